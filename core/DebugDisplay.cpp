@@ -1,0 +1,76 @@
+#include "core/DebugDisplay.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/UILabel.h"
+#include "engine/World.h"
+
+namespace zendra {
+
+void DebugDisplay::DisplayText(const std::string& text, float r, float g, float b, float a, float displTime) {
+    // Messages also reach the developer log, so headless runs keep a record of them.
+    engine::Log::Dev("message: " + text);
+    if (!lbl) return;
+    DisplayTime = displTime;
+    DebugLblAlpha = 0.0f;
+    lbl->SetEnabled(true);
+    lbl->SetText(text);
+    lbl->color = engine::Vec4(r, g, b, a);
+    displayPhase = Phase::FadeIn;
+    displayLast = DisplayTime;
+}
+
+void DebugDisplay::Step(float dt) {
+    if (!lbl) return;
+    switch (displayPhase) {
+        case Phase::TurnedOff: break;
+        case Phase::FadeIn:
+            if (DebugLblAlpha < 0.9f) {
+                DebugLblAlpha += dt * FadeInSpeed;
+                lbl->SetAlpha(DebugLblAlpha);
+            } else {
+                displayPhase = Phase::Display;
+            }
+            break;
+        case Phase::Display:
+            if (displayLast > 0.0f)
+                displayLast -= dt;
+            else
+                displayPhase = Phase::FadeOut;
+            break;
+        case Phase::FadeOut:
+            if (DebugLblAlpha > 0.1f) {
+                DebugLblAlpha -= dt * FadeOutSpeed;
+                lbl->SetAlpha(DebugLblAlpha);
+            } else {
+                displayPhase = Phase::TurnedOff;
+                lbl->SetEnabled(false);
+            }
+            break;
+    }
+}
+
+void DebugDisplay::Start() {
+    displayPhase = Phase::TurnedOff;
+    lbl = gameObject()->GetComponent<engine::UILabel>();
+    if (lbl) lbl->SetEnabled(false);
+}
+
+void DebugDisplay::FixedUpdate() { Step(engine::Time::fixedDeltaTime); }
+
+void DebugDisplay::OnDestroy() {
+    if (lbl && lbl->gameObject() == gameObject()) lbl = nullptr;
+}
+
+void DebugDisplay::Reset() {
+    FadeInSpeed = 2.0f;
+    DisplayTime = 2.0f;
+    FadeOutSpeed = 2.0f;
+    lbl = nullptr;
+    displayLast = 0.0f;
+    DebugLblAlpha = 0.0f;
+    defDisplayTime = 3.0f;
+    displayPhase = Phase::TurnedOff;
+}
+
+}  // namespace zendra

@@ -1,0 +1,119 @@
+#pragma once
+// The process-wide event bus of the editing actions. Raising calls every handler subscribed to the
+// event, synchronously, in subscription order; a handler subscribed more than once is called once
+// per subscription. The raise works on the list as it stood when it began: handlers that subscribe
+// or unsubscribe meanwhile change only later raises. Nested raises run to completion first.
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace zendra {
+
+using GameEvent = std::function<void(engine::GameObject* sender)>;
+using TransformEvent = std::function<void(int charInd, engine::GameObject* sender)>;
+using TimelineEvent = std::function<void(int integer)>;
+
+template <class Handler>
+class EventList {
+public:
+    using Token = int;
+
+    Token Subscribe(Handler h) {
+        entries_.push_back({++lastToken_, std::move(h)});
+        return lastToken_;
+    }
+    Token operator+=(Handler h) { return Subscribe(std::move(h)); }
+    void Unsubscribe(Token t) {
+        if (raising_ > 0)
+            pendingRemovals_.push_back(t);
+        else
+            Remove(t);
+    }
+
+    template <class... Args>
+    void Raise(Args... args) {
+        // The size taken now bounds this raise; subscriptions made meanwhile are appended after it.
+        size_t n = entries_.size();
+        ++raising_;
+        for (size_t i = 0; i < n; ++i) entries_[i].handler(args...);
+        if (--raising_ == 0 && !pendingRemovals_.empty()) {
+            for (Token t : pendingRemovals_) Remove(t);
+            pendingRemovals_.clear();
+        }
+    }
+
+    size_t Count() const { return entries_.size(); }
+    void Clear() {
+        entries_.clear();
+        pendingRemovals_.clear();
+    }
+
+private:
+    struct Entry {
+        Token token;
+        Handler handler;
+    };
+    void Remove(Token t) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].token == t) {
+                entries_.erase(entries_.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+    // A deque keeps the running handler in place while a handler subscribes another.
+    std::deque<Entry> entries_;
+    std::vector<Token> pendingRemovals_;
+    int raising_ = 0;
+    Token lastToken_ = 0;
+};
+
+class GameEventManager {
+public:
+    static inline EventList<TransformEvent> TransformationStarted;
+    static inline EventList<TransformEvent> TransformationEnded;
+    static inline EventList<GameEvent> DisableZoomer;
+    static inline EventList<GameEvent> TargetSelected;
+    static inline EventList<TimelineEvent> ChangeFrame;
+    static inline EventList<TimelineEvent> FrameChanged;
+    static inline EventList<TimelineEvent> ShowPaths;
+    static inline EventList<TimelineEvent> PlusFrame;
+    static inline EventList<TimelineEvent> DeleteFrame;
+    static inline EventList<TimelineEvent> FramesCountChanged;
+    static inline EventList<TimelineEvent> GoToFrame;
+    static inline EventList<TimelineEvent> MirrorBones;
+    static inline EventList<TimelineEvent> CopyPastePose;
+    static inline EventList<TimelineEvent> SetPoseToZero;
+    static inline EventList<TimelineEvent> UnDo;
+    static inline EventList<TimelineEvent> ShowUndoBtn;
+
+    static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
+        TransformationStarted.Raise(charInd, sender);
+    }
+    static void TriggerTransformationEnded(int charInd, engine::GameObject* sender) {
+        TransformationEnded.Raise(charInd, sender);
+    }
+    static void TriggerDisableZoomer(engine::GameObject* sender) { DisableZoomer.Raise(sender); }
+    static void TriggerTargetSelected(engine::GameObject* sender) { TargetSelected.Raise(sender); }
+    static void TriggerChangeFrame(int step) { ChangeFrame.Raise(step); }
+    static void TriggerFrameChanged(int frameNumber) { FrameChanged.Raise(frameNumber); }
+    static void TriggerShowPaths(int show) { ShowPaths.Raise(show); }
+    static void TriggerPlusFrame(int v) { PlusFrame.Raise(v); }
+    static void TriggerDeleteFrame(int v) { DeleteFrame.Raise(v); }
+    static void TriggerFramesCountChanged(int count) { FramesCountChanged.Raise(count); }
+    static void TriggerGoToFrame(int frameNumber) { GoToFrame.Raise(frameNumber); }
+    static void TriggerMirrorBones(int v) { MirrorBones.Raise(v); }
+    static void TriggerCopyPastePose(int paste) { CopyPastePose.Raise(paste); }
+    static void TriggerSetPoseToZero(int v) { SetPoseToZero.Raise(v); }
+    static void TriggerUnDo(int v) { UnDo.Raise(v); }
+    static void TriggerShowUndoBtn(int show) { ShowUndoBtn.Raise(show); }
+
+    // Drops every subscription (state reset between tests and scenes of the test suite).
+    static void Reset();
+};
+
+}  // namespace zendra

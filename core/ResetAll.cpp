@@ -1,0 +1,27 @@
+#include "core/ResetAll.h"
+
+#include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
+#include "core/LabelEffects.h"
+#include "core/SM.h"
+#include "core/Settings.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+
+namespace zendra {
+
+void ResetAllState() {
+    // Objects go first: their OnDestroy may still read the registry.
+    engine::World::Reset();
+    GameEventManager::Reset();
+    SM::Reset();
+    DebugDisplay::Reset();
+    TurnOffByTime::lbl = nullptr;
+    Settings::Reset();
+    engine::Prefs::Reset();
+    engine::Log::Clear();
+    // Each subsystem adds its own reset call below (one line each).
+}
+
+}  // namespace zendra

@@ -1,0 +1,153 @@
+#pragma once
+// The scene manager: the scene's class-wide state and the registry through which every panel,
+// catalogue and controller reaches every other. Index i of every per-character list is the same
+// character. Character objects are pooled: a removed character is hidden, not destroyed.
+//
+// Operations live with the subsystem that owns them; each section below names its folder, and the
+// definitions are in that folder's SM*.cpp files.
+
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/Records.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Texture;
+class Component;
+}  // namespace engine
+
+namespace zendra {
+
+class AnimsController;
+class MeshController;
+class MenuCtrlr;
+class FilesGridCtrl;
+class LandsFilesCtrlr;
+class AnimsGridCtrlr;
+class CharsGridCtrlr;
+class SkinsGridCtrl;
+class ObjectsStorer;
+class HatsLoader;
+class UserSkinsGridCtrlr;
+class PhrasesStorer;
+class CaptureCtrlr;
+class TrsRestorer;
+class GhostsManager;
+class PropsStorer;
+class PersGridCtrl;
+class ButtonsController;
+class ScenesFileCtrlr;
+class TransformationModeBtn;
+class TwistController;
+
+// The three templates of the scene: factories that build the object trees.
+struct Templates {
+    engine::GameObject* (*CharacterTemplate)(engine::GameObject* parent) = nullptr;
+    engine::GameObject* (*PathCtrlrTemplate)(engine::GameObject* parent) = nullptr;
+    engine::GameObject* (*CharPosTemplate)(engine::GameObject* parent) = nullptr;
+};
+
+class SM {
+public:
+    // ---- State (declaration order of the scene manager) ----
+    static inline engine::GameObject* JointsDisplayPanel = nullptr;
+    static inline engine::GameObject* TempTrsParent = nullptr;
+    static inline engine::GameObject* PasteBtn = nullptr;
+    static inline Templates TemplateS;
+    static inline std::vector<AnimsController*> AnimsControllers;
+    static inline std::vector<MeshController*> MeshControllers;
+    static inline std::vector<engine::Vec3> InitEulerRots;  // rest pose, degrees, 19 bones (empty until recorded)
+    static inline engine::Vec3 InitPos{0.0f};
+    static inline std::vector<engine::Vec3> EulerRotsCopied;
+    static inline engine::Vec3 PosCopied{0.0f};
+    static inline int ActiveAnimController = 0;
+
+    static inline MenuCtrlr* MenuCtrlrScript = nullptr;
+    static inline FilesGridCtrl* AnimFilesCtrlr = nullptr;
+    static inline LandsFilesCtrlr* LandFilesScript = nullptr;
+    static inline AnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
+    static inline CharsGridCtrlr* CharsGridScript = nullptr;
+    static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
+    static inline ObjectsStorer* ObjectsStoreScript = nullptr;
+    static inline HatsLoader* HatsStoreScript = nullptr;
+    static inline UserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
+    static inline PhrasesStorer* PhrasesStoreScript = nullptr;
+    static inline CaptureCtrlr* CaptureController = nullptr;
+
+    static inline std::vector<AnimsPath> AnimsPaths;
+    static inline std::vector<uint8_t> propTypes;
+    static inline std::vector<uint8_t> lHandPropTypes;
+    static inline bool SetRtHandProp = true;
+    static inline std::vector<uint8_t> HatTypes;
+    static inline engine::GameObject* FreeProp = nullptr;
+    static inline uint8_t TypeOfObject = 0;
+    static inline bool SnapToFloor = true;
+    static inline TrsRestorer* TrsRestore = nullptr;
+    static inline GhostsManager* ghostsManagerScript = nullptr;
+    static inline engine::GameObject* InitSelBoneStat = nullptr;
+    static inline bool InsertFrameByUser = false;
+    static inline EditModes EditMode = EditModes::AnimationEdit;
+    static inline PropsStorer* PropsStoreScript = nullptr;
+    static inline PersGridCtrl* ItemsSelector = nullptr;
+    static inline ButtonsController* BtnsCtrlr = nullptr;
+    static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
+    static inline TransformationModeBtn* TrsBtnScript = nullptr;
+    static inline TwistController* TwistCtrlr = nullptr;
+    static inline std::string EnvStoreDir = "c:";
+    static inline std::string ScreenshotPath = "c:";
+    static inline bool ScreenshotMaking = false;
+    static inline std::string ScenesPath;
+    static inline std::string SceneName;
+    static inline std::string landName;
+    static inline int ValidCharsCount = 0;
+    static inline std::shared_ptr<engine::Texture> TextureForSkinMesh;
+    static inline PickImageFor GetImageFor = PickImageFor::panorama;
+    static inline engine::Component* GetChMapBtn = nullptr;
+    static inline std::vector<engine::Transform*> BonesForNextFrameList;
+    static inline bool userChunkMap = false;
+    static inline bool sceneReady = false;
+    static inline bool wasTransform = false;
+    static inline int nextNameNumber = 0;
+
+    // ---- Read-only properties ----
+    static int CharactersCount() { return static_cast<int>(AnimsControllers.size()); }
+    static AnimsController* CurrAnimController() {
+        return AnimsControllers.empty() || ActiveAnimController < 0 ||
+                       ActiveAnimController >= static_cast<int>(AnimsControllers.size())
+                   ? nullptr
+                   : AnimsControllers[static_cast<size_t>(ActiveAnimController)];
+    }
+    static bool SceneReady() { return sceneReady; }
+    static const std::string& LandName() { return landName; }
+
+    // Data folder + "/" + "Scenes".
+    static std::string ComputeScenesPath();
+
+    // Puts every static field above back to its initial value.
+    static void Reset();
+
+    // ---- Start-up and roster (core/SMRoster.cpp) ----
+
+    // ---- Scene files (core/SceneFiles.cpp) ----
+
+    // ---- Queue editing (animation/SMQueue.cpp) ----
+
+    // ---- Pose operations and ghosts (animation/SMPose.cpp, animation/SMGhosts.cpp) ----
+
+    // ---- Paths (paths/SMPaths.cpp) ----
+
+    // ---- Outfit (appearance/SMOutfit.cpp) ----
+
+    // ---- Lands (lands/SMLands.cpp) ----
+
+    // ---- Sky and panorama (appearance/SMSky.cpp) ----
+};
+
+}  // namespace zendra

@@ -1,0 +1,37 @@
+#pragma once
+// The user settings panel: two check boxes backed by preference flags, and the camera joystick
+// mode. The flags are class-wide because the ghosts, the land and the camera read them.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class UICheckbox;
+}
+
+namespace zendra {
+
+class Settings : public engine::Component {
+public:
+    static inline bool NewShaderOfGhost = false;  // preference "NewGhostShader"
+    static inline bool CullOffLandMtl = false;    // preference "CullOffLandMtl"
+    static inline bool camPosYMode = false;       // not stored
+
+    static inline const std::string NewGhostShaderKey = "NewGhostShader";
+    static inline const std::string CullOffLandMtlKey = "CullOffLandMtl";
+
+    engine::UICheckbox* ShaderCheckbox = nullptr;
+    engine::UICheckbox* CullOffMtlCheckbox = nullptr;
+
+    // Reads both stored flags (a stored 1 is true, anything else false) into the flags and boxes;
+    // a missing key leaves flag and box as they are.
+    void ReadPrefs();
+    void Awake() override { ReadPrefs(); }
+
+    // Stores a flag as 1 or 0 under its key.
+    static void StoreFlag(const std::string& key, bool value);
+    static void Reset();
+};
+
+}  // namespace zendra

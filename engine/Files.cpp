@@ -1,0 +1,179 @@
+#include "engine/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+std::string dataDir;
+std::string storageDir;
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/tmp";
+}
+
+std::string PicturesDir() {
+    // xdg-user-dirs keeps the folder in ~/.config/user-dirs.dirs as XDG_PICTURES_DIR="$HOME/…".
+    std::string config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : HomeDir() + "/.config";
+    if (auto text = Files::ReadText(config + "/user-dirs.dirs", 1 << 16)) {
+        size_t at = text->find("XDG_PICTURES_DIR=\"");
+        if (at != std::string::npos) {
+            size_t start = at + 18, end = text->find('"', start);
+            if (end != std::string::npos) {
+                std::string value = text->substr(start, end - start);
+                if (value.rfind("$HOME", 0) == 0) value = HomeDir() + value.substr(5);
+                if (!value.empty() && value[0] == '/') return value;
+            }
+        }
+    }
+    return HomeDir() + "/Pictures";
+}
+}  // namespace
+
+const std::string& Files::DataDir() {
+    if (dataDir.empty()) UseDefaultFolders();
+    return dataDir;
+}
+void Files::SetDataDir(const std::string& dir) { dataDir = dir; }
+
+const std::string& Files::StorageDir() {
+    if (storageDir.empty()) UseDefaultFolders();
+    return storageDir;
+}
+void Files::SetStorageDir(const std::string& dir) { storageDir = dir; }
+
+void Files::UseDefaultFolders() {
+    if (dataDir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        dataDir = (xdg && *xdg ? std::string(xdg) : HomeDir() + "/.local/share") + "/zendra";
+    }
+    if (storageDir.empty()) storageDir = PicturesDir();
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::CreateDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> Files::List(const std::string& dir, const std::string& suffix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, size_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    char buf[1 << 15];
+    while (in) {
+        in.read(buf, sizeof buf);
+        std::streamsize got = in.gcount();
+        if (got <= 0) break;
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes) return std::nullopt;
+        bytes.insert(bytes.end(), buf, buf + got);
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBytes) {
+    auto bytes = ReadAll(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    fs::path target(path);
+    fs::path tmp = target;
+    tmp += ".tmp" + std::to_string(::getpid());
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return fail("cannot create " + tmp.string());
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (::fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        return fail("cannot write " + path);
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return fail("cannot replace " + path);
+    }
+    return true;
+}
+
+bool Files::WriteText(const std::string& path, const std::string& text, std::string* error) {
+    return WriteAll(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    // Across devices rename fails; fall back to copy and delete.
+    return Copy(from, to) && Delete(from);
+}
+
+bool Files::Copy(const std::string& from, const std::string& to) {
+    auto bytes = ReadAll(from);
+    return bytes && WriteAll(to, *bytes);
+}
+
+bool Files::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec) && !ec;
+}
+
+int64_t Files::Size(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(n);
+}
+
+bool Files::IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+std::string Files::Join(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    return a.back() == '/' ? a + b : a + "/" + b;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The file system as the system sees it: the private data folder, the shared storage folder and
+// whole-file reads and writes. Writes are atomic: a temporary file in the same folder is renamed
+// over the target, so a failed or interrupted save never loses the earlier file.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // The private data folder (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra).
+    static const std::string& DataDir();
+    static void SetDataDir(const std::string& dir);
+    // The shared storage folder (default the user's pictures folder).
+    static const std::string& StorageDir();
+    static void SetStorageDir(const std::string& dir);
+    // Chooses both defaults from the environment; called once at start.
+    static void UseDefaultFolders();
+
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    // Makes the folder and its parents; true if it exists afterwards.
+    static bool CreateDirectory(const std::string& path);
+    // Plain file names (not paths) in `dir` whose name ends with `suffix` ("" = all), sorted by name.
+    static std::vector<std::string> List(const std::string& dir, const std::string& suffix = "");
+    // Whole file, or nothing when it cannot be read or is larger than maxBytes.
+    static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20);
+    static std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = 16u << 20);
+    // Atomic whole-file write; on failure `error` says why and the old file is untouched.
+    static bool WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static bool WriteText(const std::string& path, const std::string& text, std::string* error = nullptr);
+    static bool Move(const std::string& from, const std::string& to);
+    static bool Copy(const std::string& from, const std::string& to);
+    static bool Delete(const std::string& path);
+    static int64_t Size(const std::string& path);  // -1 when missing
+
+    // A name typed by the user may become a file name only if it is plain: not empty, no '/' or
+    // '\\', not "." or "..", no control characters, at most 64 bytes.
+    static bool IsPlainName(const std::string& name);
+    static std::string Join(const std::string& a, const std::string& b);
+};
+
+}  // namespace engine

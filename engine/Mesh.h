@@ -1,0 +1,58 @@
+#pragma once
+// Triangle meshes as plain arrays, ready for the renderer and the mesh colliders. Skinned meshes
+// carry four bone weights a vertex (bone indices into the renderer's bone list), bind poses, and
+// blend shapes (position deltas) whose weights (0 to 100) live on the SkinnedMeshRenderer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/MathUtil.h"
+
+namespace engine {
+
+struct BoneWeight {
+    uint16_t index[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};  // sum 1
+};
+
+struct BlendShape {
+    std::string name;
+    std::vector<Vec3> deltaVertices;  // same count as the mesh's vertices, full weight (100)
+    std::vector<Vec3> deltaNormals;   // empty or same count
+};
+
+struct Bounds {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    Vec3 center() const { return (min + max) * 0.5f; }
+    Vec3 size() const { return max - min; }
+};
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uv;
+    std::vector<uint32_t> triangles;  // three indices a triangle, clockwise seen from the front
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Mat4> bindPoses;  // inverse bind matrix of each bone
+    std::vector<BlendShape> blendShapes;
+    Bounds bounds;
+
+    // Face normals averaged per vertex, for the left-handed clockwise-front convention.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    void Clear();
+    // Bumped by every change the renderer or a collider must see; callers that edit the arrays
+    // directly call MarkChanged().
+    uint64_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+
+private:
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/Enums.h"
+#include "core/Records.h"
+#include "core/SM.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/UICheckbox.h"
+
+using namespace zendra;
+
+TEST(MyUtilsTest, PackFloatDropsSignTruncatesAndKeepsLowBits) {
+    struct Case {
+        const char* name;
+        float value, step;
+        uint8_t packed;
+    } cases[] = {
+        {"negative truncated", -2.5f, 1, 2}, {"half steps", 2.75f, 0.5f, 5},   {"low 8 bits", 300, 1, 44},
+        {"limb shape", 50, 10, 5},           {"prop scale", 0.3f, 0.1f, 3},    {"just under", 1.5f - 1e-6f, 0.1f, 14},
+        {"zero", 0, 0.1f, 0},                {"not a number", NAN, 1, 0},
+    };
+    for (auto& c : cases) EXPECT_EQ(MyUtils::PackFloat(c.value, c.step), c.packed) << c.name;
+    EXPECT_FLOAT_EQ(MyUtils::UnPackByte(255, 0.5f), 127.5f);
+    EXPECT_FLOAT_EQ(MyUtils::UnPackByte(0, 123.0f), 0.0f);
+}
+
+TEST(EnumsTest, ValuesAndNames) {
+    EXPECT_EQ(static_cast<int>(RecordPhase::stop), 4);
+    EXPECT_EQ(EnumFromName<MapType>("byPng"), MapType::byPng);
+    EXPECT_EQ(EnumFromName<MapType>("MC"), std::nullopt);
+    EXPECT_EQ(EnumName(EditModes::TerrainEdit), "TerrainEdit");
+    EXPECT_TRUE(IsDefinedName<RightHandGeoNames>("handPropFwdTarg"));
+    EXPECT_FALSE(IsDefinedName<LeftLegGeoNames>("KneeTarg_L"));  // case matters
+    EXPECT_FALSE(IsDefinedName<LeftHandGeoNames>("armTarg_R"));
+}
+
+TEST(RecordsTest, InitialValues) {
+    AnimStruct a;
+    EXPECT_EQ(a.InbetwCount, 7);
+    EXPECT_EQ(a.CyclesCount, 1);
+    EXPECT_FALSE(a.OnPath);
+    AnimsPath p;
+    p.PathNodePoses.push_back({1, 2, 3});
+    p.RotsY.push_back(90);
+    p.ClearPath();
+    EXPECT_TRUE(p.PathNodePoses.empty() && p.RotsY.empty());
+}
+
+class SettingsTest : public test::ZendraTest {};
+
+TEST_F(SettingsTest, ReadPrefsAppliesStoredFlagsOnly) {
+    engine::GameObject* panel = engine::GameObject::Create("settings");
+    auto* shader = engine::GameObject::Create("shader", panel)->AddComponent<engine::UICheckbox>();
+    auto* cull = engine::GameObject::Create("cull", panel)->AddComponent<engine::UICheckbox>();
+    cull->value = true;
+
+    // No keys: flags stay false and the boxes as they are.
+    auto* s = panel->AddComponent<Settings>();
+    s->ShaderCheckbox = shader;
+    s->CullOffMtlCheckbox = cull;
+    s->ReadPrefs();
+    EXPECT_FALSE(Settings::NewShaderOfGhost);
+    EXPECT_TRUE(cull->value);
+
+    engine::Prefs::SetInt("NewGhostShader", 2);  // anything but 1 is false
+    engine::Prefs::SetInt("CullOffLandMtl", 1);
+    s->ReadPrefs();
+    EXPECT_FALSE(Settings::NewShaderOfGhost);
+    EXPECT_FALSE(shader->value);
+    EXPECT_TRUE(Settings::CullOffLandMtl);
+    EXPECT_TRUE(cull->value);
+}
+
+class SMTest : public test::ZendraTest {};
+
+TEST_F(SMTest, EmptyRegistryAndReset) {
+    EXPECT_EQ(SM::CharactersCount(), 0);
+    EXPECT_EQ(SM::ValidCharsCount, 0);
+    EXPECT_EQ(SM::CurrAnimController(), nullptr);
+    EXPECT_EQ(SM::EnvStoreDir, "c:");
+    EXPECT_TRUE(SM::SnapToFloor);
+    EXPECT_EQ(SM::ComputeScenesPath(), dataDir + "/Scenes");
+    SM::ValidCharsCount = 3;
+    SM::EditMode = EditModes::TerrainEdit;
+    SM::Reset();
+    EXPECT_EQ(SM::ValidCharsCount, 0);
+    EXPECT_EQ(SM::EditMode, EditModes::AnimationEdit);
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+using namespace engine;
+using zendra::test::QuatNear;
+using zendra::test::VecNear;
+
+class SceneGraphTest : public zendra::test::ZendraTest {};
+
+TEST_F(SceneGraphTest, SetParentKeepsWorldPlacementUnderRotatedScaledParents) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().localPosition = Vec3(1, 2, 3);
+    parent->transform().localRotation = QuatFromEuler(Vec3(10, 70, -20));
+    parent->transform().localScale = Vec3(2, 2, 2);
+    GameObject* child = GameObject::Create("child");
+    child->transform().localPosition = Vec3(-4, 5, 0.5f);
+    child->transform().localRotation = QuatFromEuler(Vec3(30, 0, 45));
+
+    Vec3 pos = child->transform().position();
+    Quat rot = child->transform().rotation();
+    child->transform().SetParent(&parent->transform(), true);
+    EXPECT_TRUE(VecNear(child->transform().position(), pos));
+    EXPECT_TRUE(QuatNear(child->transform().rotation(), rot));
+    EXPECT_TRUE(VecNear(child->transform().lossyScale(), Vec3(1)));
+
+    // Without keeping, the local values stay and the world placement moves.
+    GameObject* other = GameObject::Create("other");
+    other->transform().localPosition = Vec3(1, 0, 0);
+    other->transform().SetParent(&parent->transform(), false);
+    EXPECT_TRUE(VecNear(other->transform().localPosition, Vec3(1, 0, 0)));
+    EXPECT_TRUE(VecNear(other->transform().position(), parent->transform().TransformPoint(Vec3(1, 0, 0))));
+}
+
+TEST_F(SceneGraphTest, FindsDescendantsBySlashPath) {
+    GameObject* root = GameObject::Create("floor_Bone");
+    GameObject* spine = GameObject::Create("spine_Bone", root);
+    GameObject* hips = GameObject::Create("hips_Bone", spine);
+    EXPECT_EQ(root->FindChild("spine_Bone/hips_Bone"), hips);
+    EXPECT_EQ(root->FindChild("spine_Bone"), spine);
+    EXPECT_EQ(root->FindChild("spine_Bone/chest_Bone"), nullptr);
+    EXPECT_EQ(GameObject::Find("floor_Bone/spine_Bone/hips_Bone"), hips);
+    EXPECT_EQ(GameObject::Find("nothing"), nullptr);
+    // Re-parenting must not make a cycle.
+    root->transform().SetParent(&hips->transform());
+    EXPECT_EQ(root->parent(), nullptr);
+}
+
+namespace {
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    explicit Recorder(std::vector<std::string>* l) : log(l) {}
+    void Awake() override { log->push_back("Awake"); }
+    void OnEnable() override { log->push_back("OnEnable"); }
+    void Start() override { log->push_back("Start"); }
+    void FixedUpdate() override { log->push_back("Fixed"); }
+    void Update() override { log->push_back("Update"); }
+    void LateUpdate() override { log->push_back("Late"); }
+    void OnDisable() override { log->push_back("OnDisable"); }
+    void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+}  // namespace
+
+TEST_F(SceneGraphTest, LifecycleRunsInOrder) {
+    std::vector<std::string> log;
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<Recorder>(&log);
+    World::Frame(0.02f);
+    go->SetActive(false);
+    World::Frame(0.02f);  // inactive: nothing runs
+    go->SetActive(true);
+    GameObject::Destroy(go);
+    std::vector<std::string> expected = {"Awake",     "OnEnable", "Start",    "Fixed",    "Update",
+                                         "Late",      "OnDisable", "OnEnable", "OnDisable", "OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(SceneGraphTest, FixedStepsComeFromTheAccumulator) {
+    int fixed = 0;
+    struct Counter : Component {
+        int* n;
+        explicit Counter(int* p) : n(p) {}
+        void FixedUpdate() override { ++*n; }
+    };
+    GameObject::Create("c")->AddComponent<Counter>(&fixed);
+    World::Frame(0.05f);  // two steps, 0.01 left over
+    EXPECT_EQ(fixed, 2);
+    World::Frame(0.01f);  // the remainder makes a third
+    EXPECT_EQ(fixed, 3);
+    World::Frame(0.0f);
+    EXPECT_EQ(fixed, 3);
+}
+
+TEST_F(SceneGraphTest, DelayedRoutinesWaitGameTimeAndEndOfFrame) {
+    struct Owner : Component {};
+    Owner* owner = GameObject::Create("o")->AddComponent<Owner>();
+    std::vector<std::string> log;
+    World::WaitSeconds(owner, 0.1f, [&] { log.push_back("later"); });
+    World::WaitEndOfFrame(owner, [&] { log.push_back("end"); });
+    World::Frame(0.05f);
+    EXPECT_TRUE(log.empty());
+    World::EndOfFrame();
+    EXPECT_EQ(log, std::vector<std::string>{"end"});
+    World::Frame(0.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "later"}));
+    // Routines of a destroyed owner never run.
+    World::WaitSeconds(owner, 0.0f, [&] { log.push_back("never"); });
+    GameObject::Destroy(owner->gameObject());
+    World::Frame(0.02f);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(SceneGraphTest, ComponentsAreFoundInChildren) {
+    struct Marker : Component {};
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", a);
+    Marker* m = b->AddComponent<Marker>();
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+    EXPECT_FALSE(m->isActiveAndEnabled());
+}
