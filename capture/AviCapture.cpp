@@ -1,0 +1,241 @@
+#include "capture/AviCapture.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "capture/AviLayout.h"
+#include "capture/AviStreamWriter.h"
+#include "capture/FrameEncoderPool.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace capture {
+
+namespace {
+
+// The encoder of the current recording; made by PrepareVideo.
+std::unique_ptr<FrameEncoderPool> pool_;
+
+}  // namespace
+
+void AviCapture::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void AviCapture::SetAudioOutputRate(int hz) { audioOutputRate_ = hz; }
+
+void AviCapture::PrepareVideo(int qlty) {
+    // A previous recording's frames still in the encoder are dropped with its pool.
+    tex = nullptr;
+    pool_.reset();
+    imageQuality = qlty;
+    frameWidth = screenWidth_;
+    frameHeight = screenHeight_;
+    audioRate = audioOutputRate_;
+    {
+        std::lock_guard lock(samplesMutex_);
+        byteSamples = {};
+    }
+    byteFrames = {};
+    byteFrame = {};
+    byteSample = {};
+    sizes = {};
+    padds = {};
+    frameIndex = -1;
+    biggestFrame = 0;
+    droppedFrames_ = 0;
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        engine::Log::Dev("AviCapture::PrepareVideo: no screen size, frames will not be taken");
+        return;
+    }
+    pool_ = std::make_unique<FrameEncoderPool>(workerThreads > 0 ? workerThreads : FrameEncoderPool::DefaultWorkers(),
+                                               frameWidth, frameHeight);
+    tex = &pool_->Acquire();
+    tex->bottomUp = true;  // the read-back's row order unless the reader says otherwise
+}
+
+void AviCapture::AddFrame() {
+    if (!tex) return;
+    ++frameIndex;
+    byteFrame.emplace_back();  // filled when its encoding is collected, in order
+    const bool bottomUp = tex->bottomUp;
+    pool_->Submit(imageQuality);
+    CollectFrames(false);
+    tex = &pool_->Acquire();
+    tex->bottomUp = bottomUp;
+}
+
+void AviCapture::AddFrame(const FrameView& screen) {
+    if (!tex) return;
+    CopyIntoFrame(screen, *tex);
+    AddFrame();
+}
+
+void AviCapture::AddFrameBorrowed(const FrameView& screen) {
+    if (!tex) return;
+    const bool usable = screen.pixels && screen.width == frameWidth && screen.height == frameHeight &&
+                        (screen.channels == 3 || screen.channels == 4);
+    if (!usable) return AddFrame(screen);
+    ++frameIndex;
+    byteFrame.emplace_back();
+    pool_->SubmitBorrowed(screen, imageQuality);
+    CollectFrames(false);
+}
+
+void AviCapture::AddFrame(const engine::Image& screen) {
+    FrameView view{screen.rgba.data(), screen.width, screen.height, 4, false};
+    if (screen.width < 0 || screen.height < 0 || screen.rgba.size() < view.Bytes()) view.pixels = nullptr;  // black
+    AddFrame(view);
+}
+
+void AviCapture::AddFrame(engine::Component* owner, std::function<void()> then) {
+    engine::World::WaitEndOfFrame(owner, [then = std::move(then)] {
+        if (tex) {
+            if (screenReader && screenReader(*tex))
+                AddFrame();
+            else
+                engine::Log::Dev("AviCapture::AddFrame: the screen could not be read, frame skipped");
+        }
+        if (then) then();
+    });
+}
+
+void AviCapture::CollectFrames(bool waitAll) {
+    if (!pool_) return;
+    pool_->Collect(
+        [](EncodedFrame&& f) {
+            const size_t i = sizes.size();
+            if (!f.error.empty()) {
+                ++droppedFrames_;
+                engine::Log::Dev("AviCapture: frame " + std::to_string(i) + " kept empty: " + f.error);
+            }
+            byteFrame[i] = std::move(f.chunk);
+            sizes.push_back(f.jpegBytes);
+            padds.push_back(f.jpegBytes % 2);
+            biggestFrame = std::max(biggestFrame, f.jpegBytes);
+        },
+        waitAll);
+}
+
+void AviCapture::WaitForFrames() { CollectFrames(true); }
+
+void AviCapture::OnAudioFilterRead(std::span<const float> data, int /*channels*/) {
+    if (recOutput) ConvertAndWrite(data);
+}
+
+void AviCapture::ConvertAndWrite(std::span<const float> dataSource) {
+    std::lock_guard lock(samplesMutex_);
+    capture::ConvertAndWrite(dataSource, byteSamples);
+}
+
+std::array<uint8_t, 2> AviCapture::ByteShort(int largo) { return capture::ByteShort(largo); }
+
+namespace {
+
+AviSource SourceOfWriter() {
+    AviSource src;
+    src.width = static_cast<uint32_t>(AviCapture::frameWidth);
+    src.height = static_cast<uint32_t>(AviCapture::frameHeight);
+    src.audioRate = static_cast<uint32_t>(AviCapture::audioRate);
+    src.biggestFrame = static_cast<uint32_t>(AviCapture::biggestFrame);
+    src.videoChunks = AviCapture::byteFrame;
+    src.sizes = AviCapture::sizes;
+    src.samples = AviCapture::byteSamples;
+    src.microSecs = static_cast<uint32_t>(AviCapture::microSecs);
+    src.videoRate = static_cast<uint32_t>(AviCapture::videoRate);
+    return src;
+}
+
+}  // namespace
+
+uint32_t AviCapture::Assemble() {
+    WaitForFrames();
+    videoRate = 30;
+    microSecs = 33333;
+    const uint32_t frames = FramesThatFit(SourceOfWriter());
+    if (frames < sizes.size())
+        engine::Log::Dev("AviCapture: movie cut to " + std::to_string(frames) + " frames to stay under 4 GiB");
+    const uint32_t b = AudioChunkSize(byteSamples.size(), frames);
+    byteSample.clear();
+    for (uint32_t i = 0; i < frames; ++i) {
+        const uint32_t l = AudioChunkLength(i, b, byteSamples.size());
+        std::vector<uint8_t> chunk{'0', '1', 'w', 'b', static_cast<uint8_t>(l), static_cast<uint8_t>(l >> 8),
+                                   static_cast<uint8_t>(l >> 16), static_cast<uint8_t>(l >> 24)};
+        auto start = byteSamples.begin() + static_cast<std::ptrdiff_t>(static_cast<uint64_t>(i) * b);
+        chunk.insert(chunk.end(), start, start + l);
+        byteSample.push_back(std::move(chunk));
+    }
+    return frames;
+}
+
+std::vector<uint8_t> AviCapture::GetBinary() {
+    std::lock_guard lock(samplesMutex_);
+    const uint32_t frames = Assemble();
+    VectorSink sink;
+    const AviSource src = SourceOfWriter();
+    sink.bytes.reserve(AviFileBytes(src, frames));
+    EmitAvi(src, frames, sink);
+    byteFrames = {};
+    byteSamples = {};
+    return std::move(sink.bytes);
+}
+
+AviSaveResult AviCapture::WriteMovie(const std::string& path) {
+    std::lock_guard lock(samplesMutex_);
+    AviSaveResult result;
+    const uint32_t frames = Assemble();
+    result.truncated = frames < sizes.size();
+    result.droppedFrames = droppedFrames_;
+
+    AviStreamWriter writer;
+    if (writer.Open(path)) {
+        const AviEmitResult emitted = EmitAvi(SourceOfWriter(), frames, writer);
+        result.ok = emitted.ok && writer.Commit();
+        result.frames = emitted.frames;
+        result.bytes = emitted.bytes;
+    }
+    if (!result.ok) {
+        result.error = writer.Error();
+        writer.Abort();
+    } else if (result.truncated) {
+        result.error = "movie cut to " + std::to_string(frames) + " frames: an AVI file holds at most 4 GiB";
+    } else if (result.droppedFrames > 0) {
+        result.error = std::to_string(result.droppedFrames) + " frames could not be encoded";
+    }
+    byteFrames = {};
+    byteSamples = {};
+    return result;
+}
+
+void AviCapture::Reset() {
+    tex = nullptr;
+    pool_.reset();
+    videoRate = 0;
+    microSecs = 0;
+    frameWidth = 0;
+    frameHeight = 0;
+    audioRate = 0;
+    recOutput = false;
+    {
+        std::lock_guard lock(samplesMutex_);
+        byteSamples = {};
+    }
+    byteFrames = {};
+    byteFrame = {};
+    byteSample = {};
+    sizes = {};
+    padds = {};
+    frameIndex = -1;
+    biggestFrame = 0;
+    imageQuality = 50;
+    screenReader = nullptr;
+    workerThreads = 0;
+    screenWidth_ = 0;
+    screenHeight_ = 0;
+    audioOutputRate_ = 0;
+    droppedFrames_ = 0;
+}
+
+}  // namespace capture

@@ -1,0 +1,111 @@
+#pragma once
+// The movie writer: one per process, its state class-wide. A recording is PrepareVideo, any
+// number of frames, then the finished file (GetBinary in memory, or WriteMovie streamed to disk;
+// both give the same bytes). Frames are compressed on worker threads while the capture goes on;
+// only their compressed chunks are kept.
+//
+// The renderer supplies the pixels: either it reads the screen straight into `tex` and calls
+// AddFrame(), or it hands a view to AddFrame(view), or it installs `screenReader` and the
+// end-of-frame routine of AddFrame(owner, then) does the read-back itself.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "capture/FrameImage.h"
+
+namespace engine {
+class Component;
+struct Image;
+}
+
+namespace capture {
+
+struct AviSaveResult {
+    bool ok = false;         // the whole file was written and renamed into place
+    std::string error;       // why not, or what was left out
+    uint32_t frames = 0;     // frames in the file
+    uint64_t bytes = 0;      // file length
+    int droppedFrames = 0;   // frames the encoder failed on (kept as empty chunks)
+    bool truncated = false;  // later frames were left out to keep the file under 4 GiB
+};
+
+class AviCapture {
+public:
+    // --- Writer state, as declared (class-wide) ---
+    static inline int32_t videoRate = 0;    // frames per second; 30 once assembled
+    static inline int32_t microSecs = 0;    // per frame; 33333 once assembled
+    static inline int32_t frameWidth = 0;   // pixels, the screen width at PrepareVideo
+    static inline int32_t frameHeight = 0;  // pixels
+    static inline int32_t audioRate = 0;    // Hz, the audio output rate at PrepareVideo
+    static inline std::atomic<bool> recOutput{false};  // audio switch; the system never sets it
+    static inline std::vector<uint8_t> byteFrames;     // stays empty: the body goes out straight from the chunks
+    static inline std::vector<uint8_t> byteSamples;    // 16-bit LE PCM, interleaved as delivered
+    static inline int32_t frameIndex = -1;             // last frame added; frames held = frameIndex + 1
+    static inline std::vector<std::vector<uint8_t>> byteFrame;   // per frame, its "00dc" chunk
+    static inline std::vector<std::vector<uint8_t>> byteSample;  // per frame, its "01wb" chunk (built at assembly)
+    static inline FrameBuffer* tex = nullptr;  // RGB read-back target; none before PrepareVideo
+    static inline std::vector<int32_t> sizes;  // per frame, J
+    static inline std::vector<int32_t> padds;  // per frame, 1 when a pad byte follows the JPEG
+    static inline int32_t biggestFrame = 0;
+    static inline int32_t imageQuality = 50;   // 1 to 100
+
+    // --- Inputs from the platform (set by the renderer and audio layers) ---
+    static void SetScreenSize(int width, int height);  // pixels
+    static void SetAudioOutputRate(int hz);
+    // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
+    static inline std::function<bool(FrameBuffer&)> screenReader;
+    static inline int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
+
+    // --- Operations ---
+    static void PrepareVideo(int qlty);
+    // Encodes what `tex` holds as the next frame. Nothing happens when no recording was prepared.
+    static void AddFrame();
+    // Copies `screen` into `tex` (the overlap, when the sizes differ) and encodes it.
+    static void AddFrame(const FrameView& screen);
+    static void AddFrame(const engine::Image& screen);  // RGBA, rows from the top
+    // Encodes `screen` without copying it: its pixels must stay valid and unchanged until the
+    // frame has been collected (WaitForFrames, GetBinary or WriteMovie). For mapped buffers.
+    // A view of another size than the recording's is copied instead.
+    static void AddFrameBorrowed(const FrameView& screen);
+    // The delayed routine: at the end of the current frame reads the screen through
+    // `screenReader` and adds it, then calls `then` (which moves the record phase on) - `then`
+    // runs also when nothing could be added.
+    static void AddFrame(engine::Component* owner, std::function<void()> then);
+
+    // Audio block callback (audio thread): while recOutput is on the block is converted and kept.
+    static void OnAudioFilterRead(std::span<const float> data, int channels);
+    static void ConvertAndWrite(std::span<const float> dataSource);
+
+    // The complete file as a new buffer; releases byteFrames and byteSamples.
+    static std::vector<uint8_t> GetBinary();
+    // The same bytes streamed to `path` (atomically replaced); releases the same buffers.
+    static AviSaveResult WriteMovie(const std::string& path);
+
+    static std::array<uint8_t, 2> ByteShort(int largo);
+
+    // Waits for every frame still being encoded, so byteFrame, sizes, padds and biggestFrame are
+    // complete. GetBinary and WriteMovie do it themselves.
+    static void WaitForFrames();
+    static int DroppedFrames() { return droppedFrames_; }
+
+    // Back to the initial state (no recording, no tex, quality 50, inputs cleared).
+    static void Reset();
+
+private:
+    static void CollectFrames(bool waitAll);
+    static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
+
+    static inline std::mutex samplesMutex_;  // byteSamples between the audio thread and assembly
+    static inline int screenWidth_ = 0;
+    static inline int screenHeight_ = 0;
+    static inline int audioOutputRate_ = 0;
+    static inline int droppedFrames_ = 0;
+};
+
+}  // namespace capture

@@ -1,0 +1,108 @@
+#include "capture/AviStreamWriter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace capture {
+
+namespace {
+
+constexpr size_t kBufferBytes = size_t{1} << 20;
+
+std::atomic<unsigned> tmpCounter{0};
+
+bool WriteFully(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+AviStreamWriter::~AviStreamWriter() { Abort(); }
+
+bool AviStreamWriter::Open(const std::string& path) {
+    Abort();
+    error_.clear();
+    path_ = path;
+    tmpPath_ = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(tmpCounter++);
+    fd_ = ::open(tmpPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        error_ = "cannot create " + tmpPath_ + ": " + std::strerror(errno);
+        return false;
+    }
+    buffer_.clear();
+    buffer_.reserve(kBufferBytes);
+    return true;
+}
+
+bool AviStreamWriter::Flush() {
+    if (buffer_.empty()) return true;
+    const bool ok = WriteFully(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
+}
+
+bool AviStreamWriter::Write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0 || !error_.empty()) return false;
+    bool ok = true;
+    if (buffer_.size() + bytes.size() > kBufferBytes) ok = Flush();
+    if (ok && bytes.size() >= kBufferBytes) {
+        ok = WriteFully(fd_, bytes.data(), bytes.size());
+    } else if (ok) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+    if (!ok) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    return ok;
+}
+
+bool AviStreamWriter::Commit() {
+    if (fd_ < 0) {
+        if (error_.empty()) error_ = "cannot write " + path_ + ": not open";
+        return false;
+    }
+    if (!error_.empty()) {
+        Abort();
+        return false;
+    }
+    bool ok = Flush();
+    ok = ok && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (!ok) {
+        error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        Abort();
+        return false;
+    }
+    if (std::rename(tmpPath_.c_str(), path_.c_str()) != 0) {
+        error_ = "cannot replace " + path_ + ": " + std::strerror(errno);
+        Abort();
+        return false;
+    }
+    tmpPath_.clear();
+    return true;
+}
+
+void AviStreamWriter::Abort() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tmpPath_.empty()) {
+        std::remove(tmpPath_.c_str());
+        tmpPath_.clear();
+    }
+}
+
+}  // namespace capture

@@ -1,0 +1,119 @@
+#include "capture/FrameEncoderPool.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "capture/AviLayout.h"
+#include "capture/JpegEncoder.h"
+
+namespace capture {
+
+namespace {
+
+constexpr size_t kRawBufferBudget = size_t{256} << 20;  // bytes of raw frames held at most
+
+}  // namespace
+
+int FrameEncoderPool::DefaultWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+}
+
+FrameEncoderPool::FrameEncoderPool(int workers, int width, int height) : width_(width), height_(height) {
+    workers = std::max(1, workers);
+    const size_t frameBytes = std::max<size_t>(1, static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    // Two buffers per worker keep every worker busy while the main thread fills the next one.
+    const size_t wanted = static_cast<size_t>(workers) * 2;
+    maxBuffers_ = std::max<size_t>(2, std::min(wanted, kRawBufferBudget / frameBytes));
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+FrameEncoderPool::~FrameEncoderPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    workReady_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+FrameBuffer& FrameEncoderPool::Acquire() {
+    std::unique_lock lock(mutex_);
+    if (acquired_) return *acquired_;
+    if (free_.empty() && buffers_.size() < maxBuffers_) {
+        // Only this (main) thread touches buffers_; the workers see a buffer once it is submitted.
+        auto fresh = std::make_unique<FrameBuffer>();
+        lock.unlock();
+        fresh->Allocate(width_, height_);
+        lock.lock();
+        buffers_.push_back(std::move(fresh));
+        acquired_ = buffers_.back().get();
+        return *acquired_;
+    }
+    workDone_.wait(lock, [this] { return !free_.empty(); });
+    acquired_ = free_.back();
+    free_.pop_back();
+    return *acquired_;
+}
+
+void FrameEncoderPool::Submit(int quality) {
+    {
+        std::lock_guard lock(mutex_);
+        assert(acquired_ && "FrameEncoderPool::Submit: no buffer acquired");
+        queue_.push_back(Job{acquired_->View(), acquired_, quality, nextSubmit_++});
+        acquired_ = nullptr;
+    }
+    workReady_.notify_one();
+}
+
+void FrameEncoderPool::SubmitBorrowed(const FrameView& frame, int quality) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Job{frame, nullptr, quality, nextSubmit_++});
+    }
+    workReady_.notify_one();
+}
+
+void FrameEncoderPool::Collect(const std::function<void(EncodedFrame&&)>& sink, bool waitAll) {
+    std::unique_lock lock(mutex_);
+    while (nextCollect_ < nextSubmit_) {
+        auto it = finished_.find(nextCollect_);
+        if (it == finished_.end()) {
+            if (!waitAll) return;
+            workDone_.wait(lock, [this] { return finished_.count(nextCollect_) != 0; });
+            continue;
+        }
+        EncodedFrame frame = std::move(it->second);
+        finished_.erase(it);
+        ++nextCollect_;
+        lock.unlock();
+        sink(std::move(frame));
+        lock.lock();
+    }
+}
+
+void FrameEncoderPool::WorkerLoop() {
+    JpegEncoder encoder;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        workReady_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Job job = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+
+        EncodedFrame result;
+        auto jpeg = encoder.Encode(job.pixels, job.quality);
+        if (jpeg.empty()) result.error = encoder.Error();
+        result.chunk = MakeVideoChunk(jpeg);
+        result.jpegBytes = static_cast<int32_t>(jpeg.size());
+
+        lock.lock();
+        if (job.buffer) free_.push_back(job.buffer);
+        finished_.emplace(job.seq, std::move(result));
+        workDone_.notify_all();
+    }
+}
+
+}  // namespace capture
