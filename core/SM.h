@@ -138,14 +138,53 @@ public:
     // ---- Scene files (core/SceneFiles.cpp) ----
 
     // ---- Queue editing (animation/SMQueue.cpp) ----
+    // All act on the active character's queue unless a character index is given.
+    static void AddNewAnimation();
+    static void AddAnimation(const std::string& animName);
+    static void RemoveLastAnim();
+    static void SetCycleCount(int increm);
+    static void SetInbetwCount(int increm);
+    static void ClearCharacterAnims(int charInd);
+    // Drops library clip animInd when no entry plays it, moving later AnimIds down by one.
+    static void RemoveAnimation(int animInd);
+    // True when some entry of some character object plays a clip of that name (i.e. it is used).
+    static bool CheckIfAnimUnused(const std::string& animName);
+    static void DisplayCurrAnimation();
 
     // ---- Pose operations and ghosts (animation/SMPose.cpp, animation/SMGhosts.cpp) ----
+    static void CopyPastePose(int isPaste);  // 1 = paste, otherwise copy
+    static void MirrorBones(int integer);
+    static void SetPoseToZero(int integer);
+    static void CreateBonesForNextFrame();
+    // Subscribes the three pose handlers to the event bus (once, at the scene manager's creation).
+    static void SubscribePoseEvents();
+    static void SetGhostsByCharInd();
+    static void SetGhostsRotPos();
+    static void SetupGhostsProps();
 
     // ---- Paths (paths/SMPaths.cpp) ----
+    // Node positions are world space; yaws are degrees about y.
+    static void AddPathStructForCharacter(int charInd);
+    static void AddPathPos();
+    static int GetSplineStartPosInd(int animCtrlrInd, int animInd);
+    static bool ChangeAnimMovMode(int animId);
+    static bool GetAnimMovMode(int animCtrlrInd, int animId);
+    static void SetNodesPoses(int animCtrlrInd, int startPosInd);
+    static void SetPosCtrlrPosRot(int animCtrlrInd);
+    static void FillPosNode(int animCtrlrInd, const engine::Vec3& pos);
+    static void FillPathRorY(int animCtrlrInd, float rotY);
+    static void FillPathNode(int animCtrlrInd, int nodeId, const engine::Vec3& pos);
+    static void RemoveLastPath();
+    static void ShowPathsCtrls();
 
     // ---- Outfit (appearance/SMOutfit.cpp) ----
 
     // ---- Lands (lands/SMLands.cpp) ----
+    static void SetChunkMap();
+    static std::string ChechChunkMap();
+    static void CopyMapToAppFolder(const std::string& sourceFile);
+    static void DelChunkMap();
+    static void ResetChunkMap();
 
     // ---- Sky and panorama (appearance/SMSky.cpp) ----
 };

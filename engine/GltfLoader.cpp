@@ -96,9 +96,9 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         bool hasN = attr("NORMAL", 3, n), hasUv = attr("TEXCOORD_0", 2, uv);
         bool hasSkin = attr("JOINTS_0", 4, joints) && attr("WEIGHTS_0", 4, weights);
         for (size_t i = 0; i < count; ++i) {
-            // glTF is right-handed with +z toward the viewer; our space is left-handed: flip z.
-            mesh->vertices.emplace_back(p[i * 3], p[i * 3 + 1], -p[i * 3 + 2]);
-            if (hasN) mesh->normals.emplace_back(n[i * 3], n[i * 3 + 1], -n[i * 3 + 2]);
+            // glTF is right-handed; mirroring x keeps +z forward and +y up in our left-handed space.
+            mesh->vertices.emplace_back(-p[i * 3], p[i * 3 + 1], p[i * 3 + 2]);
+            if (hasN) mesh->normals.emplace_back(-n[i * 3], n[i * 3 + 1], n[i * 3 + 2]);
             if (hasUv) mesh->uv.emplace_back(uv[i * 2], 1.0f - uv[i * 2 + 1]);
             if (hasSkin) {
                 BoneWeight bw;
@@ -118,13 +118,14 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         } else {
             for (uint32_t i = 0; i < count; ++i) idx.push_back(i);
         }
-        // Flipping z mirrors the winding: counter-clockwise glTF fronts become clockwise fronts.
+        // In glTF, (b - a) x (c - a) points out of a front face; the mirror turns that cross product
+        // inward, so the last two indices swap to keep it pointing out, as our fronts need.
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
             if (idx[t] >= count || idx[t + 1] >= count || idx[t + 2] >= count) {
                 if (error) *error = "index out of range in mesh " + gm.name;
                 return nullptr;
             }
-            mesh->triangles.insert(mesh->triangles.end(), {base + idx[t], base + idx[t + 1], base + idx[t + 2]});
+            mesh->triangles.insert(mesh->triangles.end(), {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
         }
         for (size_t ti = 0; ti < prim.targets.size(); ++ti) {
             auto tp = prim.targets[ti].find("POSITION");
@@ -137,7 +138,7 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
             }
             auto& bs = mesh->blendShapes[ti];
             bs.deltaVertices.resize(base, Vec3(0.0f));
-            for (size_t i = 0; i < count; ++i) bs.deltaVertices.emplace_back(d[i * 3], d[i * 3 + 1], -d[i * 3 + 2]);
+            for (size_t i = 0; i < count; ++i) bs.deltaVertices.emplace_back(-d[i * 3], d[i * 3 + 1], d[i * 3 + 2]);
         }
     }
     for (auto& bs : mesh->blendShapes) bs.deltaVertices.resize(mesh->vertices.size(), Vec3(0.0f));
@@ -173,11 +174,11 @@ std::shared_ptr<Model> ParseGlb(const std::vector<uint8_t>& bytes, std::string* 
         out.mesh = n.mesh >= 0 && static_cast<size_t>(n.mesh) < model->meshes.size() ? n.mesh : -1;
         out.skin = n.skin >= 0 && static_cast<size_t>(n.skin) < gm.skins.size() ? n.skin : -1;
         if (n.translation.size() == 3)
-            out.position = Vec3(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
-                                -static_cast<float>(n.translation[2]));
-        if (n.rotation.size() == 4)  // mirror of z: (x, y, z, w) -> (-x, -y, z, w)
-            out.rotation = glm::normalize(Quat(static_cast<float>(n.rotation[3]), -static_cast<float>(n.rotation[0]),
-                                               -static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+            out.position = Vec3(-static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                                static_cast<float>(n.translation[2]));
+        if (n.rotation.size() == 4)  // mirror of x: (x, y, z, w) -> (x, -y, -z, w)
+            out.rotation = glm::normalize(Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                                               -static_cast<float>(n.rotation[1]), -static_cast<float>(n.rotation[2])));
         if (n.scale.size() == 3)
             out.scale = Vec3(static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]), static_cast<float>(n.scale[2]));
         for (int c : n.children)

@@ -3,6 +3,7 @@
 //   "opaque"      lit, depth-written, back faces culled
 //   "transparent" lit, alpha-blended, drawn after opaque things
 //   "twoSided"    lit, no culling (alpha-tested at 0.5)
+//   "cutout"      lit, alpha-tested at 0.5, back faces culled unless twoSided
 //   "unlit"       texture * colour, no light
 //   "ghost"       unlit, alpha-blended, no depth write (translucent ghost look)
 //   "ghostLit"    lit, alpha-blended (the alternative ghost look)
@@ -28,6 +29,7 @@ public:
     bool twoSided = false;
     std::array<std::shared_ptr<Texture>, 6> faces;  // skybox only
 
+    bool IsCutout() const { return shader == "twoSided" || shader == "cutout"; }
     bool IsTransparent() const { return shader == "transparent" || shader == "ghost" || shader == "ghostLit"; }
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 };

@@ -121,10 +121,19 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& name) {
     }
     auto m = std::make_shared<Material>();
     m->name = name.substr(name.find_last_of('/') + 1);
-    m->shader = j.value("shader", std::string("opaque"));
+    // Resource materials say "lit" or "unlit" and how alpha is used; the renderer's kinds follow.
+    std::string shader = j.value("shader", std::string("lit"));
+    std::string transparency = j.value("transparency", std::string("opaque"));
     m->color = ColourFrom(j.value("color", nlohmann::json()), Vec4(1.0f));
     m->twoSided = j.value("twoSided", false);
-    if (j.value("transparent", false) && m->shader == "opaque") m->shader = "transparent";
+    if (shader == "unlit")
+        m->shader = transparency == "blend" ? "ghost" : "unlit";
+    else if (transparency == "blend")
+        m->shader = "transparent";
+    else if (transparency == "cutout")
+        m->shader = "cutout";
+    else
+        m->shader = m->twoSided ? "twoSided" : "opaque";
     std::string texName = j.value("mainTexture", std::string());
     if (!texName.empty()) {
         m->mainTexture = LoadTexture(texName);
@@ -165,7 +174,11 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->texture = LoadTexture(j.value("texture", name));
+    // "image" is the picture's file name beside the index.
+    std::string image = j.value("image", std::string());
+    std::string folder = name.substr(0, name.find_last_of('/') + 1);
+    if (image.size() > 4 && image.compare(image.size() - 4, 4, ".png") == 0) image.resize(image.size() - 4);
+    atlas->texture = LoadTexture(image.empty() ? name : folder + image);
     if (!atlas->texture) {
         Log::Dev("atlas " + name + ": texture missing");
         return nullptr;
@@ -173,8 +186,8 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
     atlas->texture->filterMode = FilterMode::Point;
     if (j.contains("sprites") && j["sprites"].is_object()) {
         for (auto& [key, r] : j["sprites"].items()) {
-            if (!r.is_array() || r.size() != 4) continue;
-            SpriteRect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+            if (!r.is_object()) continue;
+            SpriteRect rect{r.value("x", 0), r.value("y", 0), r.value("w", 0), r.value("h", 0)};
             atlas->sprites[key] = rect;
         }
     }

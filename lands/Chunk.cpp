@@ -1,0 +1,218 @@
+#include "lands/Chunk.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/ColliderMesh.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/Renderers.h"
+#include "lands/ChunkFile.h"
+#include "lands/LandMessages.h"
+#include "lands/LandsConstants.h"
+#include "lands/LandsFilesCtrlr.h"
+
+namespace zendra {
+
+using engine::Vec3;
+
+void Chunk::ResetStatics() {
+    chunks.clear();
+    meshRenderer = nullptr;
+    ChunksPath.clear();
+    ChunkFullPath.clear();
+}
+
+void Chunk::Awake() {
+    width = Constansts::ChunksWidth;
+    height = Constansts::ChunksHeight;
+    chunks.push_back(this);
+    engine::GameObject* go = gameObject();
+    meshFilter = go->GetComponent<engine::MeshFilter>();
+    if (!meshFilter) meshFilter = go->AddComponent<engine::MeshFilter>();
+    meshCollider = go->GetComponent<engine::MeshCollider>();
+    if (!meshCollider) meshCollider = go->AddComponent<engine::MeshCollider>();
+    meshRenderer = go->GetComponent<engine::MeshRenderer>();
+    ChunksPath = engine::Files::DataDir() + Constansts::Slash + Constansts::ChunksDir;
+}
+
+void Chunk::OnDestroy() {
+    // A destroyed land must not stay reachable through the registry.
+    chunks.erase(std::remove(chunks.begin(), chunks.end(), this), chunks.end());
+    if (meshRenderer && meshRenderer->gameObject() == gameObject()) meshRenderer = nullptr;
+}
+
+uint8_t Chunk::GetTheoreticalByte(const Vec3& pos) { return GroundBrickAt(pos.y); }
+
+Chunk* Chunk::FindChunk(const Vec3& pos, int w) {
+    for (Chunk* c : chunks) {
+        const Vec3 p = c->transform()->position();
+        if (p.x <= pos.x && pos.x < p.x + static_cast<float>(w) && p.z <= pos.z && pos.z < p.z + static_cast<float>(w))
+            return c;
+    }
+    return nullptr;
+}
+
+void Chunk::CalculateMapFromScratch() {
+    map.assign(static_cast<size_t>(width) * height * width, 0);
+    const Vec3 base = transform()->position();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            for (int z = 0; z < width; ++z)
+                map[Index(x, y, z)] = GetTheoreticalByte(base + Vec3(x, y, z));
+}
+
+uint8_t Chunk::GetByte(int x, int y, int z) {
+    if (y < 0 || y >= height) return 0;
+    const Vec3 p = transform()->position() + Vec3(x, y, z);
+    if (x >= 0 && x < width && z >= 0 && z < width) {
+        // A chunk that holds no land yet reads as the ground it would generate.
+        if (map.size() != static_cast<size_t>(width) * height * width) return GetTheoreticalByte(p);
+        return map[Index(x, y, z)];
+    }
+    Chunk* c = FindChunk(p, width);
+    if (c == this) return 0;
+    if (!c) return GetTheoreticalByte(p);
+    return c->GetByte(p);
+}
+
+uint8_t Chunk::GetByte(const Vec3& worldPos) {
+    const Vec3 cell = glm::floor(worldPos - transform()->position());
+    return GetByte(static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.z));
+}
+
+bool Chunk::IsTransparent(int x, int y, int z) {
+    if (y < 0) return false;
+    return GetByte(x, y, z) == 0;
+}
+
+void Chunk::BuildFace(uint8_t brick, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed,
+                      MeshArrays& lists) {
+    BuildTileFace(brick, corner, up, right, reversed, lists);
+}
+
+void Chunk::FillVoxels() {
+    if (voxels_.width() != width || voxels_.height() != height) voxels_.Reset(width, height);
+    voxels_.CopyInside(map);
+    // The ring beside the box: neighbouring chunks or the generated ground.
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width; ++i) {
+            voxels_.Set(-1, y, i, GetByte(-1, y, i));
+            voxels_.Set(width, y, i, GetByte(width, y, i));
+            voxels_.Set(i, y, -1, GetByte(i, y, -1));
+            voxels_.Set(i, y, width, GetByte(i, y, width));
+        }
+    }
+}
+
+void Chunk::CreateVisualMesh() {
+    if (map.size() != static_cast<size_t>(width) * height * width || width <= 0 || height <= 0) return;
+    FillVoxels();
+    MeshChunk(voxels_, arrays_);
+
+    if (!visualMesh) visualMesh = std::make_shared<engine::Mesh>();
+    engine::Mesh& m = *visualMesh;
+    m.vertices.assign(arrays_.verts.begin(), arrays_.verts.end());
+    m.uv.assign(arrays_.uvs.begin(), arrays_.uvs.end());
+    m.triangles.resize(arrays_.tris.size());
+    std::transform(arrays_.tris.begin(), arrays_.tris.end(), m.triangles.begin(),
+                   [](int32_t i) { return static_cast<uint32_t>(i); });
+    m.RecalculateBounds();
+    m.RecalculateNormals();
+    m.MarkChanged();
+    if (meshFilter) meshFilter->mesh = visualMesh;
+    if (meshCollider) {
+        // Cleared and set again so the collider rebuilds from the new triangles.
+        meshCollider->SetSharedMesh(nullptr);
+        meshCollider->SetSharedMesh(visualMesh);
+    }
+}
+
+bool Chunk::SetBrick(uint8_t brick, const Vec3& worldPos) {
+    const Vec3 cell = glm::floor(worldPos - transform()->position());
+    // Far outside any land: refuse before the conversion to int could overflow.
+    if (!(std::fabs(cell.x) < 1e6f && std::fabs(cell.y) < 1e6f && std::fabs(cell.z) < 1e6f)) return false;
+    return SetBrick(brick, static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.z));
+}
+
+bool Chunk::SetBrick(uint8_t brick, int x, int y, int z) {
+    if (x < 0 || y < 0 || z < 0 || x >= width || z >= width || y >= height) return false;
+    if (map.size() != static_cast<size_t>(width) * height * width) return false;
+    uint8_t& cell = map[Index(x, y, z)];
+    if (cell == brick) return false;
+    cell = brick;
+    CreateVisualMesh();
+
+    const Vec3 p = transform()->position();
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
+    auto remeshAt = [&](const Vec3& probe) {
+        Chunk* n = FindChunk(probe, width);
+        if (n && n != this) n->CreateVisualMesh();
+    };
+    if (x == 0) remeshAt({p.x - 2, p.y + fy, p.z + fz});
+    if (x == width - 1) remeshAt({p.x + fx + 2, p.y + fy, p.z + fz});
+    if (z == 0) remeshAt({p.x + fx, p.y + fy, p.z - 2});
+    if (z == width - 1) remeshAt({p.x + fx, p.y + fy, p.z + fz + 2});
+    return true;
+}
+
+bool Chunk::ReadChunkFromFile() {
+    const std::string shown = ChunkFileName + Constansts::ChunksExtns;
+    auto bytes = engine::Files::ReadAll(ChunkFullPath, kMaxChunkFileBytes);
+    if (!bytes) {
+        LandMessages::ShowRed("Land file " + shown + " cannot be read");
+        return false;
+    }
+    ChunkFileResult r = ParseChunkFile(*bytes);
+    if (!r.data) {
+        LandMessages::ShowRed("Land file " + shown + " " + r.error);
+        return false;
+    }
+    width = r.data->width;
+    height = r.data->height;
+    map = std::move(r.data->map);
+    return true;
+}
+
+bool Chunk::WriteChunkToFile() {
+    if (map.size() != static_cast<size_t>(width) * height * width || width <= 0 || width > 255 || height <= 0 ||
+        height > 255)
+        return false;
+    const std::vector<uint8_t> bytes = SerializeChunkFile(width, height, map);
+    std::string error;
+    if (!engine::Files::WriteAll(ChunkFullPath, bytes, &error)) {
+        LandMessages::ShowRed("Land " + ChunkFileName + " not saved: " + error);
+        return false;
+    }
+    isSaved = true;
+    LandMessages::Show("Land saved", 2.0f);
+    if (LandsFilesCtrlr* browser = LandsFilesCtrlr::Registered()) browser->DeActivateBtns();
+    return true;
+}
+
+void Chunk::ReadOrCreateChunk(const std::string& fileName) {
+    Chunk* land = LandChunk();
+    ChunkFullPath = ChunksPath + Constansts::Slash + fileName + Constansts::ChunksExtns;
+    if (!engine::Files::IsDirectory(ChunksPath)) engine::Files::CreateDirectory(ChunksPath);
+    if (!land) return;
+    land->ChunkFileName = fileName;
+    if (engine::Files::Exists(ChunkFullPath)) {
+        if (!land->ReadChunkFromFile()) {
+            // Damaged file: show the default ground, and forget any pending save so that the
+            // file is only ever replaced by a save the user asks for after editing.
+            land->width = Constansts::ChunksWidth;
+            land->height = Constansts::ChunksHeight;
+            land->CalculateMapFromScratch();
+            land->isSaved = true;
+        }
+    } else {
+        land->width = Constansts::ChunksWidth;
+        land->height = Constansts::ChunksHeight;
+        land->CalculateMapFromScratch();
+    }
+    land->CreateVisualMesh();
+}
+
+}  // namespace zendra

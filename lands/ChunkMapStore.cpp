@@ -1,0 +1,101 @@
+#include "lands/ChunkMapStore.h"
+
+#include "core/Constansts.h"
+#include "core/SM.h"
+#include "engine/Files.h"
+#include "engine/Renderers.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "lands/Chunk.h"
+#include "lands/GetBrickFromWidget.h"
+#include "lands/LandMessages.h"
+#include "lands/TexturesSelectBtn.h"
+
+namespace zendra {
+namespace {
+std::shared_ptr<engine::Texture> current;
+
+std::string MapPath(const std::string& extension) {
+    return engine::Files::DataDir() + Constansts::Slash + Constansts::ChunkMap + extension;
+}
+
+void PutOn(engine::MeshRenderer* r, const std::shared_ptr<engine::Texture>& t) {
+    if (r) {
+        if (auto m = r->material()) m->mainTexture = t;
+    }
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return current; }
+
+void ChunkMapStore::Reset() {
+    current.reset();
+    SetPickButtonLook = nullptr;
+}
+
+void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
+    current = texture;
+    PutOn(Chunk::meshRenderer, texture);
+    PutOn(TexturesSelectBtn::Render, texture);
+    GetBrickFromWidget::paletteTexture = texture;
+}
+
+std::string ChunkMapStore::ChechChunkMap() {
+    for (const std::string& ext : {Constansts::png, Constansts::jpeg, Constansts::jpg})
+        if (engine::Files::Exists(MapPath(ext))) return ext;
+    return Constansts::none;
+}
+
+void ChunkMapStore::SetChunkMap() {
+    const std::string ext = ChechChunkMap();
+    if (ext == Constansts::none) return;
+    const std::string shown = Constansts::ChunkMap + ext;
+    auto bytes = engine::Files::ReadAll(MapPath(ext));
+    std::string error;
+    std::shared_ptr<engine::Texture> tex = bytes ? engine::TextureFromBytes(*bytes, &error) : nullptr;
+    if (!tex) {
+        LandMessages::ShowRed("Block map " + shown + " can not be used" + (error.empty() ? "" : ": " + error));
+        return;
+    }
+    tex->filterMode = engine::FilterMode::Point;
+    tex->wrapMode = engine::WrapMode::Repeat;
+    tex->name = Constansts::ChunkMap;
+    SM::userChunkMap = true;
+    Apply(tex);
+    if (SetPickButtonLook) SetPickButtonLook(true);
+}
+
+void ChunkMapStore::CopyMapToAppFolder(const std::string& sourceFile) {
+    const size_t slash = sourceFile.find_last_of("/\\");
+    const size_t dot = sourceFile.find_last_of('.');
+    const std::string ext =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : sourceFile.substr(dot);
+    if (ext != Constansts::png && ext != Constansts::jpg && ext != Constansts::jpeg) {
+        LandMessages::ShowRed("Fyle must be PNG or JPG");
+        return;
+    }
+    const std::string target = MapPath(ext);
+    const std::string shown = Constansts::ChunkMap + ext;
+    // Written over the old map atomically: a failed copy leaves the earlier map in place.
+    if (!engine::Files::Copy(sourceFile, target)) {
+        LandMessages::ShowRed(shown + " not copied");
+        return;
+    }
+    LandMessages::Show(shown + " copied");
+    SetChunkMap();
+}
+
+void ChunkMapStore::DelChunkMap() {
+    const std::string ext = ChechChunkMap();
+    if (ext == Constansts::none) return;
+    engine::Files::Delete(MapPath(ext));
+    ResetChunkMap();
+}
+
+void ChunkMapStore::ResetChunkMap() {
+    SM::userChunkMap = false;
+    Apply(engine::Resources::LoadTexture(Constansts::ChunkMap));
+    if (SetPickButtonLook) SetPickButtonLook(false);
+}
+
+}  // namespace zendra

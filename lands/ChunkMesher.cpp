@@ -1,0 +1,113 @@
+#include "lands/ChunkMesher.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/Constansts.h"
+
+namespace zendra {
+
+using engine::Vec3;
+
+uint8_t TopFaceTile(uint8_t brick) {
+    switch (brick) {
+        case 2: return 3;
+        case 5: return 6;
+        case 27: return 28;
+        case 22: return 21;
+        default: return brick;
+    }
+}
+
+engine::Vec2 TileUv(uint8_t tile) {
+    const int e = static_cast<int>(tile) - 1;
+    // e / 8 truncates towards zero, so tile 0 (never a brick) lands on row 7 like tile 1.
+    return {0.125f * static_cast<float>(e), 0.875f + 0.125f * static_cast<float>(e / 8)};
+}
+
+void BuildTileFace(uint8_t tile, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed,
+                   MeshArrays& out) {
+    AppendQuad(corner, up, right, reversed, out);
+    const engine::Vec2 uv = TileUv(tile);
+    constexpr float s = 0.125f;
+    out.uvs.push_back(uv);
+    out.uvs.push_back({uv.x, uv.y + s});
+    out.uvs.push_back({uv.x + s, uv.y + s});
+    out.uvs.push_back({uv.x + s, uv.y});
+}
+
+ChunkVoxels::ChunkVoxels(int width, int height) { Reset(width, height); }
+
+void ChunkVoxels::Reset(int width, int height) {
+    assert(width > 0 && height > 0 && "ChunkVoxels::Reset: empty box");
+    width_ = width;
+    height_ = height;
+    cells_.assign(static_cast<size_t>(width + 2) * static_cast<size_t>(height) * static_cast<size_t>(width + 2), 0);
+}
+
+void ChunkVoxels::CopyInside(std::span<const uint8_t> map) {
+    assert(map.size() == static_cast<size_t>(width_) * height_ * width_ && "ChunkVoxels::CopyInside: size");
+    const auto w = static_cast<size_t>(width_);
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* row = map.data() + (static_cast<size_t>(x) * height_ + y) * w;
+            std::copy(row, row + w, cells_.begin() + static_cast<ptrdiff_t>(Index(x, y, 0)));
+        }
+    }
+}
+
+uint8_t GroundBrickAt(float worldY) {
+    if (worldY < 2.0f) return kFillerBrick;
+    if (worldY == 2.0f) return Constansts::GroundBrick;
+    return 0;
+}
+
+void ChunkVoxels::PadWithGround(float baseY) {
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t g = GroundBrickAt(baseY + static_cast<float>(y));
+        for (int i = 0; i < width_; ++i) {
+            Set(-1, y, i, g);
+            Set(width_, y, i, g);
+            Set(i, y, -1, g);
+            Set(i, y, width_, g);
+        }
+    }
+}
+
+void MeshChunk(const ChunkVoxels& v, MeshArrays& out) {
+    out.Clear();
+    const int w = v.width();
+    const int h = v.height();
+    // Above the box is empty; below the bottom layer counts as solid so nothing faces down out of it.
+    auto empty = [&](int x, int y, int z) {
+        if (y < 0) return false;
+        if (y >= h) return true;
+        return v.At(x, y, z) == 0;
+    };
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            for (int z = 0; z < w; ++z) {
+                const uint8_t b = v.At(x, y, z);
+                const auto fx = static_cast<float>(x);
+                const auto fy = static_cast<float>(y);
+                const auto fz = static_cast<float>(z);
+                if (b == 0) {
+                    if (y == 0 && empty(x, 1, z)) {
+                        BuildTileFace(kHoleFloorTile, {fx, 0, fz}, {0, 0, 1}, {1, 0, 0}, true, out);
+                    }
+                    continue;
+                }
+                if (empty(x - 1, y, z)) BuildTileFace(b, {fx, fy, fz}, {0, 1, 0}, {0, 0, 1}, false, out);
+                if (empty(x + 1, y, z)) BuildTileFace(b, {fx + 1, fy, fz}, {0, 1, 0}, {0, 0, 1}, true, out);
+                if (empty(x, y - 1, z)) BuildTileFace(b, {fx, fy, fz}, {0, 0, 1}, {1, 0, 0}, false, out);
+                if (empty(x, y + 1, z)) {
+                    BuildTileFace(TopFaceTile(b), {fx, fy + 1, fz}, {0, 0, 1}, {1, 0, 0}, true, out);
+                }
+                if (empty(x, y, z - 1)) BuildTileFace(b, {fx, fy, fz}, {0, 1, 0}, {1, 0, 0}, true, out);
+                if (empty(x, y, z + 1)) BuildTileFace(b, {fx, fy, fz + 1}, {0, 1, 0}, {1, 0, 0}, false, out);
+            }
+        }
+    }
+}
+
+}  // namespace zendra

@@ -1,0 +1,49 @@
+#pragma once
+// The palette: a flat picture of the whole block atlas. A tap picks the tile under the finger
+// and makes its brick code the land editor's selection; the top row gives codes 1 to 8, the
+// bottom row 9 to 16, as in the atlas.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Texture;
+class UIWidget;
+}  // namespace engine
+
+namespace zendra {
+
+class ChunksCtrlr;
+
+class GetBrickFromWidget : public engine::Component {
+public:
+    engine::Camera* cam = nullptr;  // sees the palette, set in the scene
+    int TextureResol = 8;           // tiles per side
+    ChunksCtrlr* ChunkCtrlr = nullptr;
+    std::vector<engine::GameObject*> Obj2Hide;  // hidden while the palette is open
+    int x = 0, y = 0;                           // last picked column and row
+    engine::Vec2 textureHalfSize{0.0f};         // half the widget's width and height, local units
+    engine::Vec2 widgSizeDevided{0.0f};         // one tile's width and height, local units
+    std::array<std::array<uint8_t, 8>, 8> map{};  // code table [row][column]
+    // The palette's picture widget, and the atlas texture it shows.
+    static inline engine::UIWidget* uiTextureComp = nullptr;
+    static inline std::shared_ptr<engine::Texture> paletteTexture;
+
+    void Awake() override;   // measures the widget, fills the table; then hides the palette
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick(const engine::PointerEvent& e) override;
+
+    void CalculateMapFromScratch();
+    // Picks the tile at a point in the palette's local space; false when it lies off the picture.
+    bool PickAtLocal(const engine::Vec3& local);
+};
+
+}  // namespace zendra

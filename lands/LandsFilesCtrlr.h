@@ -1,0 +1,48 @@
+#pragma once
+// The land browser: steps through the stored lands, loads one, or starts a new one under the
+// name typed into its input. A typed name becomes a file name only if it is a plain name.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace zendra {
+
+class LandsFilesCtrlr : public engine::Component {
+public:
+    // The text input holding the land name. Until the scene wires a real input, the text lives here.
+    std::string LandFileInput;
+    engine::GameObject* fwdArrow = nullptr;  // set in the scene
+    engine::GameObject* bckArrow = nullptr;
+    std::vector<std::string> landsNames;
+    int landsFileInd = 0;
+
+    // The browser registered with the scene manager (SM::LandFilesScript), or nullptr.
+    static LandsFilesCtrlr* Registered();
+
+    void Awake() override;
+    void Start() override;  // lists the land folder, then DeActivateBtns
+    void OnDestroy() override;
+
+    void LandFwd();
+    void LandBckwd();
+    // Loads the land named in the input and shows the arrows that lead somewhere.
+    void DeActivateBtns();
+    // Loads the named land, or starts it (default ground, written at the next save).
+    void NewLandCreate();
+    // The input shows the current land name.
+    void DisplLandName();
+
+    // Sets the scene manager's land name, the land chunk's file name and the input's text.
+    static void SetLandName(const std::string& name);
+
+private:
+    bool AcceptInput(std::string& name) const;
+};
+
+}  // namespace zendra

@@ -1,0 +1,23 @@
+#include "lands/LandsReset.h"
+
+#include "lands/Chunk.h"
+#include "lands/ChunkMapStore.h"
+#include "lands/GetBrickFromWidget.h"
+#include "lands/LandMessages.h"
+#include "lands/PropChunk.h"
+#include "lands/TexturesSelectBtn.h"
+
+namespace zendra {
+
+void ResetLandsState() {
+    Chunk::ResetStatics();
+    ChunkMapStore::Reset();
+    GetBrickFromWidget::uiTextureComp = nullptr;
+    GetBrickFromWidget::paletteTexture.reset();
+    TexturesSelectBtn::Render = nullptr;
+    PropChunk::Reset();
+    LandMessages::Reset();
+    LandMessages::SetSink({});
+}
+
+}  // namespace zendra
