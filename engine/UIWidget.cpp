@@ -1,10 +1,38 @@
 #include "engine/UIWidget.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/UIInput.h"
 #include "engine/UILabel.h"
 
 namespace engine {
+
+namespace {
+// Never freed: objects destroyed during static teardown still unregister from it.
+std::vector<UIWidget*>& Registry() {
+    static auto* widgets = new std::vector<UIWidget*>();
+    return *widgets;
+}
+uint64_t nextSerial = 1;
+}  // namespace
+
+UIWidget::UIWidget() : serial_(nextSerial++) { Registry().push_back(this); }
+
+UIWidget::~UIWidget() {
+    UIInput::Forget(this);
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<UIWidget*>& UIWidget::All() { return Registry(); }
+
+bool UIWidget::IsAlive(const UIWidget* w) {
+    if (!w) return false;
+    auto& r = Registry();
+    return std::find(r.begin(), r.end(), w) != r.end();
+}
 
 float UIWidget::Scale() { return Screen::dpiScale; }
 
@@ -15,6 +43,7 @@ Vec4 UIWidget::ScreenRect() const {
     Vec4 area(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     if (GameObject* p = gameObject()->parent())
         if (auto* pw = p->GetComponent<UIWidget>()) area = pw->ScreenRect();
+    if (fillParent) return area;
     float ax = 0.5f, ay = 0.5f;
     switch (anchor) {
         case Anchor::TopLeft: ax = 0; ay = 1; break;

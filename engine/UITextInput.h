@@ -1,0 +1,50 @@
+#pragma once
+// A one-line text field. Tapping it gives it the keyboard focus (UIInput); typed text is appended
+// at the end, Backspace removes the last character, Enter submits. `characterLimit` counts
+// characters (UTF-8 code points), 0 = no limit. Control characters are never taken in.
+
+#include <functional>
+#include <string>
+
+#include "engine/UIWidget.h"
+
+namespace engine {
+
+class UITextInput : public UIWidget {
+public:
+    UITextInput() {
+        interactive = true;
+        size = Vec2(240.0f, 40.0f);
+    }
+
+    std::string defaultText;  // shown greyed while the value is empty
+    int characterLimit = 0;
+    float fontSize = 20.0f;
+    Vec4 textColor{1.0f};
+    Vec4 color{0.1f, 0.1f, 0.12f, 0.85f};  // background
+
+    std::function<void(const std::string&)> onSubmit;
+    std::function<void(const std::string&)> onChange;
+
+    const std::string& value() const { return value_; }
+    // From code: no callback (like UICheckbox::Set).
+    void SetValue(const std::string& v);
+    bool isSelected() const;
+
+    // Appends typed text (UTF-8) within the limit; returns whether anything was taken.
+    bool Insert(const std::string& utf8);
+    void Backspace();
+    // Calls onSubmit with the value and drops the focus.
+    void Submit();
+
+    void OnClick(const PointerEvent&) override;
+    void OnDisable() override;
+
+    // Number of UTF-8 code points.
+    static int CharCount(const std::string& utf8);
+
+private:
+    std::string value_;
+};
+
+}  // namespace engine

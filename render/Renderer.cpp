@@ -1,0 +1,158 @@
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/RenderHost.h"
+#include "engine/Screen.h"
+#include "render/GpuCache.h"
+#include "render/PixelReader.h"
+#include "render/UiRenderer.h"
+
+namespace render {
+
+namespace {
+
+class GlHost : public engine::RenderHost {
+public:
+    SDL_Window* window = nullptr;
+    GpuCache cache;
+    SceneRenderer scene;
+    UiRenderer ui;
+    PixelReader reader;
+    FrameStats stats;
+    FrameStats last;
+
+    void Size(int& w, int& h) const {
+        w = engine::Screen::width;
+        h = engine::Screen::height;
+        if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+    }
+
+    void RenderCamera(engine::Camera& camera) override {
+        int w, h;
+        Size(w, h);
+        scene.Draw(camera, cache, w, h, stats);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    bool ReadPixels(const engine::RenderTexture* target, int x, int y, int w, int h, int channels,
+                    engine::PixelImage& out) override {
+        if (target) {
+            GpuTarget* t = cache.FindTarget(target);
+            // A target no camera has drawn into yet has nothing to read.
+            if (!t) return false;
+            return reader.Read(t->fbo, t->width, t->height, x, y, w, h, channels, out);
+        }
+        int sw, sh;
+        Size(sw, sh);
+        return reader.Read(0, sw, sh, x, y, w, h, channels, out);
+    }
+};
+
+std::unique_ptr<GlHost> host;
+
+}  // namespace
+
+bool Renderer::Init(SDL_Window* window, SDL_GLContext context, std::string* error) {
+    if (host) Shutdown();
+    if (window && context && SDL_GL_MakeCurrent(window, context) != 0) {
+        if (error) *error = std::string("GL context: ") + SDL_GetError();
+        return false;
+    }
+    if (epoxy_gl_version() < 30) {
+        if (error) *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed";
+        return false;
+    }
+    auto h = std::make_unique<GlHost>();
+    h->window = window;
+    std::string why;
+    if (!h->scene.Init(&why) || !h->ui.Init(&why)) {
+        engine::Log::Dev("render: " + why);
+        if (error) *error = why;
+        h->scene.Shutdown();
+        h->ui.Shutdown();
+        return false;
+    }
+    host = std::move(h);
+    int w, hh;
+    host->Size(w, hh);
+    engine::Screen::width = w;
+    engine::Screen::height = hh;
+    engine::Screen::dpiScale = UiScaleFor(window);
+    engine::RenderHost::current = host.get();
+    return true;
+}
+
+float Renderer::UiScaleFor(SDL_Window* window) {
+    if (!window) return 1.0f;
+    float scale = 1.0f;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (ww > 0 && dw > ww) scale = static_cast<float>(dw) / static_cast<float>(ww);
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        scale = std::max(scale, ddpi / 96.0f);
+    return std::clamp(scale, 1.0f, 4.0f);
+}
+
+void Renderer::RenderFrame() {
+    if (!host) return;
+    int w, h;
+    host->Size(w, h);
+    // The scene and the widgets lay themselves out against the drawable size.
+    engine::Screen::width = w;
+    engine::Screen::height = h;
+    host->stats.Clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (engine::Camera* cam : engine::Camera::AllCameras())
+        if (cam->isActiveAndEnabled()) host->scene.Draw(*cam, host->cache, w, h, host->stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (drawUi) host->ui.Draw(w, h, host->cache, host->stats);
+    host->last = host->stats;
+    host->stats.Clear();
+    // GL objects of meshes and textures that died this frame go now.
+    host->cache.Sweep();
+}
+
+void Renderer::Shutdown() {
+    if (!host) return;
+    if (engine::RenderHost::current == host.get()) engine::RenderHost::current = nullptr;
+    host->ui.Shutdown();
+    host->scene.Shutdown();
+    host->reader.Release();
+    host->cache.Clear();
+    host.reset();
+}
+
+bool Renderer::initialized() { return host != nullptr; }
+
+const FrameStats& Renderer::lastFrame() {
+    static const FrameStats none;
+    return host ? host->last : none;
+}
+
+GpuCache* Renderer::cache() { return host ? &host->cache : nullptr; }
+
+void Renderer::DrawableSize(int& w, int& h) {
+    w = engine::Screen::width;
+    h = engine::Screen::height;
+    if (host) host->Size(w, h);
+}
+
+void Renderer::UsePixelBuffer(bool on) {
+    if (host) host->reader.usePbo = on;
+}
+
+}  // namespace render

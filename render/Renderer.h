@@ -1,0 +1,40 @@
+#pragma once
+// The renderer's entry point for the app. Init once with the window's GL context current, then
+// RenderFrame each frame (every enabled camera by depth, then the widget tree) before the app runs
+// World::EndOfFrame (capture reads the finished frame there) and swaps. Init installs the
+// renderer as engine::RenderHost::current, so the system can draw a camera on demand and read
+// pixels back.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "render/SceneRenderer.h"
+
+namespace render {
+
+class GpuCache;
+
+class Renderer {
+public:
+    // False with a reason when the context cannot run our shaders.
+    static bool Init(SDL_Window* window, SDL_GLContext context, std::string* error = nullptr);
+    static void RenderFrame();
+    static void Shutdown();
+    static bool initialized();
+
+    // Whether RenderFrame draws the widget tree (capture of the bare scene turns it off).
+    static inline bool drawUi = true;
+    static const FrameStats& lastFrame();
+    static GpuCache* cache();
+    // Drawable size of the window, in pixels.
+    static void DrawableSize(int& w, int& h);
+    // UI scale for a window: its pixel density against a 96 dpi desktop (and the drawable to
+    // window ratio on high-density desktops), in [1, 4], so controls stay finger-sized on phones.
+    // 1 when the display does not say. Init sets engine::Screen::dpiScale from it.
+    static float UiScaleFor(SDL_Window* window);
+    // Read-back through a pixel-pack buffer, or straight into memory (default).
+    static void UsePixelBuffer(bool on);
+};
+
+}  // namespace render

@@ -1,0 +1,272 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Renderers.h"
+#include "render/MeshShaders.h"
+
+namespace render {
+
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!mesh_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+    GLuint p = mesh_.id();
+    u_.viewProj = glGetUniformLocation(p, "uViewProj");
+    u_.model = glGetUniformLocation(p, "uModel");
+    u_.normalMat = glGetUniformLocation(p, "uNormalMat");
+    u_.skinned = glGetUniformLocation(p, "uSkinned");
+    u_.boneCount = glGetUniformLocation(p, "uBoneCount");
+    u_.bones = glGetUniformLocation(p, "uBones");
+    u_.shapeWeight = glGetUniformLocation(p, "uShapeWeight");
+    u_.uvST = glGetUniformLocation(p, "uUvST");
+    u_.tex = glGetUniformLocation(p, "uTex");
+    u_.color = glGetUniformLocation(p, "uColor");
+    u_.lit = glGetUniformLocation(p, "uLit");
+    u_.lightDir = glGetUniformLocation(p, "uLightDir");
+    u_.lightColor = glGetUniformLocation(p, "uLightColor");
+    u_.ambient = glGetUniformLocation(p, "uAmbient");
+    u_.alphaCut = glGetUniformLocation(p, "uAlphaCut");
+    u_.opaqueAlpha = glGetUniformLocation(p, "uOpaqueAlpha");
+
+    // The sky cube's faces in the order front, back, left, right, up, down, each seen from inside
+    // with the image upright (up and down faces: image bottom, resp. top, toward the front).
+    static const float faces[6][4][5] = {
+        {{-1, -1, 1, 0, 0}, {1, -1, 1, 1, 0}, {1, 1, 1, 1, 1}, {-1, 1, 1, 0, 1}},
+        {{1, -1, -1, 0, 0}, {-1, -1, -1, 1, 0}, {-1, 1, -1, 1, 1}, {1, 1, -1, 0, 1}},
+        {{-1, -1, -1, 0, 0}, {-1, -1, 1, 1, 0}, {-1, 1, 1, 1, 1}, {-1, 1, -1, 0, 1}},
+        {{1, -1, 1, 0, 0}, {1, -1, -1, 1, 0}, {1, 1, -1, 1, 1}, {1, 1, 1, 0, 1}},
+        {{-1, 1, 1, 0, 0}, {1, 1, 1, 1, 0}, {1, 1, -1, 1, 1}, {-1, 1, -1, 0, 1}},
+        {{-1, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {1, -1, 1, 1, 1}, {-1, -1, 1, 0, 1}},
+    };
+    float verts[6 * 6 * 5];
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 6; ++k)
+            for (int c = 0; c < 5; ++c) verts[(f * 6 + k) * 5 + c] = faces[f][order[k]][c];
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof verts, verts, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(kAttrUv);
+    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    // Faces meet without seams only when sampling stays inside each image.
+    glGenSamplers(1, &skySampler_);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    defaultMaterial_.shader = "opaque";
+    defaultMaterial_.color = Vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    opaque_.reserve(256);
+    transparent_.reserve(64);
+    bones_.reserve(1024);
+    return true;
+}
+
+void SceneRenderer::Shutdown() {
+    mesh_.Release();
+    sky_.Release();
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+    if (skySampler_) glDeleteSamplers(1, &skySampler_);
+    skyVao_ = skyVbo_ = skySampler_ = 0;
+}
+
+void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera, const Mat4& view, GpuCache& cache) {
+    if (!go.activeSelf()) return;
+    bool inMask = (camera.cullingMask >> (go.layer & 31)) & 1u;
+    if (inMask) {
+        const engine::Material* mat = nullptr;
+        const GpuMesh* gm = nullptr;
+        Item item{};
+        item.boneOffset = -1;
+        Vec3 centre(0.0f);
+        if (auto* mr = go.GetComponent<engine::MeshRenderer>(); mr && mr->enabled()) {
+            auto* mf = go.GetComponent<engine::MeshFilter>();
+            if (mf && mf->mesh) {
+                gm = &cache.Mesh(mf->mesh);
+                mat = mr->material().get();
+                item.model = go.transform().localToWorldMatrix();
+                centre = Vec3(item.model * Vec4(mf->mesh->bounds.center(), 1.0f));
+            }
+        } else if (auto* sr = go.GetComponent<engine::SkinnedMeshRenderer>(); sr && sr->enabled() && sr->sharedMesh) {
+            const engine::Mesh& m = *sr->sharedMesh;
+            gm = &cache.Mesh(sr->sharedMesh);
+            mat = sr->material().get();
+            item.model = go.transform().localToWorldMatrix();
+            item.shapeWeight = std::clamp(sr->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+            int n = std::min<int>(static_cast<int>(sr->bones.size()), kMaxBones);
+            if (gm->skinned && n > 0) {
+                item.boneOffset = static_cast<int>(bones_.size());
+                item.boneCount = n;
+                for (int i = 0; i < n; ++i) {
+                    engine::Transform* b = sr->bones[static_cast<size_t>(i)];
+                    Mat4 bind = static_cast<size_t>(i) < m.bindPoses.size() ? m.bindPoses[static_cast<size_t>(i)] : Mat4(1.0f);
+                    bones_.push_back(b ? b->localToWorldMatrix() * bind : item.model);
+                }
+            }
+            engine::Transform* root = sr->rootBone ? sr->rootBone : &go.transform();
+            centre = root->position();
+        }
+        if (gm && gm->drawable) {
+            item.mesh = gm;
+            item.material = mat ? mat : &defaultMaterial_;
+            item.eyeDepth = (view * Vec4(centre, 1.0f)).z;
+            if (item.material->IsTransparent())
+                transparent_.push_back(item);
+            else
+                opaque_.push_back(item);
+        }
+    }
+    for (engine::Transform* child : go.transform().children()) Collect(*child->gameObject(), camera, view, cache);
+}
+
+void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats) {
+    const engine::Material& m = *it.material;
+    const std::string& kind = m.shader;
+    bool lit = kind != "unlit" && kind != "ghost";
+    bool twoSided = m.twoSided || kind == "twoSided";
+    if (twoSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glUniform1i(u_.lit, lit ? 1 : 0);
+    glUniform1f(u_.alphaCut, kind == "twoSided" ? 0.5f : 0.0f);
+    glUniform1i(u_.opaqueAlpha, m.IsTransparent() ? 0 : 1);
+    glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
+    glUniform4f(u_.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture));
+    bool skinned = it.boneOffset >= 0;
+    glUniform1i(u_.skinned, skinned ? 1 : 0);
+    if (skinned) {
+        glUniform1i(u_.boneCount, it.boneCount);
+        glUniformMatrix4fv(u_.bones, it.boneCount, GL_FALSE, glm::value_ptr(bones_[static_cast<size_t>(it.boneOffset)]));
+    } else {
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    }
+    glUniform1f(u_.shapeWeight, it.mesh->hasShape ? it.shapeWeight : 0.0f);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    stats.drawCalls++;
+    stats.triangles += it.mesh->indexCount / 3;
+}
+
+void SceneRenderer::DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache,
+                            FrameStats& stats) {
+    Mat4 view = camera.ViewMatrix();
+    view[3] = Vec4(0, 0, 0, 1);  // the sky stays around the camera: rotation only
+    Mat4 vp = camera.ProjectionMatrix() * view;
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(sky_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(sky_.Uniform("uTex"), 0);
+    glUniform4fv(sky_.Uniform("uTint"), 1, glm::value_ptr(sky.color));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(skyVao_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, skySampler_);
+    for (int f = 0; f < 6; ++f) {
+        // A face without a picture shows the camera's background colour.
+        if (!sky.faces[static_cast<size_t>(f)]) continue;
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(sky.faces[static_cast<size_t>(f)]));
+        glDrawArrays(GL_TRIANGLES, f * 6, 6);
+        stats.drawCalls++;
+        stats.triangles += 2;
+    }
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats) {
+    stats.cameras++;
+    int vx = 0, vy = 0, vw = screenW, vh = screenH;
+    if (camera.targetTexture) {
+        GpuTarget* t = cache.Target(camera.targetTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        vw = t->width;
+        vh = t->height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        vx = static_cast<int>(camera.rect.x * screenW);
+        vy = static_cast<int>(camera.rect.y * screenH);
+        vw = static_cast<int>(camera.rect.z * screenW);
+        vh = static_cast<int>(camera.rect.w * screenH);
+    }
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Vec4& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    switch (camera.clearFlags) {
+        case engine::ClearFlags::Skybox:
+        case engine::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::ClearFlags::Nothing: break;
+    }
+    if (camera.clearFlags == engine::ClearFlags::Skybox && engine::RenderSettings::skybox)
+        DrawSky(camera, *engine::RenderSettings::skybox, cache, stats);
+
+    opaque_.clear();
+    transparent_.clear();
+    bones_.clear();
+    Mat4 view = camera.ViewMatrix();
+    for (engine::GameObject* root : engine::GameObject::Roots()) Collect(*root, camera, view, cache);
+
+    glUseProgram(mesh_.id());
+    Mat4 vp = camera.ProjectionMatrix() * view;
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(u_.tex, 0);
+    Vec3 lightDir(0, -1, 0), lightColor(0.0f);
+    if (engine::Light* l = engine::Light::active; l && l->isActiveAndEnabled()) {
+        lightDir = l->transform()->forward();
+        lightColor = Vec3(l->color) * l->intensity;
+    }
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(Vec3(engine::RenderSettings::ambientLight)));
+
+    // Scene faces are clockwise seen from the front (left-handed space).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Item& it : opaque_) DrawItem(it, cache, stats);
+
+    std::sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.eyeDepth > b.eyeDepth; });
+    glEnable(GL_BLEND);
+    // Alpha accumulates like coverage so a transparent target keeps a usable alpha channel.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : transparent_) DrawItem(it, cache, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace render

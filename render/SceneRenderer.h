@@ -1,0 +1,70 @@
+#pragma once
+// Draws what one camera sees: clear, the six-sided sky, opaque meshes, then transparent meshes
+// from back to front. Meshes are MeshFilter + MeshRenderer and SkinnedMeshRenderer components on
+// active objects whose layer is in the camera's culling mask. Skinning runs on the GPU: bone
+// matrix i = bones[i]->localToWorldMatrix() * bindPoses[i] (identity bind pose when the mesh has
+// none), at most kMaxBones bones; blend shape 0 is applied with its weight (0 to 100).
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "render/GlShader.h"
+#include "render/GpuCache.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace render {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+    void Clear() { *this = FrameStats{}; }
+};
+
+class SceneRenderer {
+public:
+    bool Init(std::string* error);
+    void Shutdown();
+
+    // Draws `camera` into its target, or into the bound default framebuffer of `screenW` x
+    // `screenH` pixels.
+    void Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats);
+
+private:
+    struct Item {
+        const GpuMesh* mesh;
+        const engine::Material* material;
+        engine::Mat4 model;
+        int boneOffset;  // into bones_, or -1 for a rigid mesh
+        int boneCount;
+        float shapeWeight;  // 0 to 1
+        float eyeDepth;     // for the back-to-front sort
+    };
+
+    void Collect(engine::GameObject& go, const engine::Camera& camera, const engine::Mat4& view, GpuCache& cache);
+    void DrawItem(const Item& item, GpuCache& cache, FrameStats& stats);
+    void DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache, FrameStats& stats);
+
+    GlProgram mesh_;
+    GlProgram sky_;
+    GLuint skyVao_ = 0;
+    GLuint skyVbo_ = 0;
+    GLuint skySampler_ = 0;
+    // Uniform locations of mesh_.
+    struct {
+        GLint viewProj, model, normalMat, skinned, boneCount, bones, shapeWeight, uvST;
+        GLint tex, color, lit, lightDir, lightColor, ambient, alphaCut, opaqueAlpha;
+    } u_{};
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::vector<engine::Mat4> bones_;
+    engine::Material defaultMaterial_;
+};
+
+}  // namespace render
