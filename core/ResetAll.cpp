@@ -1,12 +1,19 @@
 #include "core/ResetAll.h"
 
+#include "animation/AnimationReset.h"
+#include "appearance/OutfitReset.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/LabelEffects.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Log.h"
+#include "lands/LandsReset.h"
+#include "rig/RigReset.h"
 #include "engine/Prefs.h"
+#include "engine/UIInput.h"
+#include "engine/Input.h"
+#include "ui/Zoomer.h"
 #include "engine/World.h"
 
 namespace zendra {
@@ -22,6 +29,13 @@ void ResetAllState() {
     engine::Prefs::Reset();
     engine::Log::Clear();
     // Each subsystem adds its own reset call below (one line each).
+    engine::UIInput::Reset();
+    engine::Input::Reset();  // pointers and gestures
+    zoomer::Reset();
+    ResetAnimationState();
+    ResetLandsState();
+    ResetRigState();
+    ResetOutfitState();
 }
 
 }  // namespace zendra

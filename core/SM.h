@@ -134,8 +134,33 @@ public:
     static void Reset();
 
     // ---- Start-up and roster (core/SMRoster.cpp) ----
+    // At the scene manager's creation (`self` is its object) and before the first frame.
+    static void StartUpAtCreation(engine::GameObject* self);
+    static void StartUpBeforeFirstFrame();
+    static void AddAnimsController(AnimsController* animCtrlr);
+    static void AddCharachter(int charInd);
+    static void DelCharachter();  // always the last character; character 0 only loses its queue
+    static void SelectCharacter(int charInd);
+    static void ClearScene();
+    static void CreateFirstScene();
+    static void NewScene();
+    static void SaveSceneAndAnims();
+    static void FillInitRotsAndPos();
+    static void ShowOrHideCharDigits();
+    static void TogglePersonColliders(bool activate, bool activateCenter);
+    static void TogglePersonColliders(bool activate);
+    static void ShowHandles(bool show);
+    static void TargetSelected(engine::GameObject* selectedTarg);
+    static void AddCharByUser();
+    static void DelCharByUser();
 
     // ---- Scene files (core/SceneFiles.cpp) ----
+    // The file is ScenesPath + "/" + fileName + ".sc2" (".sc1" is read when it exists).
+    static void SaveSceneToFile(const std::string& fileName);
+    // False when a red message told the user of a problem (missing, damaged or mended file).
+    static bool ReadSceneFile(const std::string& fileName);
+    // Also renames the land chunk's file and shows the name in the land browser.
+    static void SetLandName(const std::string& value);
 
     // ---- Queue editing (animation/SMQueue.cpp) ----
     // All act on the active character's queue unless a character index is given.
@@ -178,6 +203,23 @@ public:
     static void ShowPathsCtrls();
 
     // ---- Outfit (appearance/SMOutfit.cpp) ----
+    static void SetPersType(int persTypeParam);
+    static void SetSkin(const std::shared_ptr<engine::Texture>& textureParam);
+    static void SetSkin(const std::shared_ptr<engine::Texture>& textureParam,
+                        const std::vector<engine::GameObject*>& geosGOs);
+    static void SetupProps(int propTypeParam);  // picker entry e: code 0 for e = 0, else e + 1
+    static void SetupRProp(int charInd);
+    static void SetupLProp(int charInd);
+    static void SetupHat(int hatInd);
+    static void SetupObject(int propTypeParam);
+    static bool IsCharWithShapes(int charInd);
+    static void SetLimbsShape(int charInd);
+    static void TweakLimbsShape(float scaleIncrem);      // blend weight units
+    static void SetPropOrHatScale(float scaleIncrem);    // button increment x PropScaleStep
+    static void SetPropScale(float scaleIncrem);
+    static void SetPropUV(int persInd, bool rtHandProp, float vFloat);
+    static void TweakPropUV(float increm);               // button increment x V_offsetStep
+    static float GetPropUV(int persInd, bool rtHandProp);  // current v offset, 0 without a prop material
 
     // ---- Lands (lands/SMLands.cpp) ----
     static void SetChunkMap();

@@ -1,0 +1,115 @@
+#include "animation/AnimClass.h"
+
+#include "animation/AnimsController.h"
+#include "core/Constansts.h"
+#include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
+#include "core/SM.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "ui/FilesGridCtrl.h"
+
+namespace zendra {
+
+namespace {
+
+// The active character's pose, which stands in for the bones a legacy file does not carry.
+BoneRots ActivePose() {
+    BoneRots pose;
+    pose.fill(engine::Identity());
+    if (AnimsController* c = SM::CurrAnimController()) {
+        for (size_t k = 0; k < pose.size(); ++k)
+            if (c->bones[k]) pose[k] = c->bones[k]->localRotation;
+    }
+    return pose;
+}
+
+// Clip names come from typed input and from scene files; only plain names may reach a path.
+bool NameIsUsable(const std::string& name) {
+    if (engine::Files::IsPlainName(name)) return true;
+    DebugDisplay::DisplayError("clip name \"" + name + "\" can not be a file name");
+    return false;
+}
+
+}  // namespace
+
+std::string AnimClass::BasePath() const {
+    return engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + AnimName;
+}
+
+void AnimClass::ReadAnimFromFile() {
+    if (!NameIsUsable(AnimName)) return;
+    const std::string base = BasePath();
+    const std::string legacyPath = base + Constansts::AnimFileExtns01;
+    const std::string currentPath = base + Constansts::AnimFileExtns02;
+    bool legacy = engine::Files::Exists(legacyPath);
+    if (!legacy && !engine::Files::Exists(currentPath)) {
+        DebugDisplay::DisplayText(AnimName + " does NOT exist", 1, 0, 0, 1);
+        return;
+    }
+    // A clip is at most 64 frames; anything larger than that is read only as far as it matters.
+    constexpr size_t kMaxBytes = ClipFileLayout::A01Header + ClipFileLayout::A03Frame * 256;
+    auto bytes = engine::Files::ReadAll(legacy ? legacyPath : currentPath, kMaxBytes);
+    ClipFrames frames;
+    bool headerOk = false;
+    if (bytes) {
+        headerOk = legacy ? ParseA01(*bytes, ActivePose(), frames) : ParseA03(*bytes, frames);
+    }
+    if (!headerOk) {
+        DebugDisplay::DisplayError(AnimName + " can not be read");
+        return;
+    }
+    GameEventManager::TriggerFramesCountChanged(static_cast<int>(frames.rots.size()));
+    if (legacy) {
+        // Bones 14 to 18 follow the active character at the moment of reading, after the event.
+        BoneRots pose = ActivePose();
+        for (BoneRots& f : frames.rots)
+            for (size_t k = Constansts::LegacyBonesCount; k < f.size(); ++k) f[k] = pose[k];
+    }
+    RotsFramesList.insert(RotsFramesList.end(), frames.rots.begin(), frames.rots.end());
+    PosFramesList.insert(PosFramesList.end(), frames.positions.begin(), frames.positions.end());
+    IsSaved = true;
+    if (frames.truncated) {
+        DebugDisplay::DisplayError(AnimName + " is damaged: " + std::to_string(frames.rots.size()) + " of " +
+                                   std::to_string(frames.announcedCount) + " frames kept");
+    } else if (frames.overLimit) {
+        engine::Log::Dev(AnimName + ": " + std::to_string(frames.announcedCount) + " frames announced, first " +
+                         std::to_string(Constansts::MaxFrames) + " kept");
+    }
+}
+
+void AnimClass::SaveAnimation() {
+    if (IsSaved) return;
+    if (!NameIsUsable(AnimName)) return;
+    const std::string dir = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir;
+    engine::Files::CreateDirectory(dir);
+    const std::string base = BasePath();
+    std::vector<uint8_t> bytes = WriteA03(RotsFramesList, PosFramesList);
+    std::string error;
+    if (!engine::Files::WriteAll(base + Constansts::AnimFileExtns02, bytes, &error)) {
+        DebugDisplay::DisplayError(AnimName + " NOT saved: " + error);
+        return;
+    }
+    // Only now that the current file is in place may the legacy one go.
+    const std::string legacyPath = base + Constansts::AnimFileExtns01;
+    if (engine::Files::Exists(legacyPath)) engine::Files::Delete(legacyPath);
+    IsSaved = true;
+    if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddBtnForFile(AnimName);
+}
+
+void AnimClass::AddFirstFrames() {
+    if (!RotsFramesList.empty()) {
+        engine::Log::Dev("Animation is NOT empty");
+        return;
+    }
+    BoneRots rest;
+    for (size_t i = 0; i < rest.size(); ++i)
+        rest[i] = i < SM::InitEulerRots.size() ? RotationFromStoredEuler(SM::InitEulerRots[i]) : engine::Identity();
+    for (int k = 0; k < 2; ++k) {
+        RotsFramesList.push_back(rest);
+        PosFramesList.push_back(SM::InitPos);
+    }
+}
+
+}  // namespace zendra

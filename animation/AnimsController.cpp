@@ -1,0 +1,290 @@
+#include "animation/AnimsController.h"
+
+#include "animation/Anims.h"
+#include "animation/GhostsManager.h"
+#include "animation/TimelineClass.h"
+#include "core/SM.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/ButtonsController.h"
+
+namespace zendra {
+
+using GEM = GameEventManager;
+
+// ---- Lifecycle ----
+
+void AnimsController::Awake() {
+    // Registration: the roster's SM.AddAnimsController does the further set-up of the character.
+    SM::AnimsControllers.push_back(this);
+    AnimCtrlrID = SM::CharactersCount() - 1;
+
+    tokens_[0] = GEM::ChangeFrame += [this](int v) { ChangeFrame(v); };
+    tokens_[1] = GEM::PlusFrame += [this](int v) { PlusFrame(v); };
+    tokens_[2] = GEM::DeleteFrame += [this](int v) { DeleteFrame(v); };
+    tokens_[3] = GEM::GoToFrame += [this](int v) { GoToFrame(v); };
+    tokens_[4] = GEM::TransformationStarted += [this](int c, engine::GameObject* s) { TransformationStarted(c, s); };
+    tokens_[5] = GEM::TransformationEnded += [this](int c, engine::GameObject* s) { TransformationEnded(c, s); };
+    tokens_[6] = GEM::UnDo += [this](int v) { UnDo(v); };
+    subscribed_ = true;
+
+    FindBones();
+    if (bones[4]) {
+        if (engine::Transform* hat = bones[4]->Find("hat")) Hat = hat->gameObject();
+    }
+    gameObject()->GetComponentsInChildren<engine::Collider>(personColliders, true);
+}
+
+void AnimsController::OnDestroy() {
+    if (!subscribed_) return;
+    GEM::ChangeFrame.Unsubscribe(tokens_[0]);
+    GEM::PlusFrame.Unsubscribe(tokens_[1]);
+    GEM::DeleteFrame.Unsubscribe(tokens_[2]);
+    GEM::GoToFrame.Unsubscribe(tokens_[3]);
+    GEM::TransformationStarted.Unsubscribe(tokens_[4]);
+    GEM::TransformationEnded.Unsubscribe(tokens_[5]);
+    GEM::UnDo.Unsubscribe(tokens_[6]);
+    subscribed_ = false;
+}
+
+void AnimsController::FindBones() {
+    if (!Root) {
+        if (engine::Transform* r = transform()->Find(Constansts::RigName.substr(0, Constansts::RigName.size() - 1)))
+            Root = r->gameObject();
+    }
+    const std::string prefix = (Root ? Root->name : std::string("floor_Bone")) + Constansts::Slash;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        bones[i] = transform()->Find(prefix + Constansts::ByteBoneNames[i]);
+        if (!bones[i]) engine::Log::Dev("bone not found: " + prefix + Constansts::ByteBoneNames[i]);
+    }
+}
+
+void AnimsController::Reset() {
+    rotsForUndo.fill(engine::Identity());
+    trForUndo = engine::Vec3(0.0f);
+    undoTaken = false;
+}
+
+// ---- Properties ----
+
+AnimClass* AnimsController::CurrClip() const {
+    if (currAnim < 0 || currAnim >= static_cast<int>(AnimStructs.size())) return nullptr;
+    return Anims::At(AnimStructs[static_cast<size_t>(currAnim)].AnimId);
+}
+
+int AnimsController::CurrAnimFramesCount() const {
+    AnimClass* clip = CurrClip();
+    return clip ? clip->FramesCount() : 0;
+}
+
+bool AnimsController::IsActiveCharacter() const { return AnimCtrlrID == SM::ActiveAnimController; }
+
+void AnimsController::UpdateShadow() {
+    if (ShadowUpdater && ShadowsCtrlrScript) ShadowUpdater(ShadowsCtrlrScript);
+}
+
+void AnimsController::ShowSaveSceneBtn() {
+    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
+}
+
+// ---- Showing key frames ----
+
+void AnimsController::SetPoseToIntFrame(int frameNum) {
+    if (!TimelineClass::Play && IsActiveCharacter()) SetGhostsToIntFrame();
+    SetPoseToIntFrame(frameNum, bones);
+}
+
+void AnimsController::SetPoseToIntFrame(int frameNum, std::span<engine::Transform* const> bonesToSet) {
+    AnimClass* clip = CurrClip();
+    // A clip whose file was missing has no frames; there is nothing to show.
+    if (!clip || frameNum < 0 || frameNum >= clip->FramesCount()) return;
+    const BoneRots& rots = clip->RotsFramesList[static_cast<size_t>(frameNum)];
+    size_t n = std::min(bonesToSet.size(), rots.size());
+    for (size_t i = 0; i < n; ++i)
+        if (bonesToSet[i]) bonesToSet[i]->localRotation = rots[i];
+    if (!bonesToSet.empty() && bonesToSet[0])
+        bonesToSet[0]->localPosition = clip->PosFramesList[static_cast<size_t>(frameNum)];
+    if (IsActiveCharacter() && bonesToSet.data() == bones.data()) GEM::TriggerFrameChanged(frameNum + 1);
+}
+
+void AnimsController::StoreChangesOfAnimFrame() {
+    AnimClass* clip = CurrClip();
+    if (!clip || currFrameInd < 0 || currFrameInd >= clip->FramesCount()) return;
+    BoneRots& rots = clip->RotsFramesList[static_cast<size_t>(currFrameInd)];
+    for (size_t i = 0; i < rots.size(); ++i)
+        if (bones[i]) rots[i] = bones[i]->localRotation;
+    if (bones[0]) clip->PosFramesList[static_cast<size_t>(currFrameInd)] = bones[0]->localPosition;
+    clip->IsSaved = false;
+}
+
+// ---- Frame events ----
+
+void AnimsController::ChangeFrame(int increm) {
+    prevAmin = currAnim;
+    int n = CurrAnimFramesCount();
+    if (n <= 0) return;
+    int c = currFrameInd + increm;
+    if (c < 0)
+        c = n - 1;
+    else if (c >= n)
+        c = 0;
+    currFrameInd = c;
+    nextFrameInd = nextFrameInd >= n - 1 ? 0 : nextFrameInd + 1;
+    SetPoseToIntFrame(c);
+}
+
+void AnimsController::GoToFrame(int frameNum) {
+    int n = CurrAnimFramesCount();
+    if (frameNum < 1 || frameNum > n) return;
+    currFrameInd = frameNum - 1;
+    SetPoseToIntFrame(currFrameInd);
+    if (IsActiveCharacter()) GEM::TriggerFrameChanged(frameNum);
+}
+
+void AnimsController::PlusFrame(int /*frame*/) {
+    if (!IsActiveCharacter()) return;
+    AnimClass* clip = CurrClip();
+    if (!clip || clip->FramesCount() == 0) return;
+    int n = clip->FramesCount();
+    if (n >= Constansts::MaxFrames) {
+        if (SM::BtnsCtrlr && SM::BtnsCtrlr->AddFrameBtn) SM::BtnsCtrlr->AddFrameBtn->SetActive(false);
+        return;
+    }
+    int t = currFrameInd < n - 1 ? currFrameInd + 1 : 0;
+    BoneRots next = clip->RotsFramesList[static_cast<size_t>(t)];
+    engine::Vec3 nextPos = clip->PosFramesList[static_cast<size_t>(t)];
+    BoneRots made;
+    for (size_t i = 0; i < made.size(); ++i) {
+        engine::Quat from = bones[i] ? bones[i]->localRotation : next[i];
+        made[i] = engine::Nlerp(from, next[i], 0.5f);
+        if (bones[i]) bones[i]->localRotation = made[i];
+    }
+    engine::Vec3 p = bones[0] ? bones[0]->localPosition : nextPos;
+    engine::Vec3 madePos = (p + nextPos) * 0.5f;
+    if (currFrameInd < n - 1) {
+        clip->RotsFramesList.insert(clip->RotsFramesList.begin() + currFrameInd + 1, made);
+        clip->PosFramesList.insert(clip->PosFramesList.begin() + currFrameInd + 1, madePos);
+    } else {
+        clip->RotsFramesList.push_back(made);
+        clip->PosFramesList.push_back(madePos);
+    }
+    clip->IsSaved = false;
+    GEM::TriggerFramesCountChanged(n + 1);
+    GEM::TriggerChangeFrame(1);
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
+}
+
+void AnimsController::DeleteFrame(int /*intParam*/) {
+    if (!IsActiveCharacter()) return;
+    AnimClass* clip = CurrClip();
+    // The last frame of a clip is never removed: a clip always keeps at least one.
+    if (!clip || clip->FramesCount() < 2) return;
+    int k = currFrameInd;
+    int n = clip->FramesCount();
+    if (k >= n - 1) {
+        currFrameInd = k - 1;
+        SetPoseToIntFrame(currFrameInd);
+    }
+    clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
+    clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
+    clip->IsSaved = false;
+    if (k < n - 1) SetPoseToIntFrame(k);
+    GEM::TriggerFramesCountChanged(n - 1);
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
+}
+
+// ---- Pose edits and undo ----
+
+void AnimsController::TransformationStarted(int charInd, engine::GameObject* /*sender*/) {
+    if (charInd != AnimCtrlrID) return;
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i]) rotsForUndo[i] = bones[i]->localRotation;
+    if (bones[0]) trForUndo = bones[0]->localPosition;
+    undoTaken = true;
+}
+
+void AnimsController::TransformationEnded(int charInd, engine::GameObject* /*sender*/) {
+    if (charInd == AnimCtrlrID) {
+        StoreChangesOfAnimFrame();
+        UpdateShadow();
+    }
+    ShowSaveSceneBtn();
+}
+
+void AnimsController::UnDo(int /*intParam*/) {
+    if (!IsActiveCharacter() || !undoTaken) return;
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i]) bones[i]->localRotation = rotsForUndo[i];
+    if (bones[0]) bones[0]->localPosition = trForUndo;
+    StoreChangesOfAnimFrame();
+}
+
+// ---- Queue ----
+
+void AnimsController::SelectAnimation(int animInd) {
+    int count = static_cast<int>(AnimStructs.size());
+    if (animInd < 0 || animInd >= count) {
+        engine::Log::Dev("!!! can Not go to animation ind " + std::to_string(animInd) +
+                         " couse AnimStructs.Count = " + std::to_string(count));
+        return;
+    }
+    currFrameInd = 0;
+    AnimClass* clip = Anims::At(AnimStructs[static_cast<size_t>(animInd)].AnimId);
+    nextFrameInd = clip && clip->FramesCount() > 1 ? 1 : 0;
+    prevAmin = count - 1;
+    wasPlay = true;
+    SetCurrentAnim(animInd);
+}
+
+int AnimsController::FindOrLoadClip(const std::string& animName) {
+    int ind = Anims::CheckIfAnimInMemory(animName);
+    if (ind >= 0) return ind;
+    ind = Anims::Append(animName);
+    Anims::ReadAnimFromFile(ind);
+    return ind;
+}
+
+void AnimsController::AddAnimation(const std::string& animName) {
+    AnimStruct entry;
+    entry.AnimId = FindOrLoadClip(animName);
+    AnimStructs.push_back(entry);
+    SetCurrentAnim(static_cast<int>(AnimStructs.size()) - 1);
+}
+
+void AnimsController::ReplaceCurrentAnimation(const std::string& animName) {
+    int ind = FindOrLoadClip(animName);
+    if (currAnim < 0 || currAnim >= static_cast<int>(AnimStructs.size())) return;
+    AnimStructs[static_cast<size_t>(currAnim)].AnimId = ind;
+    if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->RenameAnimCtrlBtn(animName);
+}
+
+void AnimsController::RemoveLastAnimStruct() {
+    if (AnimStructs.empty()) return;
+    int last = AnimStructs.back().AnimId;
+    int count = static_cast<int>(AnimStructs.size());
+    if (currAnim == count - 1 && count >= 2) SelectAnimation(count - 2);
+    AnimStructs.pop_back();
+    SM::RemoveAnimation(last);
+}
+
+// ---- Ghosts ----
+
+void AnimsController::CalculateGhostsFrameInds() {
+    int n = CurrAnimFramesCount();
+    int c = currFrameInd;
+    nextGhostFrameInd = c > n - 2 ? 0 : c + 1;
+    prevGhostFrameInd = c <= 0 ? n - 1 : c - 1;
+}
+
+void AnimsController::SetGhostsToIntFrame() {
+    CalculateGhostsFrameInds();
+    GhostsManager* g = SM::ghostsManagerScript;
+    if (!g || g->bonesOfGhost.size() < 2) return;
+    if (GhostsManager::GhostPrevActive()) SetPoseToIntFrame(prevGhostFrameInd, g->bonesOfGhost[0]);
+    if (GhostsManager::GhostNextActive()) SetPoseToIntFrame(nextGhostFrameInd, g->bonesOfGhost[1]);
+}
+
+}  // namespace zendra

@@ -1,0 +1,85 @@
+#pragma once
+// The two ghosts: translucent copies of the active character that show the key frame before
+// (ghost 0) and after (ghost 1) the current one. They take the active character's geometry, rig
+// offsets, props, place and heading; while a limb is dragged they show only that limb.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "animation/AnimsController.h"
+#include "core/Enums.h"
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace zendra {
+
+class MeshController;
+
+// What the ghosts need from the rig code; the rig plugs its functions in here.
+struct GhostRigHooks {
+    // Gives ghost ghostInd the geometry of character type persType.
+    void (*SetGeosForGhost)(int persType, int ghostInd) = nullptr;
+    // Puts the rig offsets of character type persType onto the given 19 bones.
+    void (*RestoreTrs)(int persType, const AnimsController::Bones& bones) = nullptr;
+};
+
+class GhostsManager : public engine::Component {
+public:
+    using Template = engine::GameObject* (*)(engine::GameObject* parent);
+    using Pieces = std::array<engine::GameObject*, Constansts::SkinnedGeoCount>;
+
+    Template GhostTemplate = nullptr;  // same rig and geometry pieces as a character
+    std::shared_ptr<engine::Material> PrevGhostMtl;
+    std::shared_ptr<engine::Material> PrevGhostTxMtl;
+    std::shared_ptr<engine::Material> NextGhostTxMtl;
+    std::shared_ptr<engine::Material> NextGhostMtl;
+    std::vector<AnimsController::Bones> bonesOfGhost;  // per ghost, bone-number order
+    std::vector<Pieces> ghostGeos;                     // per ghost, geometry-name order
+    BodyPart selectedBodyPart = BodyPart::torso;
+    engine::GameObject* InitSelBone = nullptr;
+
+    static inline std::vector<engine::GameObject*> GhostGO;
+    static inline std::vector<engine::Transform*> GhostPos;
+    static inline std::vector<MeshController*> MeshControllers;
+    static inline bool GhostPrevOn = false;  // the user wants ghost 0
+    static inline bool GhostNextOn = false;  // the user wants ghost 1
+    static inline BodyPart lastSelectedBodyPart = BodyPart::none;
+    static inline GhostRigHooks Rig;
+    // Character type whose geometry and rig offsets the ghosts carry.
+    static inline int ghostsPersType = 0;
+
+    static bool GhostPrevActive() { return _ghostPrevActive; }
+    static bool GhostNextActive() { return _ghostNextActive; }
+    static void SetGhostPrevActive(bool v);
+    static void SetGhostNextActive(bool v);
+
+    void Awake() override;
+    void Start() override { MakeGhosts(); }
+    void OnDestroy() override;
+
+    // Builds both ghosts from GhostTemplate (once).
+    void MakeGhosts();
+    void ShowGhostPart(int charInd, engine::GameObject* sender);
+    void SetMtlsToGhosts(int ghostInd);
+    void SetMtlsToGhosts() {
+        SetMtlsToGhosts(0);
+        SetMtlsToGhosts(1);
+    }
+
+    static void Reset();
+
+private:
+    static void SetGhostActive(int g, bool v);
+    static inline bool _ghostPrevActive = false;
+    static inline bool _ghostNextActive = false;
+    int token_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace zendra

@@ -1,0 +1,148 @@
+// The scene manager's queue editing on the active character: new clips, clips by name, removing
+// the last entry, counts, clearing a character, and dropping clips that nothing plays any more.
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "core/SM.h"
+#include "engine/Log.h"
+#include "engine/UILabel.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/FilesGridCtrl.h"
+
+namespace zendra {
+
+namespace {
+
+AnimStruct* CurrentEntry(AnimsController* c) {
+    if (!c || c->currentAnim() < 0 || c->currentAnim() >= static_cast<int>(c->AnimStructs.size())) return nullptr;
+    return &c->AnimStructs[static_cast<size_t>(c->currentAnim())];
+}
+
+}  // namespace
+
+void SM::AddNewAnimation() {
+    AnimsController* c = CurrAnimController();
+    if (!c) return;
+    int n = AnimFilesCtrlr ? AnimFilesCtrlr->AnimFilesCount() : 0;
+    std::string name = Constansts::reservedAnimName + std::to_string(n);
+    if (Anims::CheckIfAnimInMemory(name) >= 0)
+        name = Constansts::reservedAnimName + std::to_string(n + CharactersCount());
+
+    AnimStruct entry;
+    entry.AnimId = Anims::Append(name);
+    Anims::At(entry.AnimId)->AddFirstFrames();
+
+    const bool hasPath = ActiveAnimController < static_cast<int>(AnimsPaths.size()) &&
+                         !AnimsPaths[static_cast<size_t>(ActiveAnimController)].PathNodePoses.empty();
+    int place = 0;
+    if (c->AnimStructs.empty() || hasPath) {
+        place = static_cast<int>(c->AnimStructs.size());
+        c->AnimStructs.push_back(entry);
+    } else {
+        // The single default entry that clearing left behind (its path was emptied).
+        c->AnimStructs.back() = entry;
+    }
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+    AddPathPos();
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetAnimMovMode(place, false);
+}
+
+void SM::AddAnimation(const std::string& animName) {
+    AnimsController* c = CurrAnimController();
+    if (!c) return;
+    int place = static_cast<int>(c->AnimStructs.size());
+    c->AddAnimation(animName);
+    AddPathPos();
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+}
+
+void SM::RemoveLastAnim() {
+    AnimsController* c = CurrAnimController();
+    // A queue keeps at least one entry; everything that plays relies on it.
+    if (!c || c->AnimStructs.size() < 2) return;
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveLastAnimBtn();
+    RemoveLastPath();
+    c->RemoveLastAnimStruct();
+    AnimsController::ShowSaveSceneBtn();
+}
+
+void SM::SetCycleCount(int increm) {
+    AnimStruct* e = CurrentEntry(CurrAnimController());
+    if (!e) return;
+    int n = e->CyclesCount + increm;
+    if (n <= 0 || n > Constansts::MaxCyclesCount) return;
+    e->CyclesCount = n;
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
+}
+
+void SM::SetInbetwCount(int increm) {
+    AnimStruct* e = CurrentEntry(CurrAnimController());
+    if (!e) return;
+    int n = e->InbetwCount + increm;
+    if (n <= 0 || n > Constansts::MaxInbetwCount) return;
+    e->InbetwCount = n;
+    if (AnimBtnsCtrlr) {
+        AnimBtnsCtrlr->SetInbetwCountText(std::to_string(n));
+        if (AnimBtnsCtrlr->CurrAnimInbetwLbl) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(n));
+    }
+    AnimsController::ShowSaveSceneBtn();
+}
+
+void SM::ClearCharacterAnims(int charInd) {
+    if (charInd < 0 || charInd >= CharactersCount()) return;
+    AnimsController* c = AnimsControllers[static_cast<size_t>(charInd)];
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveAnimsBtns(charInd);
+    if (c->AnimStructs.empty()) c->AnimStructs.emplace_back();
+    const AnimClass* first = Anims::At(c->AnimStructs[0].AnimId);
+    while (c->AnimStructs.size() > 1) c->RemoveLastAnimStruct();
+    c->AnimStructs[0].AnimId = 0;
+    // Earlier removals may have moved the noted clip down; find it again by identity.
+    for (int i = 0; i < Anims::Count(); ++i)
+        if (Anims::At(i) == first) {
+            RemoveAnimation(i);
+            break;
+        }
+    AnimStruct& e = c->AnimStructs[0];
+    e.OnPath = false;
+    e.CyclesCount = 1;
+    e.InbetwCount = Constansts::DefaultEnbetwCount;
+    if (charInd < static_cast<int>(AnimsPaths.size())) AnimsPaths[static_cast<size_t>(charInd)].ClearPath();
+}
+
+void SM::RemoveAnimation(int animInd) {
+    AnimClass* clip = Anims::At(animInd);
+    if (!clip || CheckIfAnimUnused(clip->AnimName)) return;
+    for (AnimsController* c : AnimsControllers)
+        for (AnimStruct& e : c->AnimStructs)
+            if (e.AnimId > animInd) {
+                engine::Log::Dev("AnimId of character " + std::to_string(c->AnimCtrlrID) + " moved from " +
+                                 std::to_string(e.AnimId) + " to " + std::to_string(e.AnimId - 1));
+                --e.AnimId;
+            }
+    Anims::RemoveAt(animInd);
+}
+
+bool SM::CheckIfAnimUnused(const std::string& animName) {
+    for (AnimsController* c : AnimsControllers)
+        for (const AnimStruct& e : c->AnimStructs) {
+            if (e.AnimId < 0 || e.AnimId >= Anims::Count()) {
+                engine::Log::Dev("anim.AnimId >= Anims.AnimsList.Count ( " + std::to_string(e.AnimId) +
+                                 " >= " + std::to_string(Anims::Count()) + " )");
+                continue;
+            }
+            if (Anims::At(e.AnimId)->AnimName == animName) return true;
+        }
+    return false;
+}
+
+void SM::DisplayCurrAnimation() {
+    AnimsController* c = CurrAnimController();
+    if (!AnimBtnsCtrlr || !c) return;
+    AnimBtnsCtrlr->SetActiveAnimBtn(c->currentAnim());
+    const AnimStruct* e = CurrentEntry(c);
+    const AnimClass* clip = c->CurrClip();
+    if (AnimBtnsCtrlr->CurrAnimNameLbl && clip) AnimBtnsCtrlr->CurrAnimNameLbl->SetText(clip->AnimName);
+    if (AnimBtnsCtrlr->CurrAnimInbetwLbl && e) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(e->InbetwCount));
+}
+
+}  // namespace zendra

@@ -1,0 +1,127 @@
+#pragma once
+// Test scenes for the animation and path code: a 19-bone character with the real bone paths and
+// geometry piece names, its path and position handles, and recording stand-ins for the panels.
+
+#include <string>
+#include <vector>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "core/Constansts.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/Renderers.h"
+#include "paths/CharPosCtrlr.h"
+#include "paths/PathController.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/ButtonsController.h"
+#include "ui/FilesGridCtrl.h"
+
+namespace zendra::test {
+
+// The rig tree "floor_Bone/<bone paths>" and the seven pieces under `parent` (or a new root).
+inline engine::GameObject* BuildRigObject(const std::string& name, engine::GameObject* parent = nullptr) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    engine::GameObject* floor = engine::GameObject::Create("floor_Bone", root);
+    for (const std::string& path : Constansts::ByteBoneNames) {
+        engine::GameObject* at = floor;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            engine::Transform* next = at->transform().Find(part);
+            at = next ? next->gameObject() : engine::GameObject::Create(part, at);
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        if (!at->GetComponent<engine::MeshRenderer>()) {
+            at->AddComponent<engine::MeshFilter>();
+            at->AddComponent<engine::MeshRenderer>();
+        }
+        // A small distinct rest offset per bone, so that positions are not all zero.
+        at->transform().localPosition = engine::Vec3(0.0f, 0.1f, 0.0f);
+    }
+    for (const std::string& geo : Constansts::SkinnedGeoNames)
+        engine::GameObject::Create(geo, root)->AddComponent<engine::SkinnedMeshRenderer>();
+    return root;
+}
+
+inline engine::GameObject* GhostFromFixture(engine::GameObject* parent) { return BuildRigObject("ghost", parent); }
+
+// One character with its controller, path controller and position handle, registered in SM.
+inline AnimsController* AddCharacter() {
+    int index = SM::CharactersCount();
+    engine::GameObject* go = BuildRigObject("Char_" + std::to_string(index));
+    auto* c = go->AddComponent<AnimsController>();
+    engine::GameObject* pathGo = engine::GameObject::Create(Constansts::PathCtrlrName + std::to_string(index));
+    c->PathCtrlr = pathGo->AddComponent<PathController>();
+    c->PathCtrlr->MakeHandles();
+    engine::GameObject* posGo = engine::GameObject::Create(Constansts::PosCtrlrName + std::to_string(index));
+    c->PosCtrlr = posGo->AddComponent<CharPosCtrlr>();
+    SM::AddPathStructForCharacter(index);
+    return c;
+}
+
+// A clip of `frames` key frames; frame f turns every bone f * 10 degrees about x and puts the
+// spine at (f, 0, 0).
+inline int AddClip(const std::string& name, int frames) {
+    int id = Anims::Append(name);
+    AnimClass* clip = Anims::At(id);
+    for (int f = 0; f < frames; ++f) {
+        BoneRots r;
+        r.fill(engine::QuatFromEuler(engine::Vec3(10.0f * static_cast<float>(f), 0, 0)));
+        clip->RotsFramesList.push_back(r);
+        clip->PosFramesList.push_back(engine::Vec3(static_cast<float>(f), 0, 0));
+    }
+    return id;
+}
+
+// Gives a character a queue of the given clips (library indexes) and records their paths.
+inline void SetQueue(AnimsController* c, const std::vector<int>& clipIds) {
+    c->AnimStructs.clear();
+    AnimsPath& p = SM::AnimsPaths[static_cast<size_t>(c->AnimCtrlrID)];
+    p.ClearPath();
+    p.PathNodePoses.push_back(c->gameObject()->transform().position());
+    for (int id : clipIds) {
+        AnimStruct e;
+        e.AnimId = id;
+        c->AnimStructs.push_back(e);
+        p.RotsY.push_back(0.0f);
+    }
+    c->currAnim = 0;
+    c->currFrameInd = 0;
+    c->nextFrameInd = 1;
+}
+
+struct RecordingGrid : AnimsGridCtrlr {
+    std::vector<std::string> calls;
+    void AddAnimCtrlBtn(int id) override { calls.push_back("add " + std::to_string(id)); }
+    void RemoveLastAnimBtn() override { calls.push_back("removeLast"); }
+    void RemoveAnimsBtns(int c) override { calls.push_back("removeAll " + std::to_string(c)); }
+    void SetActiveAnimBtn(int id) override { calls.push_back("active " + std::to_string(id)); }
+    void SetAnimMovMode(int id, bool onPath) override {
+        calls.push_back("mode " + std::to_string(id) + (onPath ? " path" : " place"));
+    }
+    void SetCycCountText(const std::string& n) override { calls.push_back("cycles " + n); }
+    void SetInbetwCountText(const std::string& n) override { calls.push_back("inbetw " + n); }
+    void RenameAnimCtrlBtn(const std::string& n) override { calls.push_back("rename " + n); }
+};
+
+struct RecordingFiles : FilesGridCtrl {
+    int count = 0;
+    std::vector<std::string> added;
+    int AnimFilesCount() const override { return count; }
+    void AddBtnForFile(const std::string& name) override { added.push_back(name); }
+};
+
+struct RecordingButtons : ButtonsController {
+    int framesMontCalls = 0;
+    void ActivateFramesMontBtns() override { ++framesMontCalls; }
+};
+
+// The local rotation of bone 1 as an x angle in degrees (the clips above turn about x only).
+inline float BoneAngle(const AnimsController* c, int bone = 1) {
+    return engine::EulerFromQuat(c->bones[static_cast<size_t>(bone)]->localRotation).x;
+}
+
+}  // namespace zendra::test
