@@ -2,6 +2,7 @@
 
 #include "animation/AnimationReset.h"
 #include "appearance/OutfitReset.h"
+#include "capture/CaptureReset.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/LabelEffects.h"
@@ -36,6 +37,7 @@ void ResetAllState() {
     ResetLandsState();
     ResetRigState();
     ResetOutfitState();
+    ResetCaptureState();
 }
 
 }  // namespace zendra

@@ -229,6 +229,10 @@ public:
     static void ResetChunkMap();
 
     // ---- Sky and panorama (appearance/SMSky.cpp) ----
+    // Shows the picture remembered in "pImage.txt" on the panorama, or asks for one.
+    static void ReadPanoramaInfo();
+    // Loads a picture file onto the panorama (first child of FreeProp) and remembers its path.
+    static void SetPanoramaImage(const std::string& imagePath);
 };
 
 }  // namespace zendra

@@ -1,0 +1,20 @@
+#pragma once
+// The catalogue of 4:true:hand props (registered as SM.PropsStoreScript), read once at creation; entry 0 is
+// "none".
+
+#include <vector>
+
+#include "core/Records.h"
+#include "engine/Component.h"
+
+namespace zendra {
+
+class PropsStorer : public engine::Component {
+public:
+    std::vector<PropInfoStruct> PropsInfos;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace zendra

@@ -1,0 +1,11 @@
+#include "rig/RigReset.h"
+
+#include "rig/TrsRestorer.h"
+
+namespace zendra {
+
+void ResetRigState() {
+    TrsRestorer::Reset();
+}
+
+}  // namespace zendra
