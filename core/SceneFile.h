@@ -1,0 +1,35 @@
+#pragma once
+// Scene files as pure functions: bytes to SceneData and back. The reader checks every count and
+// length against the bytes present and returns a value or an error, never a half-read scene.
+//
+// .sc2: version byte, reserved byte, then the body; .sc1: the body of an .sc2 version 0 without
+// the left-hand prop byte of each character. The writer always writes .sc2 version 4.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/SceneData.h"
+
+namespace zendra {
+
+struct SceneReadResult {
+    std::optional<SceneData> data;
+    std::string error;           // what is wrong with the bytes; empty when data is set
+    int droppedCharacters = 0;   // records read past MaxCharsCount
+    int droppedEntries = 0;      // queue entries read past MaxAnimsInList, all characters
+};
+
+SceneReadResult ParseSceneFile(std::span<const uint8_t> bytes, SceneFormat format);
+
+// Version 4, whatever version `scene` was read with.
+std::vector<uint8_t> WriteSceneFile(const SceneData& scene);
+
+// Makes a character's path fit its queue so that playback never reads outside the lists: a queue
+// with m entries on path needs 1 + 2m nodes and one turn per entry. Missing nodes are put at
+// `standPos` (world space), missing turns are 0. Returns whether anything was added.
+bool RepairScenePath(SceneCharRecord& character, const engine::Vec3& standPos);
+
+}  // namespace zendra

@@ -1,0 +1,174 @@
+#include "core/SceneSetup.h"
+
+#include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "appearance/HatsLoader.h"
+#include "appearance/ObjectsStorer.h"
+#include "appearance/PhrasesStorer.h"
+#include "appearance/PropsStorer.h"
+#include "appearance/SkinsGridCtrl.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Renderers.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UITextInput.h"
+#include "lands/Chunk.h"
+#include "paths/CharPosCtrlr.h"
+#include "paths/PathController.h"
+#include "rig/CharacterTemplate.h"
+#include "rig/MeshController.h"
+#include "rig/TrsRestorer.h"
+#include "ui/ButtonsController.h"
+#include "ui/CharsGridCtrlr.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra {
+
+namespace {
+
+// The scene manager's own behaviour: the start-up steps at creation and before the first frame.
+class SceneManagerBehaviour : public engine::Component {
+public:
+    void Awake() override { SM::StartUpAtCreation(gameObject()); }
+    void Start() override { SM::StartUpBeforeFirstFrame(); }
+};
+
+template <typename W>
+W* AddWidget(const char* name, engine::GameObject* parent, engine::Anchor anchor, engine::Vec2 offset) {
+    auto* w = engine::GameObject::Create(name, parent)->AddComponent<W>();
+    w->anchor = anchor;
+    w->offset = offset;
+    return w;
+}
+
+engine::UIButton* AddButton(const char* name, engine::GameObject* parent, engine::Anchor anchor, engine::Vec2 offset,
+                            const char* caption, void (*onClick)()) {
+    auto* b = AddWidget<engine::UIButton>(name, parent, anchor, offset);
+    b->caption = caption;
+    b->onClick = onClick;
+    return b;
+}
+
+void WireGhostsToRig() {
+    GhostsManager::Rig.SetGeosForGhost = [](int persType, int ghostInd) {
+        if (SM::TrsRestore) SM::TrsRestore->SetGeosForGhost(persType, ghostInd);
+    };
+    GhostsManager::Rig.RestoreTrs = [](int persType, const AnimsController::Bones& bones) {
+        if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(persType, bones);
+    };
+    TrsRestorer::GhostMeshCtrlr = [](int g) -> MeshController* {
+        return g >= 0 && static_cast<size_t>(g) < GhostsManager::MeshControllers.size()
+                   ? GhostsManager::MeshControllers[static_cast<size_t>(g)]
+                   : nullptr;
+    };
+}
+
+ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* btns) {
+    engine::GameObject* panel = engine::GameObject::Create("ScenesBrowser", ui);
+    auto* bg = panel->AddComponent<engine::BoxCollider>();
+    auto* input = AddWidget<engine::UITextInput>("SceneFileInput", panel, engine::Anchor::Center, {0, 40});
+    auto* num = AddWidget<engine::UILabel>("NumLbl", panel, engine::Anchor::Center, {0, 90});
+    auto* fwd = AddButton("SceneFwdBtn", panel, engine::Anchor::Center, {170, 40}, ">",
+                          [] { SM::ScenesBrowserScript->SceneFwd(); });
+    auto* back = AddButton("SceneBackwdBtn", panel, engine::Anchor::Center, {-170, 40}, "<",
+                           [] { SM::ScenesBrowserScript->SceneBckwd(); });
+    auto* process = AddButton("ProcessSceneBtn", panel, engine::Anchor::Center, {0, -20}, "",
+                              [] { SM::ScenesBrowserScript->ProcessScene(); });
+    process->size = {320, 44};
+    auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+
+    auto* browser = panel->AddComponent<ScenesFileCtrlr>();
+    browser->SceneFileInput = input;
+    browser->NumLbl = num;
+    browser->ProcessBtnLbl = caption;
+    browser->BgCollider = bg;
+    browser->SceneFwdBtn = fwd->gameObject();
+    browser->SceneBackwdBtn = back->gameObject();
+    browser->ProcessSceneBtn = process->gameObject();
+    input->onChange = [](const std::string&) { SM::ScenesBrowserScript->SetSceneFile(); };
+    (void)btns;
+    return browser;
+}
+
+}  // namespace
+
+engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
+    engine::GameObject* character = BuildCharacter(parent);
+    auto* number = AddWidget<engine::UILabel>("CharNum", character, engine::Anchor::Center, {0, 0});
+    auto* ctrl = character->AddComponent<AnimsController>();
+    ctrl->CharNumText = number->gameObject();
+    SM::AddAnimsController(ctrl);
+    return character;
+}
+
+engine::GameObject* MakePathCtrlrFromTemplate(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::Create("PathController", parent);
+    go->AddComponent<PathController>();
+    return go;
+}
+
+engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::Create("PosController", parent);
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<CharPosCtrlr>();
+    return go;
+}
+
+EditorSceneObjects BuildEditorScene() {
+    EditorSceneObjects out;
+    WireGhostsToRig();
+
+    // Registries first: the characters made at start-up read them.
+    engine::GameObject* registry = engine::GameObject::Create("Registry");
+    registry->AddComponent<TrsRestorer>();
+    registry->AddComponent<SkinsGridCtrl>();
+    registry->AddComponent<PropsStorer>();
+    registry->AddComponent<ObjectsStorer>();
+    registry->AddComponent<HatsLoader>();
+    registry->AddComponent<PhrasesStorer>();
+    auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
+    ghosts->GhostTemplate = &BuildGhost;
+
+    engine::GameObject* land = engine::GameObject::Create("Land");
+    land->AddComponent<engine::MeshFilter>();
+    land->AddComponent<engine::MeshRenderer>();
+    land->AddComponent<Chunk>();
+
+    engine::GameObject* sm = engine::GameObject::Create("SM");
+    SM::TemplateS.CharacterTemplate = &MakeCharacterFromTemplate;
+    SM::TemplateS.PathCtrlrTemplate = &MakePathCtrlrFromTemplate;
+    SM::TemplateS.CharPosTemplate = &MakeCharPosFromTemplate;
+    sm->AddComponent<SceneManagerBehaviour>();
+    out.sceneManager = sm;
+
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
+    message->gameObject()->AddComponent<DebugDisplay>();
+    DebugDisplay::lbl = message;
+
+    auto* btns = engine::GameObject::Create("ButtonsPanel", ui)->AddComponent<ButtonsController>();
+    SM::BtnsCtrlr = btns;
+    btns->SaveSceneBtn = AddButton("SaveSceneBtn", ui, engine::Anchor::TopRight, {-60, -40}, "save",
+                                   [] { SM::SaveSceneAndAnims(); })
+                             ->gameObject();
+    btns->SaveSceneBtn->SetActive(false);
+
+    engine::GameObject* chars = engine::GameObject::Create("CharsGrid", ui);
+    auto* grid = chars->AddComponent<CharsGridCtrlr>();
+    grid->AddCharBtn = AddButton("AddCharBtn", chars, engine::Anchor::BottomRight, {-60, 40}, "+",
+                                 [] { SM::AddCharByUser(); })
+                           ->gameObject();
+    grid->DelCharBtn = AddButton("DelCharBtn", chars, engine::Anchor::BottomRight, {-120, 40}, "-",
+                                 [] { SM::DelCharByUser(); })
+                           ->gameObject();
+    out.charsGrid = grid;
+
+    // Last: its start lists the scene files and may make the first scene at once.
+    out.scenesBrowser = BuildScenesBrowser(ui, btns);
+    return out;
+}
+
+}  // namespace zendra

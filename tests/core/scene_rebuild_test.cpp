@@ -1,0 +1,247 @@
+// Saving and reading scenes on the headless editor scene: the round trip, clips looked up by
+// name (missing ones share "LostAnimation"), version and legacy files, and damaged input.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "core/DebugDisplay.h"
+#include "core/ResetAll.h"
+#include "core/SM.h"
+#include "core/SceneFile.h"
+#include "core/SceneSetup.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/UILabel.h"
+#include "engine/UITextInput.h"
+#include "engine/World.h"
+#include "rig/MeshController.h"
+#include "TestSupport.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra {
+namespace {
+
+class SceneRebuildTest : public test::ZendraTest {
+protected:
+    void StartEditor() {
+        scene = BuildEditorScene();
+        engine::World::Frame(0.02f);
+    }
+    // Starts again on the same data folder, as a later run of the app would.
+    void Restart() {
+        ResetAllState();
+        engine::Files::SetDataDir(dataDir);
+        engine::Files::SetStorageDir(storageDir);
+        engine::Resources::SetRoot(test::ResourcesDir());
+        StartEditor();
+    }
+    std::string ScenePath(const std::string& name, const std::string& ext = ".sc2") const {
+        return dataDir + "/Scenes/" + name + ext;
+    }
+    void WriteScene(const std::string& name, const SceneData& s) {
+        ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/Scenes"));
+        ASSERT_TRUE(engine::Files::WriteAll(ScenePath(name), WriteSceneFile(s)));
+    }
+    void CopyFixture(const std::string& fixture, const std::string& name, const std::string& ext = ".sc2") {
+        ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/Scenes"));
+        ASSERT_TRUE(engine::Files::Copy(test::FixturePath("scenes/" + fixture), ScenePath(name, ext)));
+    }
+    // Opens a scene through the browser, as the user would.
+    void Open(const std::string& name) {
+        scene.scenesBrowser->SceneFileInput->SetValue(name);
+        scene.scenesBrowser->sceneCreateMode = SceneCreateModes::Open;
+        scene.scenesBrowser->ProcessScene();
+    }
+    static bool Logged(const std::string& part) {
+        const auto& t = engine::Log::Tail();
+        return std::any_of(t.begin(), t.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    static std::string ClipOf(int charInd, int entry) {
+        const auto& q = SM::AnimsControllers.at(static_cast<size_t>(charInd))->AnimStructs;
+        return Anims::At(q.at(static_cast<size_t>(entry)).AnimId)->AnimName;
+    }
+    static bool MessageIsRed() { return DebugDisplay::lbl->color == engine::Vec4(1, 0, 0, 1); }
+    EditorSceneObjects scene;
+};
+
+SceneCharRecord Char(std::vector<std::string> clips) {
+    SceneCharRecord c;
+    for (auto& n : clips) c.queue.push_back({n, 1, 7, false, 0});
+    c.pathNodes.push_back({0, 3, 0});
+    c.pathTurns.assign(c.queue.size(), 0.0f);
+    return c;
+}
+
+TEST_F(SceneRebuildTest, SavedFirstSceneReadsBackAfterRestart) {
+    StartEditor();
+    SM::AnimsControllers[1]->AnimStructs[0].InbetwCount = 12;
+    SM::AnimsPaths[1].RotsY[0] = 45.0f;
+    SM::SaveSceneAndAnims();
+    EXPECT_EQ(DebugDisplay::lbl->text(), "scene Scene_00 saved");
+    EXPECT_EQ(engine::Prefs::GetString("UserScene"), "Scene_00");
+    const std::string clip1 = ClipOf(1, 0);
+
+    Restart();
+    // The browser offers the saved scene and waits.
+    EXPECT_EQ(SM::CharactersCount(), 0);
+    EXPECT_EQ(scene.scenesBrowser->SceneFileInput->value(), "Scene_00");
+    scene.scenesBrowser->ProcessScene();
+    ASSERT_EQ(SM::ValidCharsCount, 2);
+    EXPECT_EQ(SM::landName, "Scene_00_land");
+    EXPECT_EQ(SM::ActiveAnimController, 0);
+    EXPECT_EQ(ClipOf(1, 0), clip1);
+    EXPECT_EQ(SM::AnimsControllers[1]->AnimStructs[0].InbetwCount, 12);
+    EXPECT_FLOAT_EQ(SM::AnimsPaths[1].RotsY.at(0), 45.0f);
+    EXPECT_TRUE(SM::sceneReady);
+    // The clip came from its file, not as a new two-frame clip.
+    EXPECT_FALSE(Logged("missing"));
+}
+
+TEST_F(SceneRebuildTest, MissingClipThenPresentClipAndSharedLostAnimation) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    const std::string present = ClipOf(0, 0);
+    SceneData s;
+    s.landName = "L";
+    s.characters.push_back(Char({"gone", present}));
+    s.characters.push_back(Char({"gone"}));
+    s.characters.push_back(Char({"alsoGone", "gone"}));
+    WriteScene("mix", s);
+
+    Restart();
+    Open("mix");
+    ASSERT_EQ(SM::ValidCharsCount, 3);
+    EXPECT_EQ(ClipOf(0, 0), "LostAnimation");
+    EXPECT_EQ(ClipOf(0, 1), present);
+    EXPECT_EQ(ClipOf(1, 0), "LostAnimation");
+    // Every missing clip, whatever its name, is the one shared clip.
+    const int lost = SM::AnimsControllers[0]->AnimStructs[0].AnimId;
+    EXPECT_EQ(SM::AnimsControllers[1]->AnimStructs[0].AnimId, lost);
+    EXPECT_EQ(SM::AnimsControllers[2]->AnimStructs[0].AnimId, lost);
+    EXPECT_EQ(SM::AnimsControllers[2]->AnimStructs[1].AnimId, lost);
+    EXPECT_EQ(Anims::At(lost)->FramesCount(), 2);
+    EXPECT_TRUE(Anims::At(lost)->IsSaved);
+    EXPECT_TRUE(Logged("gone.a01"));
+}
+
+TEST_F(SceneRebuildTest, Version1AndNineEntriesAndLegacyFiles) {
+    CopyFixture("v1_two_chars.sc2", "v1");
+    CopyFixture("nine_entries.sc2", "nine");
+    CopyFixture("legacy.sc1", "old", ".sc1");
+    CopyFixture("example86.sc2", "old");  // the legacy file wins over an .sc2 of the same name
+    StartEditor();
+
+    Open("v1");
+    ASSERT_EQ(SM::ValidCharsCount, 2);
+    EXPECT_EQ(SM::landName, "hill");
+    EXPECT_EQ(SM::HatTypes[0], 2);
+    EXPECT_EQ(SM::HatTypes[1], 5);
+    EXPECT_FLOAT_EQ(SM::MeshControllers[0]->LimbsShape, 50.0f);
+    EXPECT_FLOAT_EQ(SM::MeshControllers[1]->LimbsShape, 50.0f);
+    EXPECT_EQ(SM::AnimsControllers[1]->PersType, 1);
+    EXPECT_TRUE(SM::MeshControllers[1]->MeshesStruct.UserTexture);
+    EXPECT_TRUE(SM::AnimsControllers[1]->AnimStructs[1].OnPath);
+    EXPECT_EQ(SM::AnimsPaths[1].PathNodePoses.size(), 3u);
+
+    Open("nine");
+    ASSERT_EQ(SM::ValidCharsCount, 1);
+    const auto& q = SM::AnimsControllers[0]->AnimStructs;
+    ASSERT_EQ(q.size(), 7u);
+    EXPECT_EQ(q[6].InbetwCount, 7);
+    EXPECT_TRUE(test::VecNear(SM::AnimsPaths[0].PathNodePoses.at(0), {-0.6f, 3, 0}));
+    EXPECT_FLOAT_EQ(SM::AnimsPaths[0].RotsY.at(8), 80.0f);
+
+    Open("old");
+    EXPECT_EQ(SM::landName, "oldLand");
+    EXPECT_EQ(SM::AnimsControllers[0]->PersType, 16);
+    EXPECT_EQ(SM::propTypes[0], 2);
+    // Saving writes the .sc2 and only then drops the legacy file.
+    SM::SceneName = "old";
+    SM::SaveSceneToFile("old");
+    EXPECT_FALSE(engine::Files::Exists(ScenePath("old", ".sc1")));
+    SceneReadResult back = ParseSceneFile(*engine::Files::ReadAll(ScenePath("old")), SceneFormat::sc2);
+    ASSERT_TRUE(back.data);
+    EXPECT_EQ(back.data->landName, "oldLand");
+    EXPECT_EQ(back.data->characters.at(0).persType, 16);
+}
+
+TEST_F(SceneRebuildTest, DamagedOrMissingSceneLeavesTheClearedScene) {
+    auto bytes = *engine::Files::ReadAll(test::FixturePath("scenes/v1_two_chars.sc2"));
+    bytes.resize(bytes.size() - 5);
+    ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/Scenes"));
+    ASSERT_TRUE(engine::Files::WriteAll(ScenePath("bad"), bytes));
+    CopyFixture("example86.sc2", "good");
+    StartEditor();
+    Open("good");
+    ASSERT_EQ(SM::ValidCharsCount, 1);
+
+    Open("bad");
+    EXPECT_TRUE(MessageIsRed());
+    EXPECT_NE(DebugDisplay::lbl->text().find("bad"), std::string::npos);
+    EXPECT_EQ(SM::ValidCharsCount, 1);
+    EXPECT_FALSE(SM::sceneReady);
+
+    Open("nothere");
+    EXPECT_TRUE(MessageIsRed());
+    EXPECT_EQ(DebugDisplay::lbl->text(), "scene " + ScenePath("nothere") + " does Not exist");
+}
+
+TEST_F(SceneRebuildTest, PathThatDoesNotFitItsQueueIsMended) {
+    SceneData s;
+    SceneCharRecord c = Char({"a", "b", "c"});
+    c.queue[1].onPath = true;
+    c.pathNodes.clear();  // needs 3
+    c.pathTurns = {10.0f};  // needs 3
+    s.characters.push_back(c);
+    WriteScene("short", s);
+    StartEditor();
+    Open("short");
+    EXPECT_TRUE(MessageIsRed());
+    EXPECT_NE(DebugDisplay::lbl->text().find("short"), std::string::npos);
+    const AnimsPath& p = SM::AnimsPaths.at(0);
+    ASSERT_EQ(p.PathNodePoses.size(), 3u);
+    EXPECT_TRUE(test::VecNear(p.PathNodePoses[2], SM::AnimsControllers[0]->transform()->position()));
+    ASSERT_EQ(p.RotsY.size(), 3u);
+    EXPECT_FLOAT_EQ(p.RotsY[0], 10.0f);
+    EXPECT_FLOAT_EQ(p.RotsY[2], 0.0f);
+}
+
+TEST_F(SceneRebuildTest, FailedSaveKeepsTheOldFileAndSaysSoInRed) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    const auto before = engine::Files::ReadAll(ScenePath("Scene_00"));
+    ASSERT_TRUE(before);
+    // A folder where the writer's temporary file would go makes the write fail.
+    std::filesystem::create_directories(ScenePath("Scene_00") + ".tmp" + std::to_string(::getpid()));
+    SM::DelCharByUser();
+    SM::SaveSceneAndAnims();
+    EXPECT_TRUE(MessageIsRed());
+    EXPECT_NE(DebugDisplay::lbl->text(), "scene Scene_00 saved");
+    EXPECT_EQ(engine::Files::ReadAll(ScenePath("Scene_00")), before);
+}
+
+TEST_F(SceneRebuildTest, NewSceneRecordsItsOwnLandName) {
+    StartEditor();
+    scene.scenesBrowser->SceneFileInput->SetValue("Castle");
+    scene.scenesBrowser->SetSceneFile();
+    scene.scenesBrowser->ProcessScene();
+    EXPECT_EQ(SM::SceneName, "Castle");
+    EXPECT_EQ(SM::landName, "Castle_land");
+    EXPECT_EQ(SM::ValidCharsCount, 1);
+    SM::SaveSceneAndAnims();
+    SceneReadResult r = ParseSceneFile(*engine::Files::ReadAll(ScenePath("Castle")), SceneFormat::sc2);
+    ASSERT_TRUE(r.data);
+    EXPECT_EQ(r.data->landName, "Castle_land");
+}
+
+}  // namespace
+}  // namespace zendra

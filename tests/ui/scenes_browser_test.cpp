@@ -1,0 +1,138 @@
+// The scenes browser: listing, the offered scene, counter and arrows, and typed names.
+
+#include <gtest/gtest.h>
+
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "core/SceneSetup.h"
+#include "engine/Collider.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/UILabel.h"
+#include "engine/UITextInput.h"
+#include "engine/World.h"
+#include "TestSupport.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra {
+namespace {
+
+class ScenesBrowserTest : public test::ZendraTest {
+protected:
+    void Files(std::initializer_list<const char*> names) {
+        ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/Scenes"));
+        for (const char* n : names)
+            ASSERT_TRUE(engine::Files::Copy(test::FixturePath("scenes/example86.sc2"), dataDir + "/Scenes/" + n));
+    }
+    ScenesFileCtrlr* Start() {
+        b = BuildEditorScene().scenesBrowser;
+        engine::World::Frame(0.02f);
+        return b;
+    }
+    bool Shown(engine::GameObject* go) const { return go->activeSelf(); }
+    std::string Field() const { return b->SceneFileInput->value(); }
+    std::string Counter() const { return b->NumLbl->text(); }
+    ScenesFileCtrlr* b = nullptr;
+};
+
+TEST_F(ScenesBrowserTest, OffersTheSavedSceneWithCounterAndBothArrows) {
+    Files({"alpha.sc2", "beta.sc2", "gamma.sc2"});
+    engine::Prefs::SetString("UserScene", "beta");
+    Start();
+    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_EQ(Field(), "beta");
+    EXPECT_EQ(Counter(), "2 of 3");
+    EXPECT_TRUE(Shown(b->SceneFwdBtn));
+    EXPECT_TRUE(Shown(b->SceneBackwdBtn));
+    EXPECT_TRUE(Shown(b->ProcessSceneBtn));
+    EXPECT_EQ(b->ProcessBtnLbl->text(), b->openSceneText);
+    EXPECT_EQ(SM::CharactersCount(), 0);  // waits for the user
+
+    b->SceneFwd();
+    EXPECT_EQ(Field(), "gamma");
+    EXPECT_EQ(Counter(), "3 of 3");
+    EXPECT_FALSE(Shown(b->SceneFwdBtn));
+    b->SceneFwd();  // the hidden arrow's call stays inside the list
+    EXPECT_EQ(Counter(), "3 of 3");
+    b->SceneBckwd();
+    b->SceneBckwd();
+    EXPECT_EQ(Field(), "alpha");
+    EXPECT_FALSE(Shown(b->SceneBackwdBtn));
+}
+
+TEST_F(ScenesBrowserTest, StoredSceneThatIsGoneLeavesTheFieldEmpty) {
+    Files({"alpha.sc2", "beta.sc2", "gamma.sc2"});
+    engine::Prefs::SetString("UserScene", "deleted");
+    Start();
+    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(Counter(), "1 of 3");
+}
+
+TEST_F(ScenesBrowserTest, ExtensionsAreDeletedWhereverTheyOccur) {
+    Files({"a.sc2b.sc2", "old.sc1", "old.sc2"});
+    Start();
+    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"ab", "old", "old"}));
+    EXPECT_EQ(Field(), "ab");  // no stored scene: the first name
+}
+
+TEST_F(ScenesBrowserTest, OpeningAndBrowsingToTheOpenSceneHidesTheAction) {
+    Files({"alpha.sc2", "beta.sc2"});
+    Start();
+    b->ProcessScene();
+    EXPECT_EQ(SM::SceneName, "alpha");
+    EXPECT_EQ(SM::ValidCharsCount, 1);
+    EXPECT_FALSE(Shown(b->ProcessSceneBtn));
+    EXPECT_EQ(DebugDisplay::lbl->text(), "opened");
+    b->SceneFwd();
+    EXPECT_TRUE(Shown(b->ProcessSceneBtn));
+    b->SceneBckwd();
+    EXPECT_FALSE(Shown(b->ProcessSceneBtn));
+    EXPECT_EQ(DebugDisplay::lbl->text(), "opened");
+}
+
+TEST_F(ScenesBrowserTest, CreatingASceneKeepsTheListedCounter) {
+    Files({"alpha.sc2", "beta.sc2"});
+    Start();
+    b->SceneFileInput->SetValue("fresh");
+    b->SetSceneFile();
+    EXPECT_EQ(b->ProcessBtnLbl->text(), b->createSceneText);
+    EXPECT_TRUE(Shown(b->ProcessSceneBtn));
+    b->ProcessScene();
+    EXPECT_EQ(SM::SceneName, "fresh");
+    EXPECT_EQ(SM::ValidCharsCount, 1);
+    EXPECT_EQ(Counter(), "1 of 2");
+    EXPECT_FALSE(Shown(b->SceneBackwdBtn));
+    EXPECT_TRUE(Shown(b->SceneFwdBtn));
+    EXPECT_EQ(DebugDisplay::lbl->text(), "opened");  // replaces "fresh created"
+    SM::SaveSceneAndAnims();
+    EXPECT_EQ(b->scenesNames.back(), "fresh");
+    SM::SaveSceneAndAnims();
+    EXPECT_EQ(b->scenesNames.size(), 3u);
+}
+
+TEST_F(ScenesBrowserTest, NamesThatAreNotPlainNeverBecomeFiles) {
+    Files({"alpha.sc2"});
+    Start();
+    for (const char* bad : {"../escape", "a/b", "", "..", "x\\y"}) {
+        b->SceneFileInput->SetValue(bad);
+        b->SetSceneFile();
+        b->ProcessScene();
+        EXPECT_EQ(DebugDisplay::lbl->color, engine::Vec4(1, 0, 0, 1)) << bad;
+        EXPECT_EQ(SM::CharactersCount(), 0) << bad;
+        EXPECT_EQ(SM::SceneName, "") << bad;  // unchanged
+    }
+    EXPECT_FALSE(engine::Files::Exists(dataDir + "/escape.sc2"));
+}
+
+TEST_F(ScenesBrowserTest, NoScenesFolderMakesTheFirstSceneWithoutATap) {
+    Start();
+    EXPECT_TRUE(engine::Files::IsDirectory(dataDir + "/Scenes"));
+    EXPECT_EQ(Field(), "Scene_00");
+    EXPECT_EQ(SM::ValidCharsCount, 2);
+    EXPECT_FALSE(Shown(b->ProcessSceneBtn));
+    EXPECT_TRUE(b->BgCollider->enabled());
+}
+
+}  // namespace
+}  // namespace zendra

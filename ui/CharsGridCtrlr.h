@@ -1,0 +1,34 @@
+#pragma once
+// The characters control (registered as SM.CharsGridScript): the add and remove character
+// buttons and the characters' floating number labels, whose red one marks the selected character.
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+}  // namespace engine
+
+namespace zendra {
+
+class CharsGridCtrlr : public engine::Component {
+public:
+    engine::GameObject* AddCharBtn = nullptr;
+    engine::GameObject* DelCharBtn = nullptr;
+    std::vector<engine::UILabel*> selCharTextMeshes;  // character order
+
+    // Spelled so: appends a character's number label, then ShowOrHideCtrlBtns.
+    void AddGharSelBtn(engine::UILabel* tMesh);
+    // Remove button and number labels only with two or more characters; add button below five.
+    void ShowOrHideCtrlBtns();
+    // Label charInd red, every other white.
+    void MarkSelCharBtn(int charInd);
+    void ShowBtns(bool show);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace zendra

@@ -1,0 +1,178 @@
+#include "ui/ScenesFileCtrlr.h"
+
+#include "animation/AnimsController.h"
+#include "core/Constansts.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/Collider.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/UILabel.h"
+#include "engine/UITextInput.h"
+#include "engine/World.h"
+#include "ui/MenuCtrlr.h"
+
+namespace zendra {
+
+namespace {
+
+void EraseAll(std::string& s, const std::string& what) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
+}
+
+void SetShown(engine::GameObject* go, bool show) {
+    if (go) go->SetActive(show);
+}
+
+// The main menu's part in opening and making scenes.
+void MenuCloseScenesBrowser() {}
+void MenuClose() {}
+void MenuShowBtnsByEditMode() {}
+
+}  // namespace
+
+void ScenesFileCtrlr::Awake() { SM::ScenesBrowserScript = this; }
+
+void ScenesFileCtrlr::OnDestroy() {
+    if (SM::ScenesBrowserScript == this) SM::ScenesBrowserScript = nullptr;
+}
+
+void ScenesFileCtrlr::Start() {
+    if (BgCollider) BgCollider->SetEnabled(false);
+    InitDir();
+}
+
+std::string ScenesFileCtrlr::FieldText() const { return SceneFileInput ? SceneFileInput->value() : std::string(); }
+
+void ScenesFileCtrlr::InitDir() {
+    const std::string& dir = SM::ScenesPath;
+    const bool exists = engine::Files::IsDirectory(dir);
+    if (exists) {
+        for (std::string name : engine::Files::List(dir)) {
+            EraseAll(name, Constansts::SceneFileExtns01);
+            EraseAll(name, Constansts::SceneFileExtns02);
+            scenesNames.push_back(std::move(name));
+        }
+    }
+    if (!scenesNames.empty()) {
+        if (engine::Prefs::HasKey("UserScene")) {
+            const std::string stored = engine::Prefs::GetString("UserScene");
+            for (size_t i = 0; i < scenesNames.size(); ++i) {
+                if (scenesNames[i] == stored) {
+                    sceneFileInd = static_cast<int>(i);
+                    SceneToOpen = stored;
+                }
+            }
+        } else {
+            SceneToOpen = scenesNames[static_cast<size_t>(sceneFileInd)];
+        }
+        if (SceneFileInput) SceneFileInput->SetValue(SceneToOpen);
+        sceneCreateMode = SceneCreateModes::Open;
+        DeActivateBtns();
+        if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+        return;
+    }
+    if (!exists && !engine::Files::CreateDirectory(dir))
+        DebugDisplay::DisplayError("cannot make the folder " + dir);
+    CreateFirstScene();
+}
+
+void ScenesFileCtrlr::CreateFirstScene() {
+    SM::SceneName = Constansts::reservedSceneName + "00";
+    if (SceneFileInput) SceneFileInput->SetValue(SM::SceneName);
+    if (BgCollider) BgCollider->SetEnabled(true);
+    MenuCloseScenesBrowser();
+    SM::CreateFirstScene();
+}
+
+void ScenesFileCtrlr::DeActivateBtns(bool announceOpened) {
+    const int count = static_cast<int>(scenesNames.size());
+    SetShown(SceneFwdBtn, sceneFileInd < count - 1);
+    SetShown(SceneBackwdBtn, sceneFileInd > 0);
+    if (sceneFileInd >= 0 && sceneFileInd < count) {
+        if (scenesNames[static_cast<size_t>(sceneFileInd)] != SM::SceneName &&
+            sceneCreateMode == SceneCreateModes::Open) {
+            SetShown(ProcessSceneBtn, true);
+        } else {
+            SetShown(ProcessSceneBtn, false);
+            if (announceOpened) DebugDisplay::DisplayText("opened");
+        }
+    } else {
+        SetShown(ProcessSceneBtn, false);
+    }
+    if (NumLbl) NumLbl->SetText(std::to_string(sceneFileInd + 1) + " of " + std::to_string(count));
+}
+
+void ScenesFileCtrlr::ShowNameAt(int ind) {
+    sceneFileInd = ind;
+    if (SceneFileInput && ind >= 0 && ind < static_cast<int>(scenesNames.size()))
+        SceneFileInput->SetValue(scenesNames[static_cast<size_t>(ind)]);
+    sceneCreateMode = SceneCreateModes::Open;
+    DeActivateBtns();
+    if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+}
+
+void ScenesFileCtrlr::SceneFwd() {
+    // The arrow only shows while the move stays in the list; a stray call must not leave it.
+    if (sceneFileInd + 1 < static_cast<int>(scenesNames.size())) ShowNameAt(sceneFileInd + 1);
+}
+
+void ScenesFileCtrlr::SceneBckwd() {
+    if (sceneFileInd > 0) ShowNameAt(sceneFileInd - 1);
+}
+
+void ScenesFileCtrlr::SetSceneFile() {
+    sceneCreateMode = SceneCreateModes::Create;
+    if (ProcessBtnLbl) ProcessBtnLbl->SetText(createSceneText);
+    SetShown(ProcessSceneBtn, true);
+}
+
+void ScenesFileCtrlr::ProcessScene() {
+    const std::string name = FieldText();
+    // The name becomes a file name: only a plain one may, or it could reach outside "Scenes".
+    if (!engine::Files::IsPlainName(name)) {
+        DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name");
+        return;
+    }
+    bool readClean = true;
+    if (sceneCreateMode == SceneCreateModes::Open) {
+        if (SM::CharactersCount() > 0) SM::ClearScene();
+        SM::SceneName = name;
+        readClean = SM::ReadSceneFile(name);
+        MenuCloseScenesBrowser();
+        if (BgCollider) BgCollider->SetEnabled(true);
+    } else {
+        SM::SceneName = name;
+        if (SM::CharactersCount() > 0) SM::ClearScene();
+        CreateNewScene();
+    }
+    DeActivateBtns(readClean);
+    MenuClose();
+    SM::EditMode = EditModes::AnimationEdit;
+    MenuShowBtnsByEditMode();
+    StandPersToStartAnims();
+}
+
+void ScenesFileCtrlr::CreateNewScene() {
+    MenuCloseScenesBrowser();
+    if (BgCollider) BgCollider->SetEnabled(true);
+    SM::NewScene();
+}
+
+void ScenesFileCtrlr::StandPersToStartAnims() {
+    engine::World::WaitSeconds(this, 0.2f, [] {
+        for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
+            SM::AnimsControllers[static_cast<size_t>(i)]->SetCurrentAnim(0);
+        SM::SetGhostsByCharInd();
+        SM::SetGhostsRotPos();
+    });
+}
+
+void ScenesFileCtrlr::AddSceneNameToList() {
+    for (const auto& n : scenesNames)
+        if (n == SM::SceneName) return;
+    scenesNames.push_back(SM::SceneName);
+}
+
+}  // namespace zendra

@@ -1,0 +1,64 @@
+#pragma once
+// The scenes browser (registered as SM.ScenesBrowserScript): one scene name at a time in an
+// editable field, back and forward arrows, a counter and one action button that opens the scene
+// shown or creates a scene of the typed name. With no saved scene at all it makes the first scene
+// by itself at start-up.
+
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class UILabel;
+class UITextInput;
+}  // namespace engine
+
+namespace zendra {
+
+class ScenesFileCtrlr : public engine::Component {
+public:
+    engine::UILabel* ProcessBtnLbl = nullptr;
+    engine::UILabel* NumLbl = nullptr;
+    engine::UITextInput* SceneFileInput = nullptr;
+    engine::Collider* BgCollider = nullptr;
+    std::string createSceneText = "[aaaaaa]tap me to[-] create scene";
+    std::string openSceneText = "[aaaaaa]tap me to[-] open scene";
+    std::string SceneToOpen;
+    SceneCreateModes sceneCreateMode = SceneCreateModes::Create;
+    std::vector<std::string> scenesNames;  // listing order, extensions removed
+    int sceneFileInd = 0;
+
+    // The button panel's arrows and action button, handed over by the scene set-up.
+    engine::GameObject* SceneFwdBtn = nullptr;
+    engine::GameObject* SceneBackwdBtn = nullptr;
+    engine::GameObject* ProcessSceneBtn = nullptr;
+
+    // Bound to the controls.
+    void SceneFwd();
+    void SceneBckwd();
+    void ProcessScene();
+    void SetSceneFile();
+    // After a scene save: lists the scene's name unless it is there already.
+    void AddSceneNameToList();
+
+    void InitDir();
+    // announceOpened false keeps a problem message on the line instead of "opened".
+    void DeActivateBtns(bool announceOpened = true);
+    void CreateNewScene();
+    void CreateFirstScene();
+    void StandPersToStartAnims();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowNameAt(int ind);
+    std::string FieldText() const;
+};
+
+}  // namespace zendra
