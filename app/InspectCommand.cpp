@@ -1,0 +1,150 @@
+#include "app/InspectCommand.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "animation/ClipFile.h"
+#include "core/SceneFile.h"
+#include "engine/BinaryIO.h"
+#include "engine/Files.h"
+#include "lands/ChunkFile.h"
+#include "rig/TrsFile.h"
+
+namespace zendra {
+namespace {
+
+using nlohmann::json;
+
+// Floats print in their shortest form (0.1, not 0.10000000149011612).
+json Num(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+}
+
+json Vec(const engine::Vec3& v) { return json::array({Num(v.x), Num(v.y), Num(v.z)}); }
+
+// The length was checked before, so every read succeeds.
+engine::Vec3 ReadVec(engine::BinaryReader& r) {
+    engine::Vec3 v(0.0f);
+    r.ReadFloat(v.x);
+    r.ReadFloat(v.y);
+    r.ReadFloat(v.z);
+    return v;
+}
+
+std::string Ending(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot);
+    for (auto& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+// Clip frames exactly as stored: Euler degrees per bone, then the spine position.
+bool InspectClip(const std::vector<uint8_t>& bytes, bool legacy, json& out, std::string& error) {
+    const size_t header = legacy ? ClipFileLayout::A01Header : ClipFileLayout::A03Header;
+    const size_t frameBytes = legacy ? ClipFileLayout::A01Frame : ClipFileLayout::A03Frame;
+    const int bones = legacy ? Constansts::LegacyBonesCount : Constansts::BonesCount;
+    if (bytes.size() < header) {
+        error = "shorter than the clip header (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
+    int version = bytes[0], count = bytes[1];
+    if (count > Constansts::MaxFrames) {
+        error = "announces " + std::to_string(count) + " frames, more than " + std::to_string(Constansts::MaxFrames);
+        return false;
+    }
+    size_t need = header + frameBytes * static_cast<size_t>(count);
+    if (bytes.size() < need) {
+        error = "ends after " + std::to_string((bytes.size() - header) / frameBytes) + " of its " +
+                std::to_string(count) + " frames";
+        return false;
+    }
+    engine::BinaryReader r(std::span<const uint8_t>(bytes).subspan(header));
+    json frames = json::array();
+    for (int f = 0; f < count; ++f) {
+        json rots = json::array();
+        for (int b = 0; b < bones; ++b) {
+            rots.push_back(Vec(ReadVec(r)));
+        }
+        frames.push_back({{"rotations", rots}, {"position", Vec(ReadVec(r))}});
+    }
+    out = {{"kind", "clip"}, {"format", legacy ? "a01" : "a03"}, {"version", version}, {"frames", frames}};
+    return true;
+}
+
+bool InspectLand(const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+    auto result = ParseChunkFile(bytes);
+    if (!result.data) {
+        error = result.error;
+        return false;
+    }
+    std::map<int, int> counts;
+    for (uint8_t code : result.data->map)
+        if (code != 0) ++counts[code];
+    json bricks = json::object();
+    for (auto& [code, n] : counts) bricks[std::to_string(code)] = n;
+    out = {{"kind", "land"}, {"width", result.data->width}, {"height", result.data->height}, {"bricks", bricks}};
+    return true;
+}
+
+bool InspectRig(const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+    auto bones = ReadTrsBones(bytes);
+    if (!bones) {
+        error = "not a rig setup: " + std::to_string(bytes.size()) + " bytes, " + std::to_string(kTrsBonesBytes) +
+                " needed with finite values";
+        return false;
+    }
+    json positions = json::array();
+    for (auto& p : *bones) positions.push_back(Vec(p));
+    if (auto feet = ReadTrsFeet(bytes))
+        for (auto& p : *feet) positions.push_back(Vec(p));
+    out = {{"kind", "rig"}, {"positions", positions}};
+    return true;
+}
+
+}  // namespace
+
+int RunInspect(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string ending = Ending(path);
+    auto bytes = engine::Files::ReadAll(path, 64u << 20);
+    if (!bytes) {
+        err << path << ": cannot be read\n";
+        return 2;
+    }
+    json doc;
+    std::string error;
+    bool ok = false;
+    if (ending == Constansts::AnimFileExtns02 || ending == Constansts::AnimFileExtns01) {
+        ok = InspectClip(*bytes, ending == Constansts::AnimFileExtns01, doc, error);
+    } else if (ending == Constansts::SceneFileExtns02 || ending == Constansts::SceneFileExtns01) {
+        auto result = ParseSceneFile(*bytes, ending == Constansts::SceneFileExtns01 ? SceneFormat::sc1 : SceneFormat::sc2);
+        if (result.data) {
+            out << SceneDataToJson(*result.data) << "\n";
+            return 0;
+        }
+        error = result.error;
+    } else if (ending == Constansts::ChunksExtns) {
+        ok = InspectLand(*bytes, doc, error);
+    } else if (ending == ".trs" || ending == ".bytes") {
+        ok = InspectRig(*bytes, doc, error);
+    } else {
+        error = "unknown kind of file (expected .a03, .a01, .sc2, .sc1, .chn or .trs)";
+    }
+    if (!ok) {
+        err << path << ": " << error << "\n";
+        return 2;
+    }
+    out << doc.dump() << "\n";
+    return 0;
+}
+
+}  // namespace zendra

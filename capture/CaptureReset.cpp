@@ -1,0 +1,19 @@
+#include "capture/CaptureReset.h"
+
+#include "capture/AviCapture.h"
+#include "capture/CaptureCtrlr.h"
+#include "capture/ScreenShot.h"
+#include "engine/Host.h"
+#include "platform/KeyEvents.h"
+
+namespace zendra {
+
+void ResetCaptureState() {
+    capture::AviCapture::Reset();
+    CaptureCtrlr::Reset();
+    ShotHandles::Reset();
+    platform::KeyEvents::Reset();
+    engine::Host::current = nullptr;
+}
+
+}  // namespace zendra

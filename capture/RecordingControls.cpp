@@ -1,0 +1,27 @@
+#include "capture/RecordingControls.h"
+
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/ButtonsController.h"
+#include "ui/MenuCtrlr.h"
+
+namespace zendra {
+
+namespace {
+
+void SetActive(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+void RecordingControls::Show(bool show) {
+    MenuCtrlr* menu = SM::MenuCtrlrScript;
+    if (menu) {
+        SetActive(menu->NavigatPanel, show);
+        SetActive(menu->PathsModeBtns, show);
+    }
+}
+
+}  // namespace zendra

@@ -1,0 +1,64 @@
+#pragma once
+// Routes pointers (mouse buttons and fingers) to the UI, the gesture layer and the 3D scene.
+// A press goes to the widgets first (UIInput); a pointer the UI did not take feeds the gestures
+// and presses the nearest collider under it, as seen by the main camera through its culling mask.
+// That collider's object then gets the drags and the release, and a click when the release is
+// still over it. The desktop mouse mapping lives here too: a right- or middle-button drag is a
+// two-finger pan, a wheel turn a pinch. Points are screen pixels, origin bottom left.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+
+class GameObject;
+
+class Input {
+public:
+    // Finger-to-finger distance of the simulated two-finger pan, pixels.
+    static constexpr float kSimulatedFingerGap = 20.0f;
+
+    // True when the UI took the pointer.
+    static bool PointerDown(int pointerId, const Vec2& screen);
+    static void PointerMove(int pointerId, const Vec2& screen);
+    static void PointerUp(int pointerId, const Vec2& screen);
+
+    // The mouse's two-finger pan: two fingers side by side that move together (never a pinch).
+    static void TwoFingerDown(const Vec2& screen);
+    static void TwoFingerMove(const Vec2& screen);
+    static void TwoFingerUp(const Vec2& screen);
+    static bool twoFingerActive() { return twoFinger_; }
+
+    // Wheel notches (positive away from the user): scrolls the scroll view under the point, else
+    // pinches (away = spread, the camera comes nearer).
+    static void Wheel(const Vec2& screen, float notches);
+
+    // The scene object a pointer pressed, while it is held and the object lives.
+    static GameObject* Pressed(int pointerId);
+    static bool IsDown(int pointerId);
+    static int pointersDown() { return static_cast<int>(pointers_.size()); }
+
+    // Forgets every pointer and the gestures (the gesture layer is reset too).
+    static void Reset();
+
+private:
+    struct Pointer {
+        int id;
+        Vec2 last{0.0f};
+        Vec2 press{0.0f};
+        bool ui = false;
+        GameObject* target = nullptr;
+    };
+    static Pointer* Find(int pointerId);
+    static GameObject* PickAt(const Vec2& screen);
+    static bool IsLive(const GameObject* go);
+    template <class Fn>
+    static void SendTo(GameObject* go, Fn fn);
+
+    static inline std::vector<Pointer> pointers_;
+    static inline bool twoFinger_ = false;
+};
+
+}  // namespace engine

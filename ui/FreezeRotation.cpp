@@ -1,0 +1,9 @@
+#include "ui/FreezeRotation.h"
+
+#include "engine/Transform.h"
+
+namespace zendra {
+
+void FreezeRotation::Update() { transform()->SetRotation(engine::Identity()); }
+
+}  // namespace zendra
