@@ -1,21 +1,40 @@
-// zendra: the editor, and the headless commands.
+// zendra: the editor, and the headless commands. Each command is a function in its own file;
+// the options here hold for all of them.
+
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <string>
 
+#include "app/AppOptions.h"
+#include "app/RenderCommand.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
-    engine::Files::UseDefaultFolders();
-    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--version") {
-            std::puts("zendra 0.1");
-            return 0;
-        }
+    using zendra::app::AppOptions;
+    AppOptions o;
+    CLI::App cli{"Zendra: a studio for animating blocky characters"};
+    cli.set_version_flag("--version", "zendra 0.1");
+    cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
+    cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
+    cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG file");
+    cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
+    // The headless commands `render` and `inspect` are added here as subcommands.
+    zendra::app::RenderOptions renderOptions;
+    CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return zendra::app::RenderParseFailed(cli, e, argc, argv);
     }
-    std::printf("zendra: data folder %s, resources %s\n", engine::Files::DataDir().c_str(),
-                engine::Resources::Root().c_str());
-    return 0;
+
+    engine::Files::UseDefaultFolders();
+    if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
+    if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
+    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
+    return zendra::app::RunEditor(o);
 }

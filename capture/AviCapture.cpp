@@ -14,6 +14,8 @@ namespace capture {
 
 namespace {
 
+constexpr int kFallbackAudioRate = 48000;  // Hz
+
 // The encoder of the current recording; made by PrepareVideo.
 std::unique_ptr<FrameEncoderPool> pool_;
 
@@ -27,13 +29,13 @@ void AviCapture::SetScreenSize(int width, int height) {
 void AviCapture::SetAudioOutputRate(int hz) { audioOutputRate_ = hz; }
 
 void AviCapture::PrepareVideo(int qlty) {
-    // A previous recording's frames still in the encoder are dropped with its pool.
     tex = nullptr;
-    pool_.reset();
     imageQuality = qlty;
     frameWidth = screenWidth_;
     frameHeight = screenHeight_;
-    audioRate = audioOutputRate_;
+    // Players refuse an audio stream of rate 0, so a machine without audio output declares the
+    // usual output rate for the (always empty) stream.
+    audioRate = audioOutputRate_ > 0 ? audioOutputRate_ : kFallbackAudioRate;
     {
         std::lock_guard lock(samplesMutex_);
         byteSamples = {};
@@ -47,11 +49,19 @@ void AviCapture::PrepareVideo(int qlty) {
     biggestFrame = 0;
     droppedFrames_ = 0;
     if (frameWidth <= 0 || frameHeight <= 0) {
+        pool_.reset();
         engine::Log::Dev("AviCapture::PrepareVideo: no screen size, frames will not be taken");
         return;
     }
-    pool_ = std::make_unique<FrameEncoderPool>(workerThreads > 0 ? workerThreads : FrameEncoderPool::DefaultWorkers(),
-                                               frameWidth, frameHeight);
+    const int workers = workerThreads > 0 ? workerThreads : FrameEncoderPool::DefaultWorkers();
+    if (pool_ && pool_->Fits(workers, frameWidth, frameHeight, readChannels, rawFrameBuffers)) {
+        // The same shape as the last recording: its threads and buffers stay; a frame grabbed
+        // after that movie was written is dropped.
+        pool_->Collect([](EncodedFrame&&) {}, true);
+    } else {
+        pool_.reset();
+        pool_ = std::make_unique<FrameEncoderPool>(workers, frameWidth, frameHeight, readChannels, rawFrameBuffers);
+    }
     tex = &pool_->Acquire();
     tex->bottomUp = true;  // the read-back's row order unless the reader says otherwise
 }
@@ -232,6 +242,8 @@ void AviCapture::Reset() {
     imageQuality = 50;
     screenReader = nullptr;
     workerThreads = 0;
+    readChannels = 3;
+    rawFrameBuffers = 0;
     screenWidth_ = 0;
     screenHeight_ = 0;
     audioOutputRate_ = 0;

@@ -61,6 +61,12 @@ public:
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
     static inline std::function<bool(FrameBuffer&)> screenReader;
     static inline int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
+    // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
+    // fastest; the encoder ignores the alpha).
+    static inline int readChannels = 3;
+    // Raw frames the encoder may hold for the next recording; 0 = two per worker thread. Fewer
+    // bound memory, more smooth out a renderer that is faster than the encoder for a while.
+    static inline int rawFrameBuffers = 0;
 
     // --- Operations ---
     static void PrepareVideo(int qlty);

@@ -19,11 +19,13 @@ int FrameEncoderPool::DefaultWorkers() {
     return cores > 1 ? static_cast<int>(cores) - 1 : 1;
 }
 
-FrameEncoderPool::FrameEncoderPool(int workers, int width, int height) : width_(width), height_(height) {
+FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers)
+    : width_(width), height_(height), channels_(channels == 4 ? 4 : 3), buffersAsked_(buffers) {
     workers = std::max(1, workers);
-    const size_t frameBytes = std::max<size_t>(1, static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    const size_t frameBytes =
+        std::max<size_t>(1, static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels_));
     // Two buffers per worker keep every worker busy while the main thread fills the next one.
-    const size_t wanted = static_cast<size_t>(workers) * 2;
+    const size_t wanted = buffers > 0 ? static_cast<size_t>(buffers) : static_cast<size_t>(workers) * 2;
     maxBuffers_ = std::max<size_t>(2, std::min(wanted, kRawBufferBudget / frameBytes));
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
@@ -45,7 +47,7 @@ FrameBuffer& FrameEncoderPool::Acquire() {
         // Only this (main) thread touches buffers_; the workers see a buffer once it is submitted.
         auto fresh = std::make_unique<FrameBuffer>();
         lock.unlock();
-        fresh->Allocate(width_, height_);
+        fresh->Allocate(width_, height_, channels_);
         lock.lock();
         buffers_.push_back(std::move(fresh));
         acquired_ = buffers_.back().get();

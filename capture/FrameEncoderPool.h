@@ -30,9 +30,9 @@ struct EncodedFrame {
 
 class FrameEncoderPool {
 public:
-    // `workers` threads (at least 1); raw buffers of width x height RGB, up to two per worker
-    // within a memory budget, but at least two.
-    FrameEncoderPool(int workers, int width, int height);
+    // `workers` threads (at least 1); raw buffers of width x height x channels (3 RGB, 4 RGBA),
+    // `buffers` of them (0 = two per worker) within a memory budget, but at least two.
+    FrameEncoderPool(int workers, int width, int height, int channels = 3, int buffers = 0);
     ~FrameEncoderPool();
     FrameEncoderPool(const FrameEncoderPool&) = delete;
     FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
@@ -50,6 +50,11 @@ public:
 
     int Workers() const { return static_cast<int>(threads_.size()); }
     int Buffers() const { return static_cast<int>(buffers_.size()); }  // made so far
+    // Whether this pool serves a recording of that shape, so it can be kept for the next one.
+    bool Fits(int workers, int width, int height, int channels, int buffers) const {
+        return Workers() == workers && width == width_ && height == height_ && channels == channels_ &&
+               buffers == buffersAsked_;
+    }
     // One thread per core but one, which is left to the main thread's rendering.
     static int DefaultWorkers();
 
@@ -69,6 +74,8 @@ private:
     size_t maxBuffers_ = 2;
     int width_ = 0;
     int height_ = 0;
+    int channels_ = 3;
+    int buffersAsked_ = 0;
     std::vector<FrameBuffer*> free_;
     FrameBuffer* acquired_ = nullptr;
     std::deque<Job> queue_;

@@ -22,17 +22,20 @@ void CopyIntoFrame(const FrameView& src, FrameBuffer& dst) {
         std::fill(dst.pixels.begin(), dst.pixels.end(), uint8_t{0});
     if (src.pixels == nullptr || (src.channels != 3 && src.channels != 4) || w <= 0 || h <= 0) return;
 
-    const size_t dstRowBytes = static_cast<size_t>(dst.width) * 3;
+    const size_t dstChannels = dst.channels == 4 ? 4 : 3;
+    const size_t dstRowBytes = static_cast<size_t>(dst.width) * dstChannels;
     for (int y = 0; y < h; ++y) {
         const uint8_t* in = src.pixels + MemoryRow(y, src.height, src.bottomUp) * src.RowBytes();
         uint8_t* out = dst.pixels.data() + MemoryRow(y, dst.height, dst.bottomUp) * dstRowBytes;
-        if (src.channels == 3) {
-            std::memcpy(out, in, static_cast<size_t>(w) * 3);
+        if (static_cast<size_t>(src.channels) == dstChannels) {
+            std::memcpy(out, in, static_cast<size_t>(w) * dstChannels);
         } else {
+            const size_t inStep = static_cast<size_t>(src.channels);
             for (int x = 0; x < w; ++x) {
-                out[3 * x + 0] = in[4 * x + 0];
-                out[3 * x + 1] = in[4 * x + 1];
-                out[3 * x + 2] = in[4 * x + 2];
+                out[dstChannels * x + 0] = in[inStep * x + 0];
+                out[dstChannels * x + 1] = in[inStep * x + 1];
+                out[dstChannels * x + 2] = in[inStep * x + 2];
+                if (dstChannels == 4) out[4 * x + 3] = 255;
             }
         }
     }

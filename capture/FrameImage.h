@@ -20,24 +20,27 @@ struct FrameView {
     size_t Bytes() const { return RowBytes() * static_cast<size_t>(height); }
 };
 
-// 24-bit RGB, 8 bits per channel, no alpha: the target of the screen read-back.
+// The target of the screen read-back: 24-bit RGB, 8 bits per channel, or RGBA whose alpha the
+// encoder ignores (a GPU read-back delivers RGBA fastest, so that layout spares a conversion).
 struct FrameBuffer {
-    std::vector<uint8_t> pixels;  // width x height x 3 bytes
+    std::vector<uint8_t> pixels;  // width x height x channels bytes
     int width = 0;
     int height = 0;
+    int channels = 3;  // 3 = RGB, 4 = RGBA
     bool bottomUp = true;
 
-    void Allocate(int w, int h) {
+    void Allocate(int w, int h, int ch = 3) {
         width = w;
         height = h;
-        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+        channels = ch == 4 ? 4 : 3;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels), 0);
     }
-    FrameView View() const { return FrameView{pixels.data(), width, height, 3, bottomUp}; }
+    FrameView View() const { return FrameView{pixels.data(), width, height, channels, bottomUp}; }
 };
 
-// Copies `src` into `dst` (already allocated) as RGB in dst's row order. When the sizes differ
-// only the overlap is copied, anchored at the lower-left corner like a screen read-back, and the
-// rest of dst is black, so a frame of the wrong size never reads or writes out of bounds.
+// Copies `src` into `dst` (already allocated) in dst's layout and row order. When the sizes
+// differ only the overlap is copied, anchored at the lower-left corner like a screen read-back,
+// and the rest of dst is black, so a frame of the wrong size never reads or writes out of bounds.
 void CopyIntoFrame(const FrameView& src, FrameBuffer& dst);
 
 }  // namespace capture

@@ -9,9 +9,11 @@
 #include "appearance/SkinsGridCtrl.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
+#include "core/Settings.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
@@ -132,9 +134,20 @@ EditorSceneObjects BuildEditorScene() {
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
 
+    // The land is centred under the characters, who start near the origin at height 3 (the top of
+    // the generated ground); it is the surface things stand on.
     engine::GameObject* land = engine::GameObject::Create("Land");
+    land->layer = 12;
+    land->transform().localPosition = engine::Vec3(-Constansts::ChunksWidth / 2.0f, 0.0f, -Constansts::ChunksWidth / 2.0f);
     land->AddComponent<engine::MeshFilter>();
-    land->AddComponent<engine::MeshRenderer>();
+    auto* landRenderer = land->AddComponent<engine::MeshRenderer>();
+    auto landMtl = std::make_shared<engine::Material>();
+    landMtl->name = "Land";
+    landMtl->shader = Settings::CullOffLandMtl ? "twoSided" : "opaque";
+    landMtl->twoSided = Settings::CullOffLandMtl;
+    landMtl->mainTexture = engine::Resources::LoadTexture(Constansts::ChunkMap);
+    if (landMtl->mainTexture) landMtl->mainTexture->filterMode = engine::FilterMode::Point;
+    landRenderer->SetMaterial(landMtl);
     land->AddComponent<Chunk>();
 
     engine::GameObject* sm = engine::GameObject::Create("SM");
@@ -158,16 +171,21 @@ EditorSceneObjects BuildEditorScene() {
 
     engine::GameObject* chars = engine::GameObject::Create("CharsGrid", ui);
     auto* grid = chars->AddComponent<CharsGridCtrlr>();
-    grid->AddCharBtn = AddButton("AddCharBtn", chars, engine::Anchor::BottomRight, {-60, 40}, "+",
+    grid->AddCharBtn = AddButton("AddCharBtn", chars, engine::Anchor::TopLeft, {210, -20}, "+",
                                  [] { SM::AddCharByUser(); })
                            ->gameObject();
-    grid->DelCharBtn = AddButton("DelCharBtn", chars, engine::Anchor::BottomRight, {-120, 40}, "-",
+    grid->DelCharBtn = AddButton("DelCharBtn", chars, engine::Anchor::TopLeft, {140, -20}, "-",
                                  [] { SM::DelCharByUser(); })
                            ->gameObject();
     out.charsGrid = grid;
 
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
+    AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {
+        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->OpenBrowser();
+    });
+    grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
+    grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     return out;
 }
 

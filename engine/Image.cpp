@@ -27,7 +27,8 @@ bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size()))
         return Fail(error, std::string("damaged PNG: ") + img.message);
-    if (img.width == 0 || img.height == 0 || img.width > ImageCodec::kMaxSide || img.height > ImageCodec::kMaxSide) {
+    if (img.width == 0 || img.height == 0 || img.width > ImageCodec::kMaxSide || img.height > ImageCodec::kMaxSide ||
+        int64_t{img.width} * img.height > ImageCodec::kMaxPixels) {
         png_image_free(&img);
         return Fail(error, "PNG size out of range");
     }
@@ -52,7 +53,8 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, Image& out, std::string* error) 
         tjDestroy(tj);
         return Fail(error, "damaged JPEG header");
     }
-    if (w <= 0 || h <= 0 || w > ImageCodec::kMaxSide || h > ImageCodec::kMaxSide) {
+    if (w <= 0 || h <= 0 || w > ImageCodec::kMaxSide || h > ImageCodec::kMaxSide ||
+        int64_t{w} * h > ImageCodec::kMaxPixels) {
         tjDestroy(tj);
         return Fail(error, "JPEG size out of range");
     }

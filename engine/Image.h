@@ -21,6 +21,9 @@ enum class ImageFormat { Unknown, Png, Jpeg };
 class ImageCodec {
 public:
     static constexpr int kMaxSide = 8192;
+    // A few header bytes can claim any size, so the picture is also capped in pixels: 64 MB of
+    // RGBA, enough for a 16-megapixel photo, before the decoder's own buffers.
+    static constexpr int64_t kMaxPixels = 4096 * 4096;
 
     static ImageFormat Sniff(std::span<const uint8_t> bytes);
     // PNG or JPEG by content; `error` says why when it fails.

@@ -16,6 +16,11 @@ ChunkFileResult ParseChunkFile(std::span<const uint8_t> bytes) {
         r.error = "has an empty size (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return r;
     }
+    if (w > kMaxChunkSide || h > kMaxChunkSide) {
+        r.error = "is too big (" + std::to_string(w) + " x " + std::to_string(h) + " x " + std::to_string(w) +
+                  "; a land is at most " + std::to_string(kMaxChunkSide) + " a side)";
+        return r;
+    }
     const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(w);
     if (bytes.size() - 2 < cells) {
         r.error = "is cut short: " + std::to_string(w) + " x " + std::to_string(h) + " x " + std::to_string(w) +

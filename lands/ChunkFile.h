@@ -10,6 +10,11 @@
 
 namespace zendra {
 
+// The largest side a land file may have. The format allows 255, but the mesh grows with the
+// cells (up to six faces each): a 255 x 255 x 255 file would mesh to gigabytes, while 64 a side
+// stays near 100 MB at worst. Lands the system makes are 20 x 8 x 20.
+inline constexpr int kMaxChunkSide = 64;
+
 struct ChunkFileData {
     int width = 0;   // cells in x and in z
     int height = 0;  // cells in y
@@ -21,8 +26,8 @@ struct ChunkFileResult {
     std::string error;  // why `data` is empty, for the user's message line
 };
 
-// Parses a whole file. A dimension of 0 or fewer code bytes than the dimensions promise is an
-// error; bytes after the codes are ignored, as the format has no length field to check them by.
+// Parses a whole file. A dimension of 0 or above kMaxChunkSide, or fewer code bytes than the
+// dimensions promise, is an error; bytes after the codes are ignored, as the format has no length field to check them by.
 ChunkFileResult ParseChunkFile(std::span<const uint8_t> bytes);
 
 // The file bytes of a land; width and height must fit in a byte.

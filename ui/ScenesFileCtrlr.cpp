@@ -25,11 +25,6 @@ void SetShown(engine::GameObject* go, bool show) {
     if (go) go->SetActive(show);
 }
 
-// The main menu's part in opening and making scenes.
-void MenuCloseScenesBrowser() {}
-void MenuClose() {}
-void MenuShowBtnsByEditMode() {}
-
 }  // namespace
 
 void ScenesFileCtrlr::Awake() { SM::ScenesBrowserScript = this; }
@@ -82,7 +77,7 @@ void ScenesFileCtrlr::CreateFirstScene() {
     SM::SceneName = Constansts::reservedSceneName + "00";
     if (SceneFileInput) SceneFileInput->SetValue(SM::SceneName);
     if (BgCollider) BgCollider->SetEnabled(true);
-    MenuCloseScenesBrowser();
+    CloseBrowser();
     SM::CreateFirstScene();
 }
 
@@ -140,7 +135,7 @@ void ScenesFileCtrlr::ProcessScene() {
         if (SM::CharactersCount() > 0) SM::ClearScene();
         SM::SceneName = name;
         readClean = SM::ReadSceneFile(name);
-        MenuCloseScenesBrowser();
+        CloseBrowser();
         if (BgCollider) BgCollider->SetEnabled(true);
     } else {
         SM::SceneName = name;
@@ -148,14 +143,19 @@ void ScenesFileCtrlr::ProcessScene() {
         CreateNewScene();
     }
     DeActivateBtns(readClean);
-    MenuClose();
     SM::EditMode = EditModes::AnimationEdit;
-    MenuShowBtnsByEditMode();
     StandPersToStartAnims();
 }
 
+void ScenesFileCtrlr::CloseBrowser() {
+    // The browser's panel is its own object; the scenes button opens it again.
+    gameObject()->SetActive(false);
+}
+
+void ScenesFileCtrlr::OpenBrowser() { gameObject()->SetActive(true); }
+
 void ScenesFileCtrlr::CreateNewScene() {
-    MenuCloseScenesBrowser();
+    CloseBrowser();
     if (BgCollider) BgCollider->SetEnabled(true);
     SM::NewScene();
 }

@@ -49,6 +49,9 @@ public:
     // announceOpened false keeps a problem message on the line instead of "opened".
     void DeActivateBtns(bool announceOpened = true);
     void CreateNewScene();
+    // Hides or shows the browser's panel (after a scene is opened or made; the scenes button).
+    void CloseBrowser();
+    void OpenBrowser();
     void CreateFirstScene();
     void StandPersToStartAnims();
 

@@ -92,6 +92,61 @@ TEST_F(StorageTest, ImagesRoundTripAndDamageIsReported) {
     EXPECT_FALSE(ImageCodec::Decode(std::vector<uint8_t>{1, 2, 3}, &error));
 }
 
+// A tiny file whose header claims a huge picture must fail before the pixels are allocated.
+TEST_F(StorageTest, ImagesClaimingTooManyPixelsAreRefused) {
+    auto putBe = [](std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * (bytes - 1 - i)));
+    };
+    auto crc32 = [](const uint8_t* p, size_t n) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const uint8_t pixel[4] = {10, 20, 30, 255};
+    // PNG: IHDR width and height at bytes 16 and 20, its CRC (over bytes 12 to 28) at 29.
+    auto png = [&](uint32_t w, uint32_t h) {
+        auto b = ImageCodec::EncodePng(pixel, 1, 1, 4);
+        putBe(b, 16, w, 4);
+        putBe(b, 20, h, 4);
+        putBe(b, 29, crc32(b.data() + 12, 17), 4);
+        return b;
+    };
+    // JPEG: height and width follow the SOF0 marker's length and precision bytes.
+    auto jpeg = [&](uint32_t w, uint32_t h) {
+        auto b = ImageCodec::EncodeJpeg(pixel, 1, 1, 4, 90);
+        for (size_t i = 0; i + 8 < b.size(); ++i) {
+            if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+                putBe(b, i + 5, h, 2);
+                putBe(b, i + 7, w, 2);
+                break;
+            }
+        }
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"png 8192 x 8192", png(8192, 8192), true},
+        {"png 8192 x 2049, sides in range", png(8192, 2049), true},
+        {"png 4096 x 4096, at the cap", png(4096, 4096), false},
+        {"jpeg 8192 x 4096", jpeg(8192, 4096), true},
+        {"jpeg 4097 x 4096", jpeg(4097, 4096), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto img = ImageCodec::Decode(c.bytes, &error);
+        const bool sizeRefused = !img && error.find("size out of range") != std::string::npos;
+        EXPECT_EQ(sizeRefused, c.refused) << error;
+    }
+}
+
 TEST(MarkupTest, ColourMarksSplitTheTextIntoRuns) {
     auto runs = ParseMarkup("a[FF0000]red[00ff00]green[-]back[-]plain [zz] [-");
     ASSERT_EQ(runs.size(), 5u);

@@ -224,4 +224,33 @@ TEST(ChunkFile, ParseChecksSizesAgainstTheBytesPresent) {
     }
 }
 
+// The format allows 255 a side, but such a land meshes to gigabytes; whole files are refused
+// on their size bytes alone.
+TEST(ChunkFile, ParseRefusesLandsTooBigToMesh) {
+    auto whole = [](int w, int h) {
+        std::vector<uint8_t> b(2 + static_cast<size_t>(w) * h * w, 7);
+        b[0] = static_cast<uint8_t>(w);
+        b[1] = static_cast<uint8_t>(h);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+    } cases[] = {
+        {"64 x 64 at the limit", whole(64, 64), true},
+        {"65 x 1", whole(65, 1), false},
+        {"20 x 65", whole(20, 65), false},
+        {"255 x 255 whole file", whole(255, 255), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = zendra::ParseChunkFile(c.bytes);
+        EXPECT_EQ(r.data.has_value(), c.ok);
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("too big"), std::string::npos) << r.error;
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,148 @@
+// The editor: SDL window and GL context, the world loop, and a clean shutdown.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/EditorScene.h"
+#include "app/SdlInput.h"
+#include "app/Shortcuts.h"
+#include "core/ResetAll.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RenderHost.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "render/Renderer.h"
+
+namespace zendra::app {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoUp = false;
+
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoUp) SDL_Quit();
+    }
+
+    bool Open(const AppOptions& o, std::string& error) {
+        // Finger events are handled as fingers; SDL must not turn them into mouse clicks too.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL: ") + SDL_GetError();
+            return false;
+        }
+        videoUp = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("Zendra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            error = std::string("window: ") + SDL_GetError();
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = std::string("GL context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        return true;
+    }
+};
+
+// Drawable pixels per window point: the UI's density.
+float DpiScale(SDL_Window* w) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+}
+
+bool SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    render::Renderer::DrawableSize(w, h);
+    engine::PixelImage img;
+    if (!engine::RenderHost::current || !engine::RenderHost::current->ReadPixels(nullptr, 0, 0, w, h, 3, img)) {
+        std::fprintf(stderr, "zendra: the frame could not be read back\n");
+        return false;
+    }
+    const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
+    std::string error;
+    if (!engine::Files::WriteAll(path, png, &error)) {
+        std::fprintf(stderr, "zendra: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunEditor(const AppOptions& options) {
+    int exitCode = 0;
+    {
+        Window win;
+        std::string error;
+        if (!win.Open(options, error)) {
+            std::fprintf(stderr, "zendra: %s\n", error.c_str());
+            return 1;
+        }
+        if (!render::Renderer::Init(win.window, win.context, &error)) {
+            std::fprintf(stderr, "zendra: renderer: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Screen::dpiScale = DpiScale(win.window);
+        SdlInput::Reset();
+        SdlInput::UpdateGeometry(win.window);
+        int swapInterval = engine::Screen::vSyncCount;
+        SDL_GL_SetSwapInterval(swapInterval);
+
+        EditorScene::Build();
+
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        for (int frame = 0; running; ++frame) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (!SdlInput::Handle(e)) running = false;
+            engine::Screen::dpiScale = DpiScale(win.window);
+            // Capture switches vsync off while it records; follow it.
+            if (engine::Screen::vSyncCount != swapInterval) {
+                swapInterval = engine::Screen::vSyncCount;
+                SDL_GL_SetSwapInterval(swapInterval > 0 ? 1 : 0);
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+            last = now;
+            engine::World::Frame(dt);
+            render::Renderer::RenderFrame();
+            engine::World::EndOfFrame();
+            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            if (lastFrame && !options.screenshot.empty() && !SaveScreenshot(options.screenshot)) exitCode = 1;
+            SDL_GL_SwapWindow(win.window);
+            if (lastFrame) running = false;
+        }
+        // Objects first (their OnDestroy may still use GL-backed resources), then the renderer,
+        // then the context and window (Window's destructor).
+        ResetAllState();
+        Shortcuts::Reset();
+        render::Renderer::Shutdown();
+    }
+    return exitCode;
+}
+
+}  // namespace zendra::app

@@ -1,0 +1,235 @@
+#include "app/RenderCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "animation/TimelineClass.h"
+#include "app/EditorScene.h"
+#include "capture/AviCapture.h"
+#include "capture/CaptureCtrlr.h"
+#include "capture/CaptureSceneSetup.h"
+#include "capture/FrameEncoderPool.h"
+#include "core/ResetAll.h"
+#include "core/SM.h"
+#include "core/SceneSetup.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RenderHost.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "platform/DesktopHost.h"
+#include "render/GpuCache.h"
+#include "render/HeadlessGl.h"
+#include "render/Renderer.h"
+#include "ui/MenuCtrlr.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra::app {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
+constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
+constexpr int kEncoderThreads = 2;             // keep up with the renderer
+constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
+
+// What RenderFrame draws, minus the widgets (hidden while recording) and the window: every
+// enabled camera into its target, then the GL objects of meshes that died are freed.
+void DrawCameras() {
+    engine::RenderHost* host = engine::RenderHost::current;
+    if (!host) return;
+    for (engine::Camera* cam : engine::Camera::AllCameras())
+        if (cam->isActiveAndEnabled() && cam->targetTexture) host->RenderCamera(*cam);
+    if (render::GpuCache* cache = render::Renderer::cache()) cache->Sweep();
+}
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "zendra render: %s\n", message.c_str());
+    return code;
+}
+
+// Frames that nobody sees: the loop runs, nothing is drawn.
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        engine::World::Frame(kFrameSeconds);
+        engine::World::EndOfFrame();
+    }
+}
+
+std::string SceneList(const ScenesFileCtrlr& browser) {
+    std::string all;
+    for (const std::string& n : browser.scenesNames) all += (all.empty() ? "" : ", ") + n;
+    return all.empty() ? "none" : all;
+}
+
+// The browser's arrows until it shows `name`, then its action button; false when it lists no such
+// scene.
+bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
+    const auto& names = browser.scenesNames;
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) return false;
+    const int target = static_cast<int>(at - names.begin());
+    for (int guard = 0; browser.sceneFileInd != target && guard <= static_cast<int>(names.size()); ++guard) {
+        if (browser.sceneFileInd < target)
+            browser.SceneFwd();
+        else
+            browser.SceneBckwd();
+    }
+    if (SM::SceneName != name) {
+        browser.ProcessScene();
+        RunFrames(kSettleFrames);
+    }
+    return SM::SceneName == name;
+}
+
+// The paths mode: smooth playback through the whole queue, characters on their paths.
+void EnterPathsMode() {
+    SM::EditMode = EditModes::PathsEdit;
+    TimelineClass::SingleAnimation = false;
+    TimelineClass::SteppedMode = false;
+}
+
+void PrintProgress(int done, int total, double seconds, bool last) {
+    constexpr int kWidth = 30;
+    const int filled = total > 0 ? std::min(kWidth, done * kWidth / total) : kWidth;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.resize(kWidth, '-');
+    const double rate = seconds > 0 ? done / seconds : 0.0;
+    std::fprintf(stderr, "\rrender [%s] %d/%d frames %6.1f fps%s", bar.c_str(), done, total, rate, last ? "\n" : "");
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
+    CLI::App* cmd = cli.add_subcommand("render", "record a scene's movie headless, as the record button does");
+    cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
+    cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
+    cmd->add_option("--quality", options.quality, "JPEG quality 1 to 100 (default 90)");
+    cmd->fallthrough();  // --data and --storage may follow the command's name
+    return cmd;
+}
+
+int RenderParseFailed(CLI::App& cli, const CLI::ParseError& error, int argc, char** argv) {
+    const int code = cli.exit(error);
+    if (code == 0) return 0;  // --help
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "render") return 2;
+    return code;
+}
+
+bool ParseRenderSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    if (!digits(w) || !digits(h)) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width >= 16 && width <= 8192 && height >= 16 && height <= 8192;
+}
+
+int RunRender(const RenderOptions& options) {
+    int width = 0, height = 0;
+    if (!ParseRenderSize(options.size, width, height))
+        return Fail(2, "--size must be WIDTHxHEIGHT, each 16 to 8192 pixels (got \"" + options.size + "\")");
+    if (options.quality < 1 || options.quality > 100)
+        return Fail(2, "--quality must be 1 to 100 (got " + std::to_string(options.quality) + ")");
+
+    std::string error;
+    // Everything is drawn into the colour target below, so the window's own surface stays tiny.
+    std::unique_ptr<render::HeadlessGl> gl = render::HeadlessGl::Create(kWindowSide, kWindowSide, &error);
+    if (!gl) return Fail(1, "no GL context: " + error);
+    if (!render::Renderer::Init(gl->window(), gl->context(), &error)) return Fail(1, "renderer: " + error);
+    engine::Screen::width = width;
+    engine::Screen::height = height;
+    platform::DesktopHost::Install();
+    // The developer log would tear the progress bar; what the user must know is printed here.
+    engine::Log::SetQuiet(true);
+
+    int code = 0;
+    {
+        if (!EditorScene::pieces().characters)
+            EditorScene::pieces().characters = [](EditorScene&) { BuildEditorScene(); };
+        EditorScene scene = EditorScene::Build();
+        if (!SM::MenuCtrlrScript)
+            SM::MenuCtrlrScript = engine::GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
+        CaptureSceneObjects capture = BuildCaptureObjects(scene.uiRoot, scene.camera);
+
+        // The scene is drawn into a colour target and read back as RGBA: on software GL that is
+        // several times faster than reading the window or converting to RGB there.
+        auto target = std::make_shared<engine::RenderTexture>(width, height, false);
+        if (scene.camera) scene.camera->targetTexture = target;
+        capture::AviCapture::readChannels = 4;
+        capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
+        capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
+        capture::AviCapture::screenReader = [target, image = engine::PixelImage{}](capture::FrameBuffer& f) mutable {
+            if (!engine::RenderHost::current || f.channels != 4) return false;
+            // The buffer's memory is lent to the read, so the pixels land in it without a copy.
+            image.pixels.swap(f.pixels);
+            const bool ok = engine::RenderHost::current->ReadPixels(target.get(), 0, 0, f.width, f.height, 4, image);
+            image.pixels.swap(f.pixels);
+            f.bottomUp = !image.topDown;
+            return ok && f.pixels.size() == static_cast<size_t>(f.width) * f.height * 4;
+        };
+
+        RunFrames(kSettleFrames);
+        ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
+        const std::string wanted = !options.scene.empty() ? options.scene
+                                   : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
+                                                                              : SM::SceneName;
+        // The scene already open (also a fresh folder's first scene, not saved yet) needs no opening.
+        if (wanted != SM::SceneName) {
+            if (!browser) {
+                code = Fail(1, "the editor scene has no scenes browser");
+            } else if (!OpenScene(*browser, wanted)) {
+                code = Fail(2, "no scene named \"" + wanted + "\" (scenes: " + SceneList(*browser) + ")");
+            }
+        }
+
+        if (code == 0) {
+            EnterPathsMode();
+            RunFrames(1);
+            SM::MenuCtrlrScript->PlayOnce();  // the record button
+            const auto start = std::chrono::steady_clock::now();
+            const auto seconds = [&] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+            long guard = 0;
+            int shown = -1;
+            while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000) {
+                engine::World::Frame(kFrameSeconds);
+                // Only the frames whose picture is grabbed are drawn; the others just step.
+                const bool grab = TimelineClass::RecordVideo && TimelineClass::PhaseOfRecord == RecordPhase::none;
+                if (grab) DrawCameras();
+                engine::World::EndOfFrame();
+                const int done = capture::AviCapture::frameIndex + 1;
+                if (done != shown && (done % 10 == 0 || done == capture.capture->framesInScene)) {
+                    PrintProgress(done, capture.capture->framesInScene, seconds(), false);
+                    shown = done;
+                }
+            }
+            PrintProgress(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene, seconds(),
+                          true);
+            if (!CaptureCtrlr::lastSave.ok) {
+                code = Fail(1, "the movie could not be written: " + CaptureCtrlr::lastSave.error);
+            } else {
+                if (!CaptureCtrlr::lastSave.error.empty())
+                    std::fprintf(stderr, "zendra render: %s\n", CaptureCtrlr::lastSave.error.c_str());
+                std::printf("%s\n", CaptureCtrlr::lastMoviePath.c_str());
+            }
+        }
+    }
+    // Objects first (their OnDestroy may still use GL-backed resources), then the renderer.
+    ResetAllState();
+    render::Renderer::Shutdown();
+    platform::DesktopHost::Uninstall();
+    return code;
+}
+
+}  // namespace zendra::app

@@ -1,0 +1,143 @@
+#include "app/SdlInput.h"
+
+#include "app/Shortcuts.h"
+#include "engine/Input.h"
+#include "engine/UIInput.h"
+
+namespace zendra::app {
+
+using engine::Input;
+using engine::Vec2;
+
+namespace {
+constexpr int kMousePointer = 0;  // the left button is the first finger
+}
+
+void SdlInput::SetGeometry(int windowW, int windowH, int drawableW, int drawableH) {
+    windowW_ = windowW > 0 ? windowW : 1;
+    windowH_ = windowH > 0 ? windowH : 1;
+    drawableW_ = drawableW > 0 ? drawableW : windowW_;
+    drawableH_ = drawableH > 0 ? drawableH : windowH_;
+}
+
+void SdlInput::UpdateGeometry(SDL_Window* window) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    SetGeometry(ww, wh, dw, dh);
+}
+
+Vec2 SdlInput::ToScreen(float x, float y) {
+    const float sx = static_cast<float>(drawableW_) / static_cast<float>(windowW_);
+    const float sy = static_cast<float>(drawableH_) / static_cast<float>(windowH_);
+    return Vec2(x * sx, static_cast<float>(drawableH_) - y * sy);
+}
+
+Vec2 SdlInput::TouchToScreen(float x, float y) {
+    return Vec2(x * static_cast<float>(drawableW_), (1.0f - y) * static_cast<float>(drawableH_));
+}
+
+int SdlInput::FreePointerId() {
+    for (int id = 0;; ++id) {
+        if (id == kMousePointer && leftDown_) continue;
+        bool used = false;
+        for (auto& [finger, pid] : fingers_) used = used || pid == id;
+        if (!used) return id;
+    }
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) UpdateGeometry(w);
+            return true;
+        case SDL_MOUSEBUTTONDOWN: {
+            // Touch screens also send mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && !leftDown_) {
+                leftDown_ = true;
+                Input::PointerDown(kMousePointer, p);
+            } else if ((e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) &&
+                       twoFingerButton_ == 0 && !engine::UIInput::IsOverUI(p)) {
+                twoFingerButton_ = e.button.button;
+                Input::TwoFingerDown(p);
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (leftDown_) Input::PointerMove(kMousePointer, p);
+            if (twoFingerButton_ != 0) Input::TwoFingerMove(p);
+            return true;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && leftDown_) {
+                leftDown_ = false;
+                Input::PointerUp(kMousePointer, p);
+            } else if (e.button.button == twoFingerButton_) {
+                twoFingerButton_ = 0;
+                Input::TwoFingerUp(p);
+            }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            Input::Wheel(ToScreen(static_cast<float>(mx), static_cast<float>(my)), notches);
+            return true;
+        }
+        case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            if (fingers_.count(e.tfinger.fingerId)) return true;
+            const int id = FreePointerId();
+            fingers_[e.tfinger.fingerId] = id;
+            Input::PointerDown(id, TouchToScreen(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (it != fingers_.end()) Input::PointerMove(it->second, TouchToScreen(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (it == fingers_.end()) return true;
+            const int id = it->second;
+            fingers_.erase(it);
+            Input::PointerUp(id, TouchToScreen(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            engine::UIInput::TextEntered(e.text.text);
+            return true;
+        case SDL_KEYDOWN: {
+            // Typing into a text field goes to the field, not to the shortcuts.
+            if (engine::UIInput::focused()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) engine::UIInput::Backspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine::UIInput::Submit();
+                return true;
+            }
+            Shortcuts::HandleKey(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
+            return true;
+        }
+        default: return true;
+    }
+}
+
+void SdlInput::Reset() {
+    leftDown_ = false;
+    twoFingerButton_ = 0;
+    fingers_.clear();
+}
+
+}  // namespace zendra::app

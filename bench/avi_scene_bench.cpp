@@ -1,0 +1,84 @@
+// Scenes for timing `zendra render`, and the RGBA read-back path of the movie writer.
+//
+//   avi_scene_bench --make-scene DATA_DIR NAME [--chars N]
+//       writes scene NAME with N characters (default 5) into DATA_DIR, each playing its clip
+//       7 times with 25 in-betweens, as a user would set it up with the editor's buttons
+//   avi_scene_bench [benchmark flags]
+//       Google Benchmark: frames handed to the writer as RGBA read-backs vs RGB ones
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "capture/AviCapture.h"
+#include "core/ResetAll.h"
+#include "core/SM.h"
+#include "core/SceneSetup.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+
+namespace {
+
+int MakeScene(const std::string& dataDir, const std::string& name, int chars) {
+    engine::Log::SetQuiet(true);
+    engine::Files::SetDataDir(dataDir);
+    engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
+    zendra::BuildEditorScene();
+    for (int i = 0; i < 15; ++i) engine::World::Frame(1.0f / 30.0f);
+    while (zendra::SM::ValidCharsCount < chars) zendra::SM::AddCharByUser();
+    for (int c = 0; c < zendra::SM::ValidCharsCount; ++c) {
+        zendra::SM::SelectCharacter(c);
+        zendra::SM::SetCycleCount(6);
+        zendra::SM::SetInbetwCount(18);
+    }
+    zendra::SM::SceneName = name;
+    zendra::SM::SaveSceneAndAnims();
+    const bool ok = engine::Files::Exists(zendra::SM::ComputeScenesPath() + "/" + name + ".sc2");
+    std::printf("%s: %d characters%s\n", name.c_str(), zendra::SM::ValidCharsCount, ok ? "" : " (NOT SAVED)");
+    zendra::ResetAllState();
+    return ok ? 0 : 1;
+}
+
+void Record(benchmark::State& state, int channels) {
+    zendra::ResetAllState();
+    const int w = 1280, h = 720;
+    std::vector<uint8_t> frame(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>((i * 31) >> 8);
+    capture::AviCapture::readChannels = channels;
+    capture::AviCapture::workerThreads = 4;
+    capture::AviCapture::SetScreenSize(w, h);
+    for (auto _ : state) {
+        capture::AviCapture::PrepareVideo(90);
+        for (int n = 0; n < 30; ++n) {
+            // What a read-back delivers is RGBA; with an RGB buffer it is converted on the way in.
+            capture::AviCapture::AddFrame(capture::FrameView{frame.data(), w, h, 4, true});
+        }
+        capture::AviCapture::WaitForFrames();
+    }
+    state.counters["frames/s"] = benchmark::Counter(30.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    zendra::ResetAllState();
+}
+
+void BM_RecordRgbaReadBack(benchmark::State& state) { Record(state, 4); }
+void BM_RecordRgbReadBack(benchmark::State& state) { Record(state, 3); }
+BENCHMARK(BM_RecordRgbaReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordRgbReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--make-scene") == 0) {
+        int chars = 5;
+        if (argc >= 6 && std::strcmp(argv[4], "--chars") == 0) chars = std::atoi(argv[5]);
+        return MakeScene(argv[2], argv[3], chars);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

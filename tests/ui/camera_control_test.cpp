@@ -1,0 +1,219 @@
+// The camera control: orbit with its speed ramp, two-finger move, pinch bounds, the pan type that
+// blocks turning, and the small camera buttons and label behaviours.
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/GameEventManager.h"
+#include "core/SM.h"
+#include "core/Settings.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Gestures.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "ui/FreezeRotation.h"
+#include "ui/LookAtMainCam.h"
+#include "ui/ToggleCamPosMode.h"
+#include "ui/TrModeOfCamBtn.h"
+#include "ui/Zoomer.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::GestureUpdate;
+using engine::Gestures;
+using engine::Vec2;
+using engine::Vec3;
+using zendra::PanType;
+using zendra::SM;
+using zendra::zoomer;
+using zendra::test::QuatNear;
+using zendra::test::VecNear;
+
+class CameraControlTest : public zendra::test::ZendraTest {
+protected:
+    GameObject *rig = nullptr, *pitch = nullptr, *cam = nullptr;
+    zoomer* z = nullptr;
+    void SetUp() override {
+        ZendraTest::SetUp();
+        rig = GameObject::Create("CamRotTarg");
+        rig->transform().localPosition = Vec3(10, 3, 10);
+        pitch = GameObject::Create("CamXTarg", rig);
+        cam = GameObject::Create("Main Camera", pitch);
+        cam->tag = "MainCamera";
+        cam->transform().localPosition = Vec3(0, 0, -10);
+        cam->AddComponent<engine::Camera>();
+        z = cam->AddComponent<zoomer>();
+        z->RotTarg = &rig->transform();
+        z->XTarg = &pitch->transform();
+        z->Cam = &cam->transform();
+        engine::World::Frame(0.02f);  // Start: the recognisers
+    }
+    static GestureUpdate Pan(float dx, float dy, int fingers) {
+        GestureUpdate g;
+        g.translation = Vec2(dx, dy);
+        g.touchCount = fingers;
+        return g;
+    }
+    float Yaw() const { return rig->transform().localEulerAngles().y; }
+};
+
+TEST_F(CameraControlTest, OrbitRampsUpOverTheFirstEightUpdatesThenHolds) {
+    // Yaw added by each update of dx = 10: 10 x 0.5 x panDelay.
+    const float ramp[] = {0.15f, 0.30f, 0.45f, 0.60f, 0.75f, 0.90f, 1.05f, 1.20f, 1.20f};
+    float yaw = 0.0f;
+    for (float f : ramp) {
+        z->OnPanRecognized(Pan(10, 0, 1));
+        yaw += 5.0f * f;
+        EXPECT_NEAR(z->panDelay, f, 1e-4f);
+        EXPECT_NEAR(Yaw(), yaw, 1e-2f);
+    }
+    z->OnPanComplete(Pan(0, 0, 0));
+    EXPECT_EQ(z->panDelay, 0.0f);
+}
+
+TEST_F(CameraControlTest, VerticalDragPitchesThePivotTheOtherWay) {
+    z->OnPanRecognized(Pan(0, 10, 1));
+    EXPECT_TRUE(QuatNear(pitch->transform().localRotation, engine::QuatFromEuler(Vec3(-0.75f, 0, 0))));
+    EXPECT_TRUE(QuatNear(rig->transform().localRotation, engine::Identity()));
+}
+
+TEST_F(CameraControlTest, OneFingerTurnsOnlyWithPanTypePanAndNoHandleDrag) {
+    struct Case {
+        const char* name;
+        PanType type;
+        bool wasTransform;
+        bool turns;
+    } cases[] = {
+        {"free", PanType::Pan, false, true},
+        {"handle owns the finger", PanType::Transformation, false, false},
+        {"list scrolled", PanType::ScrollFiles, false, false},
+        {"path node dragged", PanType::Pan, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->transform().localRotation = engine::Identity();
+        zoomer::TypeOfPan = c.type;
+        SM::wasTransform = c.wasTransform;
+        z->OnPanRecognized(Pan(20, 0, 1));
+        EXPECT_EQ(std::abs(Yaw()) > 1e-3f, c.turns);
+    }
+}
+
+TEST_F(CameraControlTest, ThroughTheGestureLayerADragTurnsAndTwoFingersMoveTheCentreAlongTheCameraAxes) {
+    Gestures::TouchDown(0, {100, 100});
+    Gestures::TouchMove(0, {110, 100});
+    EXPECT_GT(Yaw(), 0.0f);
+    Gestures::TouchUp(0, {110, 100});
+    rig->transform().localRotation = engine::QuatFromEuler(Vec3(0, 90, 0));  // camera right = world -z
+    const Vec3 before = rig->transform().position();
+    Gestures::TouchDown(0, {100, 100});
+    Gestures::TouchDown(1, {200, 100});
+    Gestures::TouchMove(0, {100, 200});
+    Gestures::TouchMove(1, {200, 200});
+    Gestures::TouchMove(0, {200, 200});
+    Gestures::TouchMove(1, {300, 200});
+    // Centroid moved (100, 100) points in all: up 0.5 and along camera right 0.5.
+    EXPECT_TRUE(VecNear(rig->transform().position() - before, Vec3(0, 0.5f, -0.5f), 1e-3f));
+}
+
+TEST_F(CameraControlTest, PinchMovesTheCameraWithinItsBoundsTestedBeforeEachStep) {
+    z->ZoomSpeed = 1.0f;
+    z->MinZoom = -4.0f;
+    z->MaxZoom = -12.0f;
+    struct Case {
+        const char* name;
+        float startZ, s, endZ;
+    } cases[] = {
+        {"spread moves nearer", -10.0f, 0.5f, -9.5f},
+        {"spread may pass MinZoom once", -4.2f, 0.5f, -3.7f},
+        {"spread stops past MinZoom", -3.7f, 0.5f, -3.7f},
+        {"pinch moves away", -10.0f, -0.5f, -10.5f},
+        {"pinch stops at MaxZoom", -12.0f, -0.5f, -12.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->transform().localPosition = Vec3(0, 0, c.startZ);
+        GestureUpdate g;
+        g.scaleDelta = c.s;
+        z->OnPinchRecognized(g);
+        EXPECT_NEAR(cam->transform().localPosition.z, c.endZ, 1e-5f);
+        EXPECT_EQ(zoomer::TypeOfPan, PanType::Transformation);
+        z->OnPinchComplete(g);
+        EXPECT_EQ(zoomer::TypeOfPan, PanType::Pan);
+    }
+}
+
+TEST_F(CameraControlTest, PinchDuringAHandleDragChangesNothing) {
+    SM::wasTransform = true;
+    GestureUpdate g;
+    g.scaleDelta = -1.0f;
+    z->MaxZoom = -40.0f;
+    z->OnPinchRecognized(g);
+    z->OnPinchComplete(g);
+    EXPECT_EQ(cam->transform().localPosition.z, -10.0f);
+    EXPECT_EQ(zoomer::TypeOfPan, PanType::Pan);
+}
+
+TEST_F(CameraControlTest, DisableZoomerEventBlocksTurning) {
+    zendra::GameEventManager::TriggerDisableZoomer(nullptr);
+    EXPECT_EQ(zoomer::TypeOfPan, PanType::Transformation);
+}
+
+TEST_F(CameraControlTest, MissingCentreIsLoggedAndNothingTurns) {
+    z->RotTarg = nullptr;
+    z->OrbitView(Vec2(10, 0));
+    ASSERT_FALSE(engine::Log::Tail().empty());
+    EXPECT_EQ(engine::Log::Tail().back(), "Missing Camera center or its parent!!!");
+    EXPECT_NEAR(z->panDelay, 0.15f, 1e-6f);
+}
+
+TEST_F(CameraControlTest, DestroyedControlLeavesNoRecogniserBehind) {
+    EXPECT_EQ(Gestures::RecognizerCount(), 2u);
+    GameObject::Destroy(rig);
+    EXPECT_EQ(Gestures::RecognizerCount(), 0u);
+    Gestures::TouchDown(0, {0, 0});
+    Gestures::TouchMove(0, {50, 0});  // must not reach the destroyed control
+}
+
+TEST_F(CameraControlTest, CamPosModeButtonFlipsTheFlag) {
+    auto* b = GameObject::Create("ToggleCamPosMode")->AddComponent<zendra::ToggleCamPosMode>();
+    b->Toggle();
+    EXPECT_TRUE(zendra::Settings::camPosYMode);
+    b->Toggle();
+    EXPECT_FALSE(zendra::Settings::camPosYMode);
+}
+
+TEST_F(CameraControlTest, CameraModeButtonsRecordTheTypeAndHalveTheOtherButton) {
+    GameObject* panel = GameObject::Create("CamModes");
+    auto* toggle = panel->AddComponent<zendra::ToggleCamRotTrMode>();
+    toggle->Rt = GameObject::Create("Rt", panel);
+    toggle->Tr = GameObject::Create("Tr", panel);
+    auto* trBtn = GameObject::Create("TrBtn", toggle->Tr)->AddComponent<zendra::TrModeOfCamBtn>();
+    trBtn->TrnType = zendra::TransformationType::translation;
+    ASSERT_EQ(trBtn->togTrnType, toggle);
+    trBtn->OnClick({});
+    EXPECT_EQ(zoomer::TypeOfCamTransformation, zendra::TransformationType::translation);
+    EXPECT_EQ(toggle->Rt->transform().localScale, toggle->HalfSize);
+    EXPECT_EQ(toggle->Tr->transform().localScale, toggle->NormalSize);
+    toggle->ToggleTrnType(zendra::TransformationType::squash);
+    EXPECT_EQ(zoomer::TypeOfCamTransformation, zendra::TransformationType::squash);
+    EXPECT_EQ(toggle->Rt->transform().localScale, toggle->HalfSize);
+}
+
+TEST_F(CameraControlTest, LabelsFaceAwayFromTheCameraOrStayUpright) {
+    GameObject* label = GameObject::Create("Label");
+    label->transform().localPosition = Vec3(10, 3, 20);  // straight ahead of the camera at z = 0
+    label->AddComponent<zendra::LookAtMainCam>();
+    GameObject* upright = GameObject::Create("Upright", rig);
+    upright->AddComponent<zendra::FreezeRotation>();
+    rig->transform().localRotation = engine::QuatFromEuler(Vec3(0, 40, 30));
+    engine::World::Frame(0.02f);
+    const Vec3 fwd = label->transform().forward();
+    const Vec3 away = glm::normalize(label->transform().position() - cam->transform().position());
+    EXPECT_TRUE(VecNear(fwd, away, 1e-4f));
+    EXPECT_TRUE(QuatNear(upright->transform().rotation(), engine::Identity()));
+}
+
+}  // namespace
