@@ -18,11 +18,13 @@
 namespace zendra {
 namespace {
 
-using nlohmann::json;
+// Keys keep the order they are written in ("kind" first).
+using json = nlohmann::ordered_json;
 
-// Floats print in their shortest form (0.1, not 0.10000000149011612).
+// Floats print in their shortest form (0.1, not 0.10000000149011612; 2, not 2.0).
 json Num(float v) {
     if (!std::isfinite(v)) return nullptr;
+    if (v == std::trunc(v) && std::fabs(v) < 1e9f) return static_cast<int64_t>(v);
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);

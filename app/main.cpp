@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
@@ -25,11 +27,16 @@ int main(int argc, char** argv) {
     // The headless commands `render` and `inspect` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    std::string inspectFile;
+    CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
+    inspectCmd->add_option("FILE", inspectFile, "a .a03, .a01, .sc2, .sc1, .chn or .trs file")->required();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return zendra::app::RenderParseFailed(cli, e, argc, argv);
+        const int code = zendra::app::RenderParseFailed(cli, e, argc, argv);
+        return code != 0 && inspectCmd->parsed() ? 2 : code;
     }
+    if (inspectCmd->parsed()) return zendra::RunInspect(inspectFile, std::cout, std::cerr);
 
     engine::Files::UseDefaultFolders();
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
