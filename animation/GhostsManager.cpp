@@ -6,6 +6,7 @@
 #include "engine/Material.h"
 #include "engine/Renderers.h"
 #include "engine/Transform.h"
+#include "rig/MeshController.h"
 
 namespace zendra {
 
@@ -94,7 +95,7 @@ void GhostsManager::MakeGhosts() {
         ghost->transform().SetPosition(engine::Vec3(0, 3, 0));
         GhostGO.push_back(ghost);
         GhostPos.push_back(&ghost->transform());
-        MeshControllers.push_back(nullptr);  // the rig's geometry holder, when it provides one
+        MeshControllers.push_back(ghost->GetComponent<MeshController>());  // from the rig's template
 
         AnimsController::Bones b{};
         for (size_t i = 0; i < b.size(); ++i) b[i] = ghost->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[i]);

@@ -33,7 +33,7 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
-constexpr int kEncoderThreads = 2;             // keep up with the renderer
+constexpr int kEncoderThreads = 1;  // outpaces the software renderer; each more holds another raw frame
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
 // What RenderFrame draws, minus the widgets (hidden while recording) and the window: every

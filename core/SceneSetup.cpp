@@ -99,7 +99,12 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
 
 engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     engine::GameObject* character = BuildCharacter(parent);
+    // The character's floating number, over its head.
     auto* number = AddWidget<engine::UILabel>("CharNum", character, engine::Anchor::Center, {0, 0});
+    number->followWorld = &character->transform();
+    number->followOffset = engine::Vec3(0.0f, 2.4f, 0.0f);
+    number->size = {40, 30};
+    number->color = engine::Vec4(1.0f, 0.85f, 0.2f, 1.0f);
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
     SM::AddAnimsController(ctrl);

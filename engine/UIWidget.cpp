@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/UIInput.h"
@@ -39,6 +40,12 @@ float UIWidget::Scale() { return Screen::dpiScale; }
 Vec4 UIWidget::ScreenRect() const {
     float s = Scale();
     Vec2 sz = size * s;
+    if (followWorld) {
+        Camera* cam = Camera::main();
+        Vec3 p = cam ? cam->WorldToScreenPoint(followWorld->position() + followOffset) : Vec3(0, 0, -1);
+        if (p.z <= 0.0f) return Vec4(-1e6f, -1e6f, sz.x, sz.y);
+        return Vec4(p.x - sz.x * 0.5f, p.y - sz.y * 0.5f, sz.x, sz.y);
+    }
     // The anchor point on the parent widget's rectangle, or on the screen.
     Vec4 area(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     if (GameObject* p = gameObject()->parent())

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Transform;
+
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class UIWidget : public Component {
@@ -26,6 +28,10 @@ public:
     // Fills the parent widget's rectangle (or the screen) instead of using size and offset: a
     // screen anchor that children can place themselves against.
     bool fillParent = false;
+    // Places the widget's centre over a point of the 3D scene as the main camera sees it
+    // (followWorld's position + followOffset, world space); off screen when behind the camera.
+    Transform* followWorld = nullptr;
+    Vec3 followOffset{0.0f};
 
     // Rectangle on the screen in pixels (origin bottom left): x, y, w, h.
     Vec4 ScreenRect() const;

@@ -1,0 +1,96 @@
+// Frames per second of the real editor scene at 1280 x 720 on the offscreen driver: the first
+// scene of a fresh data folder grown to five characters, both ghosts on, the land and the sky,
+// and the draw-call count.
+// Run: SDL_VIDEODRIVER=offscreen ./editor_scene_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "animation/GhostsManager.h"
+#include "core/ResetAll.h"
+#include "core/SM.h"
+#include "core/SceneSetup.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RenderHost.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "render/HeadlessGl.h"
+#include "render/Renderer.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+std::unique_ptr<render::HeadlessGl> gl;
+
+bool Ready(benchmark::State& state) {
+    if (gl) return true;
+    std::string error;
+    gl = render::HeadlessGl::Create(kW, kH, &error);
+    if (!gl || !render::Renderer::Init(gl->window(), gl->context(), &error)) {
+        state.SkipWithError(error.c_str());
+        gl.reset();
+        return false;
+    }
+    engine::Log::SetQuiet(true);
+    zendra::ResetAllState();
+    std::string data = (std::filesystem::temp_directory_path() / "zendra-bench-editor").string();
+    std::filesystem::remove_all(data);
+    engine::Files::SetDataDir(data);
+    engine::Files::SetStorageDir(data + "/storage");
+    engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
+    engine::Screen::width = kW;
+    engine::Screen::height = kH;
+
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().localPosition = engine::Vec3(0, 7, 9);
+    cam->transform().LookAt(engine::Vec3(0, 4, 0));
+    cam->AddComponent<engine::Camera>()->clearFlags = engine::ClearFlags::SolidColor;
+    engine::GameObject* light = engine::GameObject::Create("Light");
+    light->transform().SetLocalEulerAngles(engine::Vec3(50, -30, 0));
+    light->AddComponent<engine::Light>();
+
+    zendra::BuildEditorScene();
+    engine::World::Frame(0.02f);  // start-up: the first scene with two characters
+    for (int i = 0; i < 3; ++i) zendra::SM::AddCharByUser();
+    zendra::GhostsManager::GhostPrevOn = zendra::GhostsManager::GhostNextOn = true;
+    zendra::GhostsManager::SetGhostPrevActive(true);
+    zendra::GhostsManager::SetGhostNextActive(true);
+    zendra::SM::SelectCharacter(0);  // poses the ghosts on character 0's neighbouring frames
+    return true;
+}
+
+void BM_EditorSceneFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    for (auto _ : state) {
+        engine::World::Frame(1.0f / 60.0f);
+        render::Renderer::RenderFrame();
+        engine::World::EndOfFrame();
+        glFinish();  // llvmpipe draws when the commands are flushed: count the drawing
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = render::Renderer::lastFrame().drawCalls;
+    state.counters["triangles"] = render::Renderer::lastFrame().triangles;
+    state.counters["characters"] = zendra::SM::ValidCharsCount;
+    // ZENDRA_BENCH_SHOT=FILE.png saves the last frame, to look at what was measured.
+    if (const char* shot = std::getenv("ZENDRA_BENCH_SHOT")) {
+        engine::PixelImage img;
+        if (engine::RenderHost::current && engine::RenderHost::current->ReadPixels(nullptr, 0, 0, kW, kH, 4, img)) {
+            auto png = engine::ImageCodec::EncodePng(img.pixels.data(), kW, kH, 4, !img.topDown);
+            engine::Files::WriteAll(shot, png);
+        }
+    }
+}
+BENCHMARK(BM_EditorSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
