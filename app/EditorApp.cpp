@@ -9,14 +9,19 @@
 #include "app/EditorScene.h"
 #include "app/SdlInput.h"
 #include "app/Shortcuts.h"
+#include "capture/AviCapture.h"
+#include "capture/FrameImage.h"
 #include "core/ResetAll.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RenderHost.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "platform/DesktopHost.h"
+#include "platform/KeyEvents.h"
 #include "render/Renderer.h"
 
 namespace zendra::app {
@@ -110,15 +115,28 @@ int RunEditor(const AppOptions& options) {
         int swapInterval = engine::Screen::vSyncCount;
         SDL_GL_SetSwapInterval(swapInterval);
 
-        EditorScene::Build();
+        platform::DesktopHost::Install();
+        EditorScene scene = EditorScene::Build();
+        // Recordings made in the editor read the frame just drawn from the screen.
+        capture::AviCapture::screenReader = [image = engine::PixelImage{}](capture::FrameBuffer& f) mutable {
+            if (!engine::RenderHost::current) return false;
+            image.pixels.swap(f.pixels);  // read straight into the writer's buffer
+            const bool ok = engine::RenderHost::current->ReadPixels(nullptr, 0, 0, f.width, f.height, f.channels, image);
+            image.pixels.swap(f.pixels);
+            f.bottomUp = !image.topDown;
+            return ok && f.pixels.size() == static_cast<size_t>(f.width) * f.height * f.channels;
+        };
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         for (int frame = 0; running; ++frame) {
             SDL_Event e;
-            while (SDL_PollEvent(&e))
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_KP_PLUS)
+                    platform::KeyEvents::NotifyReleased(platform::Key::KeypadPlus);
                 if (!SdlInput::Handle(e)) running = false;
+            }
             engine::Screen::dpiScale = DpiScale(win.window);
             // Capture switches vsync off while it records; follow it.
             if (engine::Screen::vSyncCount != swapInterval) {
@@ -129,6 +147,9 @@ int RunEditor(const AppOptions& options) {
             const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
             last = now;
             engine::World::Frame(dt);
+            platform::KeyEvents::EndFrame();
+            // The user-interface camera is off while a movie records: no control in the movie.
+            render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();
             render::Renderer::RenderFrame();
             engine::World::EndOfFrame();
             const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;

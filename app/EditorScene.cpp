@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "appearance/SkyController.h"
+#include "app/EditControls.h"
+#include "core/SM.h"
 #include "core/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+#include "ui/MenuCtrlr.h"
 #include "ui/NavigateByJoystick.h"
 #include "ui/TargetCamBtn.h"
 #include "ui/ToggleCamPosMode.h"
@@ -157,6 +160,9 @@ EditorScene EditorScene::Build() {
         BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
+    if (!SM::MenuCtrlrScript) SM::MenuCtrlrScript = GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
+    s.capture = BuildCaptureObjects(s.uiRoot, s.camera);
+    BuildEditControls(s);
     BuildJoystick(s, false);
     BuildJoystick(s, true);
     BuildCameraButtons(s);

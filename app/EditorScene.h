@@ -13,6 +13,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+#include "capture/CaptureSceneSetup.h"
+
 namespace zendra {
 class zoomer;
 }
@@ -29,6 +31,7 @@ struct EditorScene {
     engine::GameObject* messageLine = nullptr;
     engine::GameObject* land = nullptr;  // nullptr when no land is built
     engine::GameObject* uiRoot = nullptr;
+    CaptureSceneObjects capture;  // the record controller, UI camera, screenshot buttons
 
     // Builders run after the camera, light, sky, message line and land exist.
     struct Pieces {

@@ -154,12 +154,8 @@ int RunRender(const RenderOptions& options) {
 
     int code = 0;
     {
-        if (!EditorScene::pieces().characters)
-            EditorScene::pieces().characters = [](EditorScene&) { BuildEditorScene(); };
         EditorScene scene = EditorScene::Build();
-        if (!SM::MenuCtrlrScript)
-            SM::MenuCtrlrScript = engine::GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
-        CaptureSceneObjects capture = BuildCaptureObjects(scene.uiRoot, scene.camera);
+        CaptureSceneObjects& capture = scene.capture;
 
         // The scene is drawn into a colour target and read back as RGBA: on software GL that is
         // several times faster than reading the window or converting to RGB there.

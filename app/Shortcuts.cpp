@@ -1,6 +1,8 @@
 #include "app/Shortcuts.h"
 
+#include "animation/TimelineClass.h"
 #include "core/GameEventManager.h"
+#include "ui/MenuCtrlr.h"
 #include "core/SM.h"
 #include "engine/Log.h"
 
@@ -10,8 +12,11 @@ namespace {
 
 std::vector<Shortcut> MakeTable() {
     return {
-        // The play button (TogglePlayPause -> MenuCtrlr.Play) does not exist yet; wire it here.
-        {SDLK_SPACE, false, false, "play/pause", nullptr},
+        // The play button: MenuCtrlr.Play with the opposite of the current state.
+        {SDLK_SPACE, false, false, "play/pause",
+         [] {
+             if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(!TimelineClass::Play);
+         }},
         // The frame-step buttons raise ChangeFrame(-1) and ChangeFrame(+1).
         {SDLK_LEFT, false, true, "previous key frame", [] { GameEventManager::TriggerChangeFrame(-1); }},
         {SDLK_RIGHT, false, true, "next key frame", [] { GameEventManager::TriggerChangeFrame(1); }},

@@ -19,6 +19,16 @@ public:
     // Shows or hides the poses panel.
     virtual void DeActivatePosesBtns(bool show) { (void)show; }
 
+    // ---- Playback (ui/MenuCtrlr.cpp) ----
+    // The play button: starts (true) or stops playback of every character, switching the
+    // characters' colliders, handles, ghosts, path handles and number labels to suit.
+    void Play(bool play);
+    void StopPlay() { Play(false); }
+    // Switches the ghosts the user wants (GhostPrevOn, GhostNextOn) on, in AnimationEdit only;
+    // DeactivateGhosts switches both off.
+    void ActivateGhosts();
+    void DeactivateGhosts();
+
     // ---- Movie capture (ui/MenuCtrlr.cpp) ----
     // The record button: starts a recording from every character's first queue entry, or stops
     // the recording that runs.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/Shortcuts.h"
 #include "core/GameEventManager.h"
@@ -221,9 +222,15 @@ TEST_F(SdlInputTest, ShortcutsRaiseTheSameEventsAsTheButtons) {
     EXPECT_EQ(undos, (std::vector<int>{1}));
     EXPECT_EQ(undoBtn, (std::vector<int>{0}));
 
-    int plays = 0;
+    // Space is the play button: the menu starts playback (path handles hidden), and stops it.
+    std::vector<int> paths;
+    zendra::GameEventManager::ShowPaths += [&](int v) { paths.push_back(v); };
     SdlInput::Handle(Key(SDLK_SPACE));
-    EXPECT_EQ(engine::Log::Tail().back(), "shortcut 'play/pause' is not wired yet");
+    EXPECT_TRUE(zendra::TimelineClass::Play);
+    SdlInput::Handle(Key(SDLK_SPACE));
+    EXPECT_FALSE(zendra::TimelineClass::Play);
+    EXPECT_EQ(paths, (std::vector<int>{0, 1}));
+    int plays = 0;
     ASSERT_TRUE(Shortcuts::Wire("play/pause", [&] { ++plays; }));
     SdlInput::Handle(Key(SDLK_SPACE));
     EXPECT_EQ(plays, 1);

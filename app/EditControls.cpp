@@ -1,0 +1,162 @@
+#include "app/EditControls.h"
+
+#include <string>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "animation/TimelineClass.h"
+#include "app/EditorScene.h"
+#include "core/GameEventManager.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "ui/MenuCtrlr.h"
+
+namespace zendra::app {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kButton = 56.0f;  // UI units: finger-sized
+constexpr float kGap = 8.0f;
+
+engine::UIButton* ToolButton(GameObject* bar, const char* name, float x, const char* sprite,
+                             std::function<void()> onClick) {
+    auto* b = GameObject::Create(name, bar)->AddComponent<engine::UIButton>();
+    b->anchor = engine::Anchor::Bottom;
+    b->offset = Vec2(x, 24.0f);
+    b->size = Vec2(kButton, kButton);
+    b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    b->spriteName = sprite;
+    b->color = engine::Vec4(0.85f, 0.9f, 1.0f, 1.0f);  // tint of the icon
+    b->pressedColor = engine::Vec4(1.0f, 0.85f, 0.4f, 1.0f);
+    b->onClick = std::move(onClick);
+    return b;
+}
+
+// Switches one ghost the user wants on or off; it shows only while posing.
+void ToggleGhost(int g) {
+    bool& on = g == 0 ? GhostsManager::GhostPrevOn : GhostsManager::GhostNextOn;
+    on = !on;
+    const bool show = on && SM::EditMode == EditModes::AnimationEdit && !TimelineClass::Play;
+    if (g == 0)
+        GhostsManager::SetGhostPrevActive(show);
+    else
+        GhostsManager::SetGhostNextActive(show);
+}
+
+// Posing one character's clip, or the whole scene with its paths (where recording lives).
+void ToggleEditMode(engine::UIButton* button) {
+    const bool toPaths = SM::EditMode == EditModes::AnimationEdit;
+    SM::EditMode = toPaths ? EditModes::PathsEdit : EditModes::AnimationEdit;
+    // Posing edits key frames; the scene plays smoothly and travels its paths.
+    TimelineClass::SingleAnimation = !toPaths;
+    TimelineClass::SteppedMode = !toPaths;
+    if (SM::MenuCtrlrScript) {
+        if (toPaths)
+            SM::MenuCtrlrScript->DeactivateGhosts();
+        else
+            SM::MenuCtrlrScript->ActivateGhosts();
+    }
+    SM::ShowHandles(!toPaths);
+    GameEventManager::TriggerShowPaths(toPaths ? 1 : 0);
+    SM::ShowOrHideCharDigits();
+    button->spriteName = toPaths ? "path" : "characters";
+}
+
+// "3 / 8": the key frame shown and the frame count of the active character's current clip.
+struct FrameLabel {
+    engine::UILabel* label = nullptr;
+    int frame = 1;
+    int count = 1;
+    void Show() const {
+        if (label) label->SetText(std::to_string(frame) + " / " + std::to_string(count));
+    }
+};
+
+}  // namespace
+
+void BuildEditControls(EditorScene& scene) {
+    GameObject* bar = GameObject::Create("EditControls", scene.uiRoot);
+    bar->AddComponent<engine::UIWidget>()->fillParent = true;
+    const float step = kButton + kGap;
+    float x = -4.5f * step;
+    // A dark strip behind the icons keeps them readable over the land and the sky.
+    auto* strip = GameObject::Create("EditControlsBg", bar)->AddComponent<engine::UIButton>();
+    strip->interactive = false;
+    strip->anchor = engine::Anchor::Bottom;
+    strip->offset = Vec2(step * 0.5f, 16.0f);
+    strip->size = Vec2(step * 11.0f + kGap, kButton + 2.0f * kGap);
+    strip->color = engine::Vec4(0.08f, 0.1f, 0.14f, 0.55f);
+    strip->depth = -1;
+
+    ToolButton(bar, "PrevFrameBtn", x, "prev_frame", [] { GameEventManager::TriggerChangeFrame(-1); });
+    x += step;
+    auto* label = GameObject::Create("FrameNumLbl", bar)->AddComponent<engine::UILabel>();
+    label->anchor = engine::Anchor::Bottom;
+    label->offset = Vec2(x, 24.0f);
+    label->size = Vec2(kButton, kButton);
+    label->color = engine::Vec4(1.0f);
+    auto frames = std::make_shared<FrameLabel>();
+    frames->label = label;
+    frames->Show();
+    GameEventManager::FrameChanged += [frames](int n) {
+        frames->frame = n;
+        frames->Show();
+    };
+    GameEventManager::FramesCountChanged += [frames](int n) {
+        frames->count = n;
+        if (frames->frame > n) frames->frame = n;
+        frames->Show();
+    };
+    x += step;
+    ToolButton(bar, "NextFrameBtn", x, "next_frame", [] { GameEventManager::TriggerChangeFrame(1); });
+    x += step;
+    ToolButton(bar, "AddFrameBtn", x, "add_frame", [] {
+        SM::InsertFrameByUser = true;
+        GameEventManager::TriggerPlusFrame(1);
+    });
+    x += step;
+    ToolButton(bar, "DelFrameBtn", x, "delete_frame", [] { GameEventManager::TriggerDeleteFrame(1); });
+    x += step;
+    auto* undo = ToolButton(bar, "UndoBtn", x, "undo", [] {
+        GameEventManager::TriggerUnDo(1);
+        GameEventManager::TriggerShowUndoBtn(0);
+    });
+    GameObject* undoGo = undo->gameObject();
+    undoGo->SetActive(false);
+    GameEventManager::ShowUndoBtn += [undoGo](int show) { undoGo->SetActive(show > 0); };
+    GameEventManager::FrameChanged += [undoGo](int) { undoGo->SetActive(false); };
+    x += step;
+    ToolButton(bar, "GhostPrevBtn", x, "ghost", [] { ToggleGhost(0); });
+    x += step;
+    ToolButton(bar, "GhostNextBtn", x, "ghost", [] { ToggleGhost(1); });
+    x += step;
+    auto* play = ToolButton(bar, "PlayBtn", x, "play", nullptr);
+    play->onClick = [play] {
+        if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(!TimelineClass::Play);
+        play->spriteName = TimelineClass::Play ? "pause" : "play";
+    };
+    x += step;
+    auto* mode = ToolButton(bar, "EditModeBtn", x, "characters", nullptr);
+    mode->onClick = [mode] { ToggleEditMode(mode); };
+
+    // The record button lives with the paths mode: shown only there, as in the menu's layout.
+    GameObject* pathsBtns = GameObject::Create("PathsModeBtns", bar);
+    pathsBtns->AddComponent<engine::UIWidget>()->fillParent = true;
+    ToolButton(pathsBtns, "RecordBtn", x + step, "record", [] {
+        if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PlayOnce();
+    });
+    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PathsModeBtns = pathsBtns;
+    pathsBtns->SetActive(SM::EditMode == EditModes::PathsEdit);
+    GameEventManager::ShowPaths += [pathsBtns](int) {
+        pathsBtns->SetActive(SM::EditMode == EditModes::PathsEdit && !TimelineClass::Play);
+    };
+}
+
+}  // namespace zendra::app

@@ -1,0 +1,13 @@
+#pragma once
+// The editor's tool bar along the bottom of the screen: key frames (previous, number, next, add,
+// delete), undo, the two ghosts, play and record, and the edit-mode switch between posing and
+// the whole scene's paths. Each button raises the same bus event or calls the same operation as
+// its keyboard shortcut.
+
+namespace zendra::app {
+
+struct EditorScene;
+
+void BuildEditControls(EditorScene& scene);
+
+}  // namespace zendra::app
