@@ -21,6 +21,21 @@ std::unique_ptr<FrameEncoderPool> pool_;
 
 }  // namespace
 
+// Forgets every frame and sample of the last recording.
+void AviCapture::ClearFrames() {
+    {
+        std::lock_guard lock(samplesMutex_);
+        byteSamples = {};
+    }
+    byteFrames = {};
+    byteFrame = {};
+    byteSample = {};
+    sizes = {};
+    padds = {};
+    frameIndex = -1;
+    biggestFrame = 0;
+}
+
 void AviCapture::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -36,17 +51,7 @@ void AviCapture::PrepareVideo(int qlty) {
     // Players refuse an audio stream of rate 0, so a machine without audio output declares the
     // usual output rate for the (always empty) stream.
     audioRate = audioOutputRate_ > 0 ? audioOutputRate_ : kFallbackAudioRate;
-    {
-        std::lock_guard lock(samplesMutex_);
-        byteSamples = {};
-    }
-    byteFrames = {};
-    byteFrame = {};
-    byteSample = {};
-    sizes = {};
-    padds = {};
-    frameIndex = -1;
-    biggestFrame = 0;
+    ClearFrames();
     droppedFrames_ = 0;
     if (frameWidth <= 0 || frameHeight <= 0) {
         pool_.reset();
@@ -228,17 +233,7 @@ void AviCapture::Reset() {
     frameHeight = 0;
     audioRate = 0;
     recOutput = false;
-    {
-        std::lock_guard lock(samplesMutex_);
-        byteSamples = {};
-    }
-    byteFrames = {};
-    byteFrame = {};
-    byteSample = {};
-    sizes = {};
-    padds = {};
-    frameIndex = -1;
-    biggestFrame = 0;
+    ClearFrames();
     imageQuality = 50;
     screenReader = nullptr;
     workerThreads = 0;

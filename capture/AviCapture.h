@@ -104,6 +104,7 @@ public:
     static void Reset();
 
 private:
+    static void ClearFrames();
     static void CollectFrames(bool waitAll);
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
 
