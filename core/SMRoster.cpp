@@ -21,6 +21,7 @@
 #include "paths/CharPosCtrlr.h"
 #include "paths/PathController.h"
 #include "rig/MeshController.h"
+#include "rig/TargsHider.h"
 #include "rig/TrsRestorer.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -249,15 +250,40 @@ void SM::ShowOrHideCharDigits() {
         if (c && c->CharNumText) c->CharNumText->SetActive(show);
 }
 
-// The handle groups (TargsHider) and collider switches (CollidersSwithcher) of each character are
-// not built yet; these three pass the call on to them once they are.
-void SM::TogglePersonColliders(bool activate, bool activateCenter) { (void)activate, (void)activateCenter; }
+void SM::TogglePersonColliders(bool activate, bool activateCenter) {
+    for (AnimsController* c : AnimsControllers)
+        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate, activateCenter);
+}
 
-void SM::TogglePersonColliders(bool activate) { (void)activate; }
+void SM::TogglePersonColliders(bool activate) {
+    for (AnimsController* c : AnimsControllers)
+        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate);
+}
 
-void SM::ShowHandles(bool show) { (void)show; }
+void SM::ShowHandles(bool show) {
+    AnimsController* c = CurrAnimController();
+    if (c && c->TargsHiderScript) {
+        if (show)
+            c->TargsHiderScript->ShowAfterPlay();
+        else
+            c->TargsHiderScript->HideOnPlay();
+    }
+}
 
-void SM::TargetSelected(engine::GameObject* selectedTarg) { (void)selectedTarg; }
+void SM::TargetSelected(engine::GameObject* selectedTarg) {
+    for (int i = 0; i < CharactersCount(); ++i) {
+        TargsHider* h = AnimsControllers[static_cast<size_t>(i)]->TargsHiderScript;
+        if (!h) continue;
+        if (i == ActiveAnimController && EditMode == EditModes::AnimationEdit) {
+            const size_t k = static_cast<size_t>(i);
+            h->holdsRightProp = k < propTypes.size() && propTypes[k] != 0;
+            h->holdsLeftProp = k < lHandPropTypes.size() && lHandPropTypes[k] != 0;
+            h->TargetSelected(selectedTarg);
+        } else {
+            h->HideOnPlay();
+        }
+    }
+}
 
 void SM::AddCharByUser() {
     // The add button hides at five characters; a stray call must not grow the roster past it.

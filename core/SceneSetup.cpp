@@ -22,6 +22,7 @@
 #include "paths/PathController.h"
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
+#include "rig/TargsHider.h"
 #include "rig/TrsRestorer.h"
 #include "ui/ButtonsController.h"
 #include "ui/CharsGridCtrlr.h"
@@ -107,6 +108,9 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     number->color = engine::Vec4(1.0f, 0.85f, 0.2f, 1.0f);
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
+    ctrl->TargsHiderScript = character->AddComponent<TargsHider>();
+    ctrl->CollidersCtrlScript = character->AddComponent<CollidersSwithcher>();
+    ctrl->CollidersCtrlScript->CollidersList.push_back(ctrl->personColliders);
     SM::AddAnimsController(ctrl);
     return character;
 }
