@@ -7,12 +7,14 @@
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
+#include "app/LandControls.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
+#include "lands/Chunk.h"
 #include "ui/MenuCtrlr.h"
 
 namespace zendra::app {
@@ -50,23 +52,32 @@ void ToggleGhost(int g) {
         GhostsManager::SetGhostNextActive(show);
 }
 
-// Posing one character's clip, or the whole scene with its paths (where recording lives).
-void ToggleEditMode(engine::UIButton* button) {
-    const bool toPaths = SM::EditMode == EditModes::AnimationEdit;
-    SM::EditMode = toPaths ? EditModes::PathsEdit : EditModes::AnimationEdit;
+// The edit modes in turn: posing one character's clip, the whole scene with its paths (where
+// recording lives), the land. Leaving a mode stores an unsaved land.
+void NextEditMode(engine::UIButton* button, GameObject* landControls) {
+    const EditModes next = SM::EditMode == EditModes::AnimationEdit ? EditModes::PathsEdit
+                           : SM::EditMode == EditModes::PathsEdit   ? EditModes::TerrainEdit
+                                                                    : EditModes::AnimationEdit;
+    if (TimelineClass::Play && SM::MenuCtrlrScript) SM::MenuCtrlrScript->StopPlay();
+    SM::EditMode = next;
+    const bool posing = next == EditModes::AnimationEdit;
+    const bool paths = next == EditModes::PathsEdit;
     // Posing edits key frames; the scene plays smoothly and travels its paths.
-    TimelineClass::SingleAnimation = !toPaths;
-    TimelineClass::SteppedMode = !toPaths;
+    TimelineClass::SingleAnimation = posing;
+    TimelineClass::SteppedMode = posing;
     if (SM::MenuCtrlrScript) {
-        if (toPaths)
-            SM::MenuCtrlrScript->DeactivateGhosts();
-        else
+        if (posing)
             SM::MenuCtrlrScript->ActivateGhosts();
+        else
+            SM::MenuCtrlrScript->DeactivateGhosts();
     }
-    SM::ShowHandles(!toPaths);
-    GameEventManager::TriggerShowPaths(toPaths ? 1 : 0);
+    SM::ShowHandles(posing);
+    SM::TogglePersonColliders(posing, next != EditModes::TerrainEdit);
+    GameEventManager::TriggerShowPaths(paths ? 1 : 0);
     SM::ShowOrHideCharDigits();
-    button->spriteName = toPaths ? "path" : "characters";
+    if (landControls) landControls->SetActive(next == EditModes::TerrainEdit);
+    if (Chunk* land = Chunk::LandChunk(); land && !land->isSaved) land->WriteChunkToFile();
+    button->spriteName = posing ? "characters" : paths ? "path" : "land";
 }
 
 // "3 / 8": the key frame shown and the frame count of the active character's current clip.
@@ -144,7 +155,8 @@ void BuildEditControls(EditorScene& scene) {
     };
     x += step;
     auto* mode = ToolButton(bar, "EditModeBtn", x, "characters", nullptr);
-    mode->onClick = [mode] { ToggleEditMode(mode); };
+    GameObject* land = BuildLandControls(scene);
+    mode->onClick = [mode, land] { NextEditMode(mode, land); };
 
     // The record button lives with the paths mode: shown only there, as in the menu's layout.
     GameObject* pathsBtns = GameObject::Create("PathsModeBtns", bar);
