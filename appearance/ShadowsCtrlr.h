@@ -30,6 +30,8 @@ public:
     static constexpr float kHiddenY = -100.0f;
 
     void Awake() override;
+    // The patches are placed once before the first frame, then by playback and pose edits.
+    void Start() override { UpdatePos(); }
     void UpdatePos();
 
     // Alpha of a foot patch whose foot is `distance` world units away: 1 - 7 d^2, no lower than 0.

@@ -1,11 +1,16 @@
 #include "core/SceneSetup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "appearance/HatsLoader.h"
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PhrasesStorer.h"
 #include "appearance/PropsStorer.h"
+#include "appearance/ShadowsCtrlr.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
@@ -23,6 +28,7 @@
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
 #include "rig/TargsHider.h"
+#include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
 #include "ui/ButtonsController.h"
 #include "ui/CharsGridCtrlr.h"
@@ -98,6 +104,48 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
 
 }  // namespace
 
+namespace {
+
+// A soft round blob: black, alpha falling off from the centre (64 x 64).
+std::shared_ptr<engine::Texture> BlobTexture() {
+    auto t = std::make_shared<engine::Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f;
+            const float dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            t->SetPixel(x, y, engine::Vec4(0.0f, 0.0f, 0.0f, 0.55f * std::clamp(1.0f - d, 0.0f, 1.0f)));
+        }
+    t->wrapMode = engine::WrapMode::Clamp;
+    return t;
+}
+
+// One shadow patch: a unit quad in its xy plane (laid flat by the shadow controller's turn).
+engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, float size) {
+    static std::shared_ptr<engine::Mesh> quad;
+    static std::shared_ptr<engine::Material> material;
+    if (!quad || !material || !material->mainTexture) {
+        quad = std::make_shared<engine::Mesh>();
+        quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+        quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        quad->triangles = {0, 1, 2, 0, 2, 3};
+        quad->RecalculateNormals();
+        quad->RecalculateBounds();
+        material = std::make_shared<engine::Material>();
+        material->name = "Shadow";
+        material->shader = "ghost";  // unlit, blended, no depth write
+        material->twoSided = true;
+        material->mainTexture = BlobTexture();
+    }
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform().localScale = engine::Vec3(size);
+    go->AddComponent<engine::MeshFilter>()->mesh = quad;
+    go->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+    return &go->transform();
+}
+
+}  // namespace
+
 engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     engine::GameObject* character = BuildCharacter(parent);
     // The character's floating number, over its head.
@@ -111,6 +159,15 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     ctrl->TargsHiderScript = character->AddComponent<TargsHider>();
     ctrl->CollidersCtrlScript = character->AddComponent<CollidersSwithcher>();
     ctrl->CollidersCtrlScript->CollidersList.push_back(ctrl->personColliders);
+    // Blob shadows under the centre of gravity and the feet, on the ground below the character.
+    auto* shadows = character->AddComponent<ShadowsCtrlr>();
+    shadows->COG = character->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[0]);
+    shadows->ShadowRPos = character->transform().Find(kFootIkPaths[0]);
+    shadows->ShadowLPos = character->transform().Find(kFootIkPaths[1]);
+    shadows->ShadowCentr = ShadowPatch("ShadowCentr", character, 1.1f);
+    shadows->ShadowR = ShadowPatch("ShadowR", character, 0.45f);
+    shadows->ShadowL = ShadowPatch("ShadowL", character, 0.45f);
+    ctrl->ShadowsCtrlrScript = shadows;
     SM::AddAnimsController(ctrl);
     return character;
 }

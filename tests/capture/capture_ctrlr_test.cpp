@@ -117,6 +117,45 @@ TEST_F(CaptureCtrlrTest, RecordButtonWhileRecordingStopsAndSavesTheFramesGrabbed
     EXPECT_EQ(avi.size(), avitest::U32At(avi, 4) + 8u);
 }
 
+// Two taps on the record button before the controller's next pass: the recording never
+// started, so what is saved is an empty movie of this scene in the output folder, not the frames
+// of the previous recording.
+TEST_F(CaptureCtrlrTest, StopBeforeTheFirstPassSavesAnEmptyMovieOfThisScene) {
+    Character(2, 1, 1);
+    SM::SceneName = "Scene_02";
+    rig.menu->PlayOnce();
+    RecordToTheEnd();
+    ASSERT_GT(capture::AviCapture::sizes.size(), 0u);
+
+    SM::SceneName = "Scene_03";
+    rig.menu->PlayOnce();
+    rig.menu->PlayOnce();
+    EXPECT_FALSE(TimelineClass::RecordVideo);
+    const auto avi = Movie();
+    EXPECT_EQ(avi.size(), 334u);
+    EXPECT_EQ(rig.capture->lastMoviePath, storageDir + "/ZendraShots/Scene_03.avi");
+    EXPECT_TRUE(rig.uiCam->activeSelf());
+    EXPECT_EQ(engine::Screen::vSyncCount, 1);
+}
+
+// Stopping and starting again within one frame: the grab still pending from the stopped
+// recording must not skip the new recording's start.
+TEST_F(CaptureCtrlrTest, RestartInTheFrameOfTheStopStartsAFreshRecording) {
+    Character(2, 1, 1);  // 2 frames
+    rig.menu->PlayOnce();
+    RunFrame();                   // start
+    RunFrame();                   // step
+    engine::World::Frame(0.02f);  // capture pass: a grab is pending
+    ASSERT_EQ(TimelineClass::PhaseOfRecord, RecordPhase::none);
+    rig.menu->PlayOnce();  // stop
+    rig.menu->PlayOnce();  // and record again
+    engine::World::EndOfFrame();
+    EXPECT_EQ(TimelineClass::PhaseOfRecord, RecordPhase::start);
+    RecordToTheEnd();
+    EXPECT_EQ(rig.capture->framesInScene, 2);
+    EXPECT_EQ(MovieFrames(Movie()), 2u);
+}
+
 TEST_F(CaptureCtrlrTest, NoActiveCharacterWritesAnEmptyMovieAtOnce) {
     rig.menu->PlayOnce();
     EXPECT_EQ(RecordToTheEnd(10), 3);  // start, the step, the stop

@@ -11,10 +11,12 @@
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/Log.h"
+#include "engine/UISprite.h"
 #include "engine/World.h"
 #include "ui/FreezeRotation.h"
 #include "ui/LookAtMainCam.h"
 #include "ui/ToggleCamPosMode.h"
+#include "ui/ToggleFrontCam.h"
 #include "ui/TrModeOfCamBtn.h"
 #include "ui/Zoomer.h"
 
@@ -175,6 +177,24 @@ TEST_F(CameraControlTest, DestroyedControlLeavesNoRecogniserBehind) {
     EXPECT_EQ(Gestures::RecognizerCount(), 0u);
     Gestures::TouchDown(0, {0, 0});
     Gestures::TouchMove(0, {50, 0});  // must not reach the destroyed control
+}
+
+TEST_F(CameraControlTest, FrontCamButtonHidesThenShowsTheCameraAndOffersTheOppositeAction) {
+    GameObject* front = GameObject::Create("FrontCam");
+    GameObject* btnObj = GameObject::Create("ToggleFrontCam");
+    auto* b = btnObj->AddComponent<zendra::ToggleFrontCam>();
+    b->CamOn = "camOn";
+    b->CamOff = "camOff";
+    b->FrontCam = front;
+    b->sprite = btnObj->AddComponent<engine::UISprite>();
+    b->OnClick({});
+    EXPECT_FALSE(front->activeSelf());
+    EXPECT_EQ(b->sprite->spriteName, "camOn");
+    EXPECT_FALSE(b->toggle);
+    b->OnClick({});
+    EXPECT_TRUE(front->activeSelf());
+    EXPECT_EQ(b->sprite->spriteName, "camOff");
+    EXPECT_TRUE(b->toggle);
 }
 
 TEST_F(CameraControlTest, CamPosModeButtonFlipsTheFlag) {

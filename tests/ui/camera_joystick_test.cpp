@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "animation/AnimsController.h"
+#include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/UIButton.h"
 #include "engine/World.h"
 #include "ui/NavigateByJoystick.h"
+#include "ui/TargetCamBtn.h"
 #include "ui/UIJoystick.h"
 #include "ui/Zoomer.h"
 
@@ -152,6 +155,30 @@ TEST_F(JoystickTest, NavigationMovesTheRigPerJoystickAndMode) {
         EXPECT_TRUE(VecNear(rig->transform().localPosition, c.move));
         EXPECT_NEAR(rig->transform().localEulerAngles().y, c.yaw, 1e-3f);
     }
+}
+
+TEST_F(JoystickTest, TargetButtonPutsTheOrbitCentreOnTheActiveSpineAndIgnoresAnEmptyRoster) {
+    GameObject* centre = GameObject::Create("CamRotTarg");
+    centre->transform().localPosition = Vec3(5, 5, 5);
+    auto* btn = GameObject::Create("TargetCamBtn")->AddComponent<zendra::TargetCamBtn>();
+    btn->CamRotTarg = &centre->transform();
+    btn->OnClick({});
+    EXPECT_EQ(centre->transform().position(), Vec3(5, 5, 5));
+
+    GameObject* first = GameObject::Create("Char0");
+    GameObject* second = GameObject::Create("Char1");
+    second->transform().localPosition = Vec3(3, 0, -2);
+    auto* c0 = first->AddComponent<zendra::AnimsController>();
+    auto* c1 = second->AddComponent<zendra::AnimsController>();
+    GameObject* spine = GameObject::Create("spine", second);
+    spine->transform().localPosition = Vec3(0, 1.5f, 0);
+    c0->bones[0] = &GameObject::Create("spine", first)->transform();
+    c1->bones[0] = &spine->transform();
+    zendra::SM::AnimsControllers = {c0, c1};
+    zendra::SM::ActiveAnimController = 1;
+    btn->OnClick({});
+    EXPECT_EQ(btn->selectedBone, &spine->transform());
+    EXPECT_TRUE(VecNear(centre->transform().position(), Vec3(3, 1.5f, -2)));
 }
 
 }  // namespace
