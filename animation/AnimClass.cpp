@@ -1,5 +1,8 @@
 #include "animation/AnimClass.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -23,6 +26,19 @@ BoneRots ActivePose() {
             if (c->bones[k]) pose[k] = c->bones[k]->localRotation;
     }
     return pose;
+}
+
+// At most the first maxBytes of a regular file; what lies past them is never looked at.
+std::optional<std::vector<uint8_t>> ReadPrefix(const std::string& path, size_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes(maxBytes);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(maxBytes));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 // Clip names come from typed input and from scene files; only plain names may reach a path.
@@ -50,7 +66,7 @@ void AnimClass::ReadAnimFromFile() {
     }
     // A clip is at most 64 frames; anything larger than that is read only as far as it matters.
     constexpr size_t kMaxBytes = ClipFileLayout::A01Header + ClipFileLayout::A03Frame * 256;
-    auto bytes = engine::Files::ReadAll(legacy ? legacyPath : currentPath, kMaxBytes);
+    auto bytes = ReadPrefix(legacy ? legacyPath : currentPath, kMaxBytes);
     ClipFrames frames;
     bool headerOk = false;
     if (bytes) {
@@ -60,6 +76,8 @@ void AnimClass::ReadAnimFromFile() {
         DebugDisplay::DisplayError(AnimName + " can not be read");
         return;
     }
+    // The count of the frames kept, not the stored byte: a damaged or foreign-version file must
+    // not announce frames that the clip does not hold.
     GameEventManager::TriggerFramesCountChanged(static_cast<int>(frames.rots.size()));
     if (legacy) {
         // Bones 14 to 18 follow the active character at the moment of reading, after the event.

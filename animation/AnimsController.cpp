@@ -1,5 +1,7 @@
 #include "animation/AnimsController.h"
 
+#include <algorithm>
+
 #include "animation/Anims.h"
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
@@ -182,8 +184,9 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     AnimClass* clip = CurrClip();
     // The last frame of a clip is never removed: a clip always keeps at least one.
     if (!clip || clip->FramesCount() < 2) return;
-    int k = currFrameInd;
     int n = clip->FramesCount();
+    // Another character may have shortened this shared clip under our current index.
+    int k = std::min(currFrameInd, n - 1);
     if (k >= n - 1) {
         currFrameInd = k - 1;
         SetPoseToIntFrame(currFrameInd);

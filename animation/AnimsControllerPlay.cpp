@@ -95,7 +95,9 @@ void AnimsController::PlaySmooth() {
     int a = std::clamp(currFrameInd, 0, from->FramesCount() - 1);
     int b = std::clamp(nextFrameInd, 0, to->FramesCount() - 1);
 
-    lerpFact = inbetwNum * (1.0f / static_cast<float>(entry.InbetwCount));
+    // A count of 0 (possible in a scene file) would make the factor 0 * inf; such a segment
+    // lasts one step, which shows its start.
+    lerpFact = entry.InbetwCount > 0 ? inbetwNum * (1.0f / static_cast<float>(entry.InbetwCount)) : 0.0f;
     const BoneRots& ra = from->RotsFramesList[static_cast<size_t>(a)];
     const BoneRots& rb = to->RotsFramesList[static_cast<size_t>(b)];
     for (size_t i = 0; i < bones.size(); ++i)

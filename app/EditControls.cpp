@@ -6,15 +6,18 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
+#include "appearance/PhrasesStorer.h"
 #include "app/EditorScene.h"
 #include "app/LandControls.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Host.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "lands/Chunk.h"
+#include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 
 namespace zendra::app {
@@ -154,7 +157,9 @@ void BuildEditControls(EditorScene& scene) {
         play->spriteName = TimelineClass::Play ? "pause" : "play";
     };
     x += step;
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->PlayBtn = play->gameObject();
     auto* mode = ToolButton(bar, "EditModeBtn", x, "characters", nullptr);
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->EditModeFwdBtnSprite = mode->gameObject();
     GameObject* land = BuildLandControls(scene);
     mode->onClick = [mode, land] { NextEditMode(mode, land); };
 
@@ -165,6 +170,21 @@ void BuildEditControls(EditorScene& scene) {
         if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PlayOnce();
     });
     if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PathsModeBtns = pathsBtns;
+
+    // Share: the last screenshot with a short and a long phrase; shown once there is one.
+    auto* share = GameObject::Create("ShareBtn", scene.uiRoot)->AddComponent<engine::UIButton>();
+    share->anchor = engine::Anchor::TopLeft;
+    share->offset = Vec2(110.0f, -110.0f);
+    share->size = Vec2(kButton, kButton);
+    share->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    share->spriteName = "share";
+    share->onClick = [] {
+        if (!engine::Host::current || SM::ScreenshotPath.empty()) return;
+        PhrasesStorer* p = SM::PhrasesStoreScript;
+        engine::Host::current->ShareText(p ? p->GetShortPhrase() : "", p ? p->GetLongPhrase() : "", SM::ScreenshotPath);
+    };
+    share->gameObject()->SetActive(false);
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ShareBtn = share->gameObject();
     pathsBtns->SetActive(SM::EditMode == EditModes::PathsEdit);
     GameEventManager::ShowPaths += [pathsBtns](int) {
         pathsBtns->SetActive(SM::EditMode == EditModes::PathsEdit && !TimelineClass::Play);

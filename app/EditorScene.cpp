@@ -16,6 +16,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+#include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/NavigateByJoystick.h"
 #include "ui/TargetCamBtn.h"
@@ -125,6 +126,7 @@ void BuildCameraButtons(EditorScene& s) {
     target->atlas = icons;
     target->spriteName = "camera";
     target->gameObject()->AddComponent<TargetCamBtn>()->CamRotTarg = s.camRig;
+    if (SM::BtnsCtrlr) SM::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
     engine::UIButton* mode = Panel(s.uiRoot, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
                                    Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));

@@ -67,7 +67,11 @@ void CaptureCtrlr::CaptureFramePass() {
         }
         return;
     }
-    capture::AviCapture::AddFrame(this, [] { TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame; });
+    // Only the phase this grab left behind is moved on: after a stop and a new start in the same
+    // frame the new recording's start must not be skipped.
+    capture::AviCapture::AddFrame(this, [] {
+        if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+    });
     TimelineClass::PhaseOfRecord = RecordPhase::none;
 }
 
@@ -93,6 +97,12 @@ void CaptureCtrlr::CalculateFramesCount() {
 }
 
 void CaptureCtrlr::StopCapture() {
+    // Stopped before the first pass prepared it: prepared now, so an empty movie of this scene is
+    // saved in the output folder rather than the frames left from the previous recording.
+    if (TimelineClass::PhaseOfRecord == RecordPhase::start) {
+        StartCapture();
+        TimelineClass::PhaseOfRecord = RecordPhase::none;
+    }
     GameEventManager::TriggerShowPaths(1);
     SM::ShowOrHideCharDigits();
     if (UICam) UICam->SetActive(true);

@@ -22,6 +22,11 @@ void RecordingControls::Show(bool show) {
         SetActive(menu->NavigatPanel, show);
         SetActive(menu->PathsModeBtns, show);
     }
+    if (ButtonsController* b = SM::BtnsCtrlr) {
+        for (engine::GameObject* go : {b->ShowAnimsBtn, b->CharTargetBtn, b->PlayBtn, b->CallMenuBtn,
+                                       b->EditModeFwdBtnSprite, b->EditModeBackwdBtnSprite})
+            SetActive(go, show);
+    }
 }
 
 }  // namespace zendra

@@ -7,6 +7,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
+#include "ui/ButtonsController.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
@@ -69,6 +70,7 @@ void ScreenShutBtn::SecondPass() {
     if (SM::PhrasesStoreScript) SM::PhrasesStoreScript->PreparePhrases();
     EndShot();
     if (engine::Host::current) engine::Host::current->AddImageToGallery(SM::ScreenshotPath);
+    if (SM::BtnsCtrlr && SM::BtnsCtrlr->ShareBtn) SM::BtnsCtrlr->ShareBtn->SetActive(true);
 }
 
 void ScreenShutBtn::EndShot() {

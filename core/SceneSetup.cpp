@@ -144,6 +144,53 @@ engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, flo
     return &go->transform();
 }
 
+// A cube of side 1 centred on its origin, faces wound as fronts ((b - a) x (c - a) points out).
+std::shared_ptr<engine::Mesh> CubeMesh() {
+    static std::shared_ptr<engine::Mesh> cube;
+    if (cube) return cube;
+    cube = std::make_shared<engine::Mesh>();
+    using V = engine::Vec3;
+    // Each face: its normal n and two axes with u x v = n.
+    const V faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                           {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (const auto& f : faces) {
+        const uint32_t base = static_cast<uint32_t>(cube->vertices.size());
+        const V n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
+        cube->vertices.insert(cube->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
+        cube->uv.insert(cube->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        cube->triangles.insert(cube->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    cube->RecalculateNormals();
+    cube->RecalculateBounds();
+    return cube;
+}
+
+// A visible handle or marker: a small cube of one colour, drawn without light.
+engine::GameObject* Marker(const char* name, engine::GameObject* parent, const engine::Vec3& size,
+                           const engine::Vec4& colour) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    engine::GameObject* look = engine::GameObject::Create("Look", go);
+    look->transform().localScale = size;
+    look->AddComponent<engine::MeshFilter>()->mesh = CubeMesh();
+    auto mtl = std::make_shared<engine::Material>();
+    mtl->shader = "unlit";
+    mtl->color = colour;
+    look->AddComponent<engine::MeshRenderer>()->SetMaterial(mtl);
+    return go;
+}
+
+// The path's node handles (pressable) and the markers along its curve.
+engine::GameObject* PathNodeFromTemplate(engine::GameObject* parent) {
+    engine::GameObject* go = Marker("Node", parent, engine::Vec3(0.3f), engine::Vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.4f);
+    return go;
+}
+
+engine::GameObject* PathPointFromTemplate(engine::GameObject* parent) {
+    return Marker("Point", parent, engine::Vec3(0.1f), engine::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
 }  // namespace
 
 engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
@@ -174,13 +221,17 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
 
 engine::GameObject* MakePathCtrlrFromTemplate(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::Create("PathController", parent);
-    go->AddComponent<PathController>();
+    auto* path = go->AddComponent<PathController>();
+    path->NodeTemplate = &PathNodeFromTemplate;
+    path->PointTemplate = &PathPointFromTemplate;
     return go;
 }
 
 engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::Create("PosController", parent);
-    go->AddComponent<engine::BoxCollider>();
+    // A flat square under the character's feet that stands for its start position.
+    engine::GameObject* go = Marker("PosController", parent, engine::Vec3(0.9f, 0.05f, 0.9f),
+                                    engine::Vec4(0.2f, 0.8f, 1.0f, 1.0f));
+    go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.9f, 0.1f, 0.9f);
     go->AddComponent<CharPosCtrlr>();
     return go;
 }

@@ -192,7 +192,22 @@ bool Chunk::WriteChunkToFile() {
     return true;
 }
 
+namespace {
+// Land names reach here from scene files as well as from the browser, so one that could point the
+// path outside the land folder is refused here. No length cap: a scene name plus "_land" may be
+// longer than a typed name.
+bool StaysInLandFolder(const std::string& name) {
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+}  // namespace
+
 void Chunk::ReadOrCreateChunk(const std::string& fileName) {
+    if (!StaysInLandFolder(fileName)) {
+        LandMessages::ShowRed("Land name \"" + fileName + "\" can not be used");
+        return;
+    }
     Chunk* land = LandChunk();
     ChunkFullPath = ChunksPath + Constansts::Slash + fileName + Constansts::ChunksExtns;
     if (!engine::Files::IsDirectory(ChunksPath)) engine::Files::CreateDirectory(ChunksPath);
@@ -208,6 +223,7 @@ void Chunk::ReadOrCreateChunk(const std::string& fileName) {
             land->isSaved = true;
         }
     } else {
+        // A new land is the standard size, whatever the size of the land shown before.
         land->width = Constansts::ChunksWidth;
         land->height = Constansts::ChunksHeight;
         land->CalculateMapFromScratch();

@@ -15,6 +15,15 @@ public:
     engine::GameObject* AddFrameBtn = nullptr;
     engine::GameObject* DelFrameBtn = nullptr;
     engine::GameObject* SaveSceneBtn = nullptr;
+    // The controls a recording hides while its movie is saved, and the share button that a
+    // screenshot shows. Any of them may be missing from a scene.
+    engine::GameObject* PlayBtn = nullptr;
+    engine::GameObject* CallMenuBtn = nullptr;
+    engine::GameObject* CharTargetBtn = nullptr;
+    engine::GameObject* ShowAnimsBtn = nullptr;
+    engine::GameObject* EditModeFwdBtnSprite = nullptr;
+    engine::GameObject* EditModeBackwdBtnSprite = nullptr;
+    engine::GameObject* ShareBtn = nullptr;
 
     // Add and delete frame buttons after the frame count changed.
     virtual void ActivateFramesMontBtns() {}

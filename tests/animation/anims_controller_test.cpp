@@ -190,6 +190,23 @@ TEST_F(AnimsControllerTest, CharactersSharingAClipSeeEachOthersEdits) {
     EXPECT_TRUE(QuatNear(b->bones[7]->localRotation, a->bones[7]->localRotation));
 }
 
+TEST_F(AnimsControllerTest, DeletingOnASharedClipShortenedByAnotherCharacterStaysInside) {
+    AnimsController* a = AddCharacter();
+    AnimsController* b = AddCharacter();
+    int id = AddClip("shared", 3);
+    SetQueue(a, {id});
+    SetQueue(b, {id});
+    GEM::TriggerGoToFrame(3);
+    GEM::TriggerDeleteFrame(1);  // a deletes the last frame; b still stands on index 2
+    ASSERT_EQ(b->currFrameInd, 2);
+    SM::ActiveAnimController = 1;
+    GEM::TriggerDeleteFrame(1);
+    EXPECT_EQ(Anims::At(id)->FramesCount(), 1);
+    EXPECT_EQ(Anims::At(id)->PosFramesList.size(), 1u);
+    EXPECT_EQ(b->currFrameInd, 0);
+    EXPECT_NEAR(BoneAngle(b), 0.0f, 1e-3f);
+}
+
 TEST_F(AnimsControllerTest, SelectAnimationStartsTheEntryAndRefusesMissingOnes) {
     AnimsController* a = AddCharacter();
     SetQueue(a, {AddClip("A", 3), AddClip("B", 1)});

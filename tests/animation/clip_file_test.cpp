@@ -201,6 +201,16 @@ TEST_F(ClipFileTest, DamagedFilesKeepTheCompleteFramesAndNameTheClip) {
     }
 }
 
+TEST_F(ClipFileTest, TrailingBytesAfterTheFramesAreIgnoredHoweverMany) {
+    std::vector<uint8_t> bytes = WriteA03(std::vector<BoneRots>(2, BoneRots{}), std::vector<engine::Vec3>(2));
+    bytes.resize(bytes.size() + 70000, 0xAB);
+    ASSERT_TRUE(engine::Files::WriteAll(animsDir + "/tail.a03", bytes));
+    int id = Anims::Append("tail");
+    Anims::ReadAnimFromFile(id);
+    EXPECT_EQ(Anims::At(id)->FramesCount(), 2);
+    EXPECT_TRUE(Anims::At(id)->IsSaved);  // so the next scene save leaves the file alone
+}
+
 TEST_F(ClipFileTest, LegacyReaderKeepsCompleteFramesOfACutFile) {
     auto bytes = engine::Files::ReadAll(FixturePath("animation/walk3.a01"));
     ASSERT_TRUE(bytes);

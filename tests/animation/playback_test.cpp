@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnimTestRig.h"
 #include "TestSupport.h"
 #include "animation/TimelineClass.h"
@@ -158,6 +160,20 @@ TEST_F(PlaybackTest, ClipWithoutFramesIsSkippedSafely) {
     TimelineClass::Play = false;
     Step();
     EXPECT_EQ(c->currFrameInd, 0);
+}
+
+TEST_F(PlaybackTest, SmoothPlaybackOfAnEntryWithoutInBetweensKeepsFinitePoses) {
+    // A scene file may carry an in-between count of 0.
+    SetQueue(c, {AddClip("A", 3)});
+    c->AnimStructs[0].InbetwCount = 0;
+    TimelineClass::Play = true;
+    TimelineClass::SteppedMode = false;
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        EXPECT_TRUE(std::isfinite(c->lerpFact));
+        EXPECT_TRUE(std::isfinite(c->bones[1]->localRotation.w));
+        EXPECT_TRUE(std::isfinite(c->bones[0]->localPosition.x));
+    }
 }
 
 TEST_F(PlaybackTest, TotalFramesAndSplineResolutionFollowTheQueue) {

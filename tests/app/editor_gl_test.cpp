@@ -41,6 +41,17 @@ TEST_F(EditorGlTest, FirstSceneShowsTwoCharactersOnTheLandUnderTheSky) {
     EXPECT_EQ(zendra::SM::ValidCharsCount, 2);
 }
 
+TEST_F(EditorGlTest, PathsModeShowsEachCharactersPositionHandleAndTheRecordButton) {
+    Build();
+    Click("UIRoot/EditControls/EditModeBtn");
+    engine::World::Frame(0.02f);
+    engine::PixelImage img = Frame();
+    SavePng(img, "editor_paths");
+    EXPECT_EQ(zendra::SM::EditMode, zendra::EditModes::PathsEdit);
+    EXPECT_TRUE(engine::GameObject::Find("UIRoot/EditControls/PathsModeBtns")->activeSelf());
+    EXPECT_TRUE(engine::GameObject::Find("PosController_0")->activeInHierarchy());
+}
+
 TEST_F(EditorGlTest, LandModeShowsTheCrosshairAndThePalette) {
     Build();
     Click("UIRoot/EditControls/EditModeBtn");

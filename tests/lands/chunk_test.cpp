@@ -188,6 +188,30 @@ TEST_F(ChunkTest, DamagedFileIsReportedInRedShowsTheGroundAndIsNotOverwritten) {
     }
 }
 
+TEST_F(ChunkTest, LandNameThatWouldLeaveTheLandFolderIsRefusedAndTheShownLandStays) {
+    // Land names also come from scene files, so they may hold anything.
+    Chunk* land = MakeChunk();
+    Chunk::ReadOrCreateChunk("home");
+    land->SetBrick(5, 3, 3, 3);
+    for (const char* bad : {"../outside", "a/b", "..\\outside", "a\nb"}) {
+        SCOPED_TRACE(bad);
+        zendra::LandMessages::Reset();
+        Chunk::ReadOrCreateChunk(bad);
+        EXPECT_TRUE(zendra::LandMessages::LastWasRed());
+        EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
+        EXPECT_EQ(land->GetByte(3, 3, 3), 5);
+    }
+    land->isSaved = false;
+    EXPECT_TRUE(land->WriteChunkToFile());
+    EXPECT_TRUE(engine::Files::Exists(LandPath("home")));
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/outside.chn"));
+    EXPECT_FALSE(std::filesystem::exists(ChunksDir() + "/a"));
+    // Longer than a typed name may be (a scene name plus "_land"), but plain: accepted.
+    const std::string longName(64, 's');
+    Chunk::ReadOrCreateChunk(longName + "_land");
+    EXPECT_EQ(Chunk::ChunkFullPath, LandPath(longName + "_land"));
+}
+
 TEST_F(ChunkTest, FailedWriteIsRedAndLeavesTheLandUnsaved) {
     Chunk* land = MakeChunk();
     Chunk::ReadOrCreateChunk("blocked");
