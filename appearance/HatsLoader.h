@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue of 3:false:hats (registered as SM.HatsStoreScript), read once at creation; entry 0 is "none".
+// The catalogue of hats (registered as SM.HatsStoreScript), read once at creation; entry 0 is "none".
 
 #include <vector>
 

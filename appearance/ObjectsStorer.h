@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue of 3:false:objects for the free prop (registered as SM.ObjectsStoreScript), read once at
+// The catalogue of objects for the free prop (registered as SM.ObjectsStoreScript), read once at
 // creation; entry 0 is "none".
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-// The catalogue of 4:true:hand props (registered as SM.PropsStoreScript), read once at creation; entry 0 is
-// "none".
+// The catalogue of hand props (registered as SM.PropsStoreScript), four lines a record, read once at
+// creation; entry 0 is "none".
 
 #include <vector>
 
