@@ -204,7 +204,7 @@ void SM::SelectCharacter(int charInd) {
 void SM::ClearScene() {
     sceneReady = false;
     ActiveAnimController = 0;
-    if (AnimsController* c = Ctrlr(0)) c->currAnim = 0;
+    if (AnimsController* c = Ctrlr(0)) c->SetCurrentAnim(0);
     const int n = CharactersCount();
     for (int i = 0; i < n; ++i) DelCharachter();
 }

@@ -119,6 +119,18 @@ TEST_F(RosterTest, SelectingTheActiveCharacterOnlyRaisesFramesCountChanged) {
     EXPECT_EQ(SM::ActiveAnimController, 1);
 }
 
+TEST_F(RosterTest, ClearingMakesEntryZeroCurrentThroughTheSetter) {
+    StartEditor();
+    std::vector<int> frameShown, framesCount;
+    GameEventManager::FrameChanged += [&](int n) { frameShown.push_back(n); };
+    GameEventManager::FramesCountChanged += [&](int n) { framesCount.push_back(n); };
+    SM::ClearScene();
+    // Character 0 is active again: the frames strip hears of its clip and key frame 0 is shown.
+    EXPECT_EQ(framesCount, (std::vector<int>{2}));
+    EXPECT_EQ(frameShown, (std::vector<int>{1}));
+    EXPECT_EQ(SM::ValidCharsCount, 1);
+}
+
 TEST_F(RosterTest, NumbersShowWithTwoCharactersOutsideLandEditing) {
     StartEditor();
     auto shown = [] { return SM::AnimsControllers[0]->CharNumText->activeSelf(); };
