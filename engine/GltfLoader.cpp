@@ -118,6 +118,7 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         } else {
             for (uint32_t i = 0; i < count; ++i) idx.push_back(i);
         }
+        const uint32_t firstIndex = static_cast<uint32_t>(mesh->triangles.size());
         // In glTF, (b - a) x (c - a) points out of a front face; the mirror turns that cross product
         // inward, so the last two indices swap to keep it pointing out, as our fronts need.
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -127,6 +128,8 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
             }
             mesh->triangles.insert(mesh->triangles.end(), {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
         }
+        // Each primitive is drawn with its own material slot.
+        mesh->subMeshes.push_back({firstIndex, static_cast<uint32_t>(mesh->triangles.size()) - firstIndex});
         for (size_t ti = 0; ti < prim.targets.size(); ++ti) {
             auto tp = prim.targets[ti].find("POSITION");
             if (tp == prim.targets[ti].end()) continue;
@@ -142,6 +145,7 @@ std::shared_ptr<Mesh> BuildMesh(const tinygltf::Model& m, const tinygltf::Mesh& 
         }
     }
     for (auto& bs : mesh->blendShapes) bs.deltaVertices.resize(mesh->vertices.size(), Vec3(0.0f));
+    if (mesh->subMeshes.size() < 2) mesh->subMeshes.clear();  // one run is the whole mesh
     if (mesh->normals.size() != mesh->vertices.size()) mesh->RecalculateNormals();
     if (mesh->uv.size() != mesh->vertices.size()) mesh->uv.assign(mesh->vertices.size(), Vec2(0.0f));
     mesh->RecalculateBounds();

@@ -43,6 +43,7 @@ void Mesh::Clear() {
     boneWeights.clear();
     bindPoses.clear();
     blendShapes.clear();
+    subMeshes.clear();
     bounds = Bounds{};
     MarkChanged();
 }

@@ -22,6 +22,12 @@ struct BlendShape {
     std::vector<Vec3> deltaNormals;   // empty or same count
 };
 
+// A run of the triangle list drawn with one material (material i for sub-mesh i).
+struct SubMesh {
+    uint32_t indexStart = 0;  // into triangles
+    uint32_t indexCount = 0;
+};
+
 struct Bounds {
     Vec3 min{0.0f};
     Vec3 max{0.0f};
@@ -39,6 +45,8 @@ public:
     std::vector<BoneWeight> boneWeights;
     std::vector<Mat4> bindPoses;  // inverse bind matrix of each bone
     std::vector<BlendShape> blendShapes;
+    // Empty: one sub-mesh over all triangles.
+    std::vector<SubMesh> subMeshes;
     Bounds bounds;
 
     // Face normals averaged per vertex, for the left-handed clockwise-front convention.

@@ -90,7 +90,8 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
     if (!go.activeSelf()) return;
     bool inMask = (camera.cullingMask >> (go.layer & 31)) & 1u;
     if (inMask) {
-        const engine::Material* mat = nullptr;
+        const std::vector<std::shared_ptr<engine::Material>>* mats = nullptr;
+        const engine::Mesh* source = nullptr;
         const GpuMesh* gm = nullptr;
         Item item{};
         item.boneOffset = -1;
@@ -99,14 +100,16 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
             auto* mf = go.GetComponent<engine::MeshFilter>();
             if (mf && mf->mesh) {
                 gm = &cache.Mesh(mf->mesh);
-                mat = mr->material().get();
+                source = mf->mesh.get();
+                mats = &mr->materials;
                 item.model = go.transform().localToWorldMatrix();
                 centre = Vec3(item.model * Vec4(mf->mesh->bounds.center(), 1.0f));
             }
         } else if (auto* sr = go.GetComponent<engine::SkinnedMeshRenderer>(); sr && sr->enabled() && sr->sharedMesh) {
             const engine::Mesh& m = *sr->sharedMesh;
             gm = &cache.Mesh(sr->sharedMesh);
-            mat = sr->material().get();
+            source = sr->sharedMesh.get();
+            mats = &sr->materials;
             item.model = go.transform().localToWorldMatrix();
             item.shapeWeight = std::clamp(sr->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
             int n = std::min<int>(static_cast<int>(sr->bones.size()), kMaxBones);
@@ -124,12 +127,27 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
         }
         if (gm && gm->drawable) {
             item.mesh = gm;
-            item.material = mat ? mat : &defaultMaterial_;
             item.eyeDepth = (view * Vec4(centre, 1.0f)).z;
-            if (item.material->IsTransparent())
-                transparent_.push_back(item);
-            else
-                opaque_.push_back(item);
+            // One draw per sub-mesh with its material slot (the last material serves any beyond).
+            const size_t runs = source->subMeshes.empty() ? 1 : source->subMeshes.size();
+            for (size_t r = 0; r < runs; ++r) {
+                if (source->subMeshes.empty()) {
+                    item.indexStart = 0;
+                    item.indexCount = gm->indexCount;
+                } else {
+                    const engine::SubMesh& sm = source->subMeshes[r];
+                    if (static_cast<GLsizei>(sm.indexStart + sm.indexCount) > gm->indexCount) continue;
+                    item.indexStart = static_cast<GLsizei>(sm.indexStart);
+                    item.indexCount = static_cast<GLsizei>(sm.indexCount);
+                }
+                const engine::Material* mat = nullptr;
+                if (mats && !mats->empty()) mat = (*mats)[std::min(r, mats->size() - 1)].get();
+                item.material = mat ? mat : &defaultMaterial_;
+                if (item.material->IsTransparent())
+                    transparent_.push_back(item);
+                else
+                    opaque_.push_back(item);
+            }
         }
     }
     for (engine::Transform* child : go.transform().children()) Collect(*child->gameObject(), camera, view, cache);
@@ -140,12 +158,13 @@ void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats)
     const std::string& kind = m.shader;
     bool lit = kind != "unlit" && kind != "ghost";
     bool twoSided = m.twoSided || kind == "twoSided";
+    // Cut-out kinds drop texels below half alpha (leaves, ears, decals).
     if (twoSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
     glUniform1i(u_.lit, lit ? 1 : 0);
-    glUniform1f(u_.alphaCut, kind == "twoSided" ? 0.5f : 0.0f);
+    glUniform1f(u_.alphaCut, m.IsCutout() ? 0.5f : 0.0f);
     glUniform1i(u_.opaqueAlpha, m.IsTransparent() ? 0 : 1);
     glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
     glUniform4f(u_.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
@@ -163,9 +182,10 @@ void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats)
     }
     glUniform1f(u_.shapeWeight, it.mesh->hasShape ? it.shapeWeight : 0.0f);
     glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(it.indexStart) * sizeof(uint32_t)));
     stats.drawCalls++;
-    stats.triangles += it.mesh->indexCount / 3;
+    stats.triangles += it.indexCount / 3;
 }
 
 void SceneRenderer::DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache,

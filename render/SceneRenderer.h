@@ -45,6 +45,8 @@ private:
         int boneCount;
         float shapeWeight;  // 0 to 1
         float eyeDepth;     // for the back-to-front sort
+        GLsizei indexStart;  // the sub-mesh's run of the index buffer
+        GLsizei indexCount;
     };
 
     void Collect(engine::GameObject& go, const engine::Camera& camera, const engine::Mat4& view, GpuCache& cache);

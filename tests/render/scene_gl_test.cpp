@@ -28,6 +28,27 @@ TEST_F(SceneGlTest, UnlitQuadShowsItsColourAtTheCentreAndBackgroundElsewhere) {
     SavePng(img, "unlit_quad");
 }
 
+TEST_F(SceneGlTest, EachSubMeshDrawsWithItsOwnMaterialSlot) {
+    MakeCamera(Vec3(0, 0, -5));
+    // Two quads in one mesh: the left one is sub-mesh 0, the right one sub-mesh 1.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-2, -1, 0}, {-2, 1, 0}, {0, 1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {2, 1, 0}, {2, -1, 0}};
+    mesh->uv.assign(8, Vec2(0));
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh->subMeshes = {{0, 6}, {6, 6}};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    GameObject* go = MakeMeshObject("two", mesh, "unlit", Vec4(1, 0, 0, 1));
+    auto green = std::make_shared<Material>();
+    green->shader = "unlit";
+    green->color = Vec4(0, 1, 0, 1);
+    go->GetComponent<MeshRenderer>()->materials.push_back(green);
+    PixelImage img = Frame();
+    // The camera looks along +z, so world -x is on the screen's left.
+    EXPECT_TRUE(ColourNear(At(img, kShotW / 2 - kShotW / 8, kShotH / 2), kRed));
+    EXPECT_TRUE(ColourNear(At(img, kShotW / 2 + kShotW / 8, kShotH / 2), Vec4(0, 255, 0, 255)));
+}
+
 TEST_F(SceneGlTest, BackFacesAreCulledUnlessTwoSided) {
     struct Case {
         const char* name;
