@@ -106,6 +106,9 @@ int Encode(const Options& o) {
     AviCapture::SetScreenSize(o.width, o.height);
     AviCapture::SetAudioOutputRate(48000);
     AviCapture::workerThreads = o.workers;
+    // As `zendra render` does: the movie grows beside its final name.
+    const size_t slash = o.out.find_last_of('/');
+    AviCapture::streamFolder = slash == std::string::npos ? "." : o.out.substr(0, slash == 0 ? 1 : slash);
     AviCapture::PrepareVideo(o.quality);
     int frames = 0;
     for (size_t at = 0; at + frameBytes <= fileBytes; at += frameBytes) {

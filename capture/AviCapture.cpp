@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "capture/AviLayout.h"
+#include "capture/AviSpool.h"
 #include "capture/AviStreamWriter.h"
 #include "capture/FrameEncoderPool.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -18,6 +20,9 @@ constexpr int kFallbackAudioRate = 48000;  // Hz
 
 // The encoder of the current recording; made by PrepareVideo.
 std::unique_ptr<FrameEncoderPool> pool_;
+// The streamed recording's file; removed with it when the recording is abandoned (a new one, a
+// reset, the end of the process) before WriteMovie.
+std::unique_ptr<AviSpool> spool_;
 
 }  // namespace
 
@@ -53,6 +58,9 @@ void AviCapture::PrepareVideo(int qlty) {
     audioRate = audioOutputRate_ > 0 ? audioOutputRate_ : kFallbackAudioRate;
     ClearFrames();
     droppedFrames_ = 0;
+    spool_.reset();
+    streaming_ = false;
+    writtenPath_.clear();
     if (frameWidth <= 0 || frameHeight <= 0) {
         pool_.reset();
         engine::Log::Dev("AviCapture::PrepareVideo: no screen size, frames will not be taken");
@@ -69,6 +77,16 @@ void AviCapture::PrepareVideo(int qlty) {
     }
     tex = &pool_->Acquire();
     tex->bottomUp = true;  // the read-back's row order unless the reader says otherwise
+    if (!streamFolder.empty()) {
+        auto spool = std::make_unique<AviSpool>();
+        if (spool->Open(streamFolder)) {
+            spool_ = std::move(spool);
+            streaming_ = true;
+        } else {
+            // WriteMovie will most likely fail there too and say why; the frames are kept meanwhile.
+            engine::Log::Dev("AviCapture::PrepareVideo: recording in memory, " + spool->Error());
+        }
+    }
 }
 
 void AviCapture::AddFrame() {
@@ -126,7 +144,13 @@ void AviCapture::CollectFrames(bool waitAll) {
                 ++droppedFrames_;
                 engine::Log::Dev("AviCapture: frame " + std::to_string(i) + " kept empty: " + f.error);
             }
-            byteFrame[i] = std::move(f.chunk);
+            if (!streaming_) {
+                byteFrame[i] = std::move(f.chunk);
+            } else {
+                if (spool_ && spool_->IsOpen() && !spool_->Append(f.chunk))
+                    engine::Log::Dev("AviCapture: " + spool_->Error());
+                pool_->Recycle(std::move(f.chunk));  // its bytes are on disk now
+            }
             sizes.push_back(f.jpegBytes);
             padds.push_back(f.jpegBytes % 2);
             biggestFrame = std::max(biggestFrame, f.jpegBytes);
@@ -147,23 +171,26 @@ void AviCapture::ConvertAndWrite(std::span<const float> dataSource) {
 
 std::array<uint8_t, 2> AviCapture::ByteShort(int largo) { return capture::ByteShort(largo); }
 
-namespace {
-
-AviSource SourceOfWriter() {
+AviSource AviCapture::SourceOfWriter() {
     AviSource src;
     src.width = static_cast<uint32_t>(AviCapture::frameWidth);
     src.height = static_cast<uint32_t>(AviCapture::frameHeight);
     src.audioRate = static_cast<uint32_t>(AviCapture::audioRate);
     src.biggestFrame = static_cast<uint32_t>(AviCapture::biggestFrame);
-    src.videoChunks = AviCapture::byteFrame;
+    if (!streaming_) {
+        src.videoChunks = AviCapture::byteFrame;
+    } else {
+        src.readVideoChunk = [chunk = std::vector<uint8_t>{}](uint32_t i) mutable {
+            chunk = spool_ ? spool_->ReadChunk(i) : std::vector<uint8_t>{};
+            return std::span<const uint8_t>(chunk);
+        };
+    }
     src.sizes = AviCapture::sizes;
     src.samples = AviCapture::byteSamples;
     src.microSecs = static_cast<uint32_t>(AviCapture::microSecs);
     src.videoRate = static_cast<uint32_t>(AviCapture::videoRate);
     return src;
 }
-
-}  // namespace
 
 uint32_t AviCapture::Assemble() {
     WaitForFrames();
@@ -188,6 +215,12 @@ uint32_t AviCapture::Assemble() {
 std::vector<uint8_t> AviCapture::GetBinary() {
     std::lock_guard lock(samplesMutex_);
     const uint32_t frames = Assemble();
+    if (streaming_ && !(spool_ && spool_->IsOpen()) && !writtenPath_.empty()) {
+        // Already written out: the file is that movie.
+        auto bytes = engine::Files::ReadAll(writtenPath_);
+        if (bytes) return std::move(*bytes);
+        engine::Log::Dev("AviCapture::GetBinary: cannot read back " + writtenPath_);
+    }
     VectorSink sink;
     const AviSource src = SourceOfWriter();
     sink.bytes.reserve(AviFileBytes(src, frames));
@@ -204,19 +237,24 @@ AviSaveResult AviCapture::WriteMovie(const std::string& path) {
     result.truncated = frames < sizes.size();
     result.droppedFrames = droppedFrames_;
 
-    AviStreamWriter writer;
-    if (writer.Open(path)) {
-        const AviEmitResult emitted = EmitAvi(SourceOfWriter(), frames, writer);
-        result.ok = emitted.ok && writer.Commit();
-        result.frames = emitted.frames;
-        result.bytes = emitted.bytes;
+    if (streaming_) {
+        FinishStream(path, frames, result);
+    } else {
+        AviStreamWriter writer;
+        if (writer.Open(path)) {
+            const AviEmitResult emitted = EmitAvi(SourceOfWriter(), frames, writer);
+            result.ok = emitted.ok && writer.Commit();
+            result.frames = emitted.frames;
+            result.bytes = emitted.bytes;
+        }
+        if (!result.ok) {
+            result.error = writer.Error();
+            writer.Abort();
+        }
     }
-    if (!result.ok) {
-        result.error = writer.Error();
-        writer.Abort();
-    } else if (result.truncated) {
+    if (result.ok && result.truncated) {
         result.error = "movie cut to " + std::to_string(frames) + " frames: an AVI file holds at most 4 GiB";
-    } else if (result.droppedFrames > 0) {
+    } else if (result.ok && result.droppedFrames > 0) {
         result.error = std::to_string(result.droppedFrames) + " frames could not be encoded";
     }
     byteFrames = {};
@@ -224,9 +262,43 @@ AviSaveResult AviCapture::WriteMovie(const std::string& path) {
     return result;
 }
 
+bool AviCapture::FinishStream(const std::string& path, uint32_t frames, AviSaveResult& result) {
+    if (!spool_ || !spool_->IsOpen()) {
+        result.error = "cannot write " + path + ": the recording is no longer held (written or failed before)";
+        return false;
+    }
+    const AviSource src = SourceOfWriter();
+    if (byteSamples.empty()) {
+        // The body on disk is final: every audio chunk is empty, as streamed.
+        result.ok = spool_->Finish(MakeAviHeader(AviHeaderFieldsOf(src, frames)), MakeAviIndex(src, frames), frames, path);
+        if (!result.ok) result.error = spool_->Error();
+    } else {
+        // The audio chunks lie between the frames and their sizes are known only now, so the
+        // file is rebuilt from the stored frames, one at a time.
+        AviStreamWriter writer;
+        if (writer.Open(path)) {
+            const AviEmitResult emitted = EmitAvi(src, frames, writer);
+            result.ok = emitted.ok && writer.Commit();
+            result.error = emitted.error;
+        }
+        if (!result.ok && result.error.empty()) result.error = writer.Error();
+        if (!result.ok) writer.Abort();
+        spool_->Abort();
+    }
+    if (!result.ok) return false;
+    result.frames = frames;
+    result.bytes = AviFileBytes(src, frames);
+    writtenPath_ = path;
+    return true;
+}
+
 void AviCapture::Reset() {
     tex = nullptr;
     pool_.reset();
+    spool_.reset();
+    streaming_ = false;
+    writtenPath_.clear();
+    streamFolder.clear();
     videoRate = 0;
     microSecs = 0;
     frameWidth = 0;

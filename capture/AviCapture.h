@@ -2,7 +2,8 @@
 // The movie writer: one per process, its state class-wide. A recording is PrepareVideo, any
 // number of frames, then the finished file (GetBinary in memory, or WriteMovie streamed to disk;
 // both give the same bytes). Frames are compressed on worker threads while the capture goes on;
-// only their compressed chunks are kept.
+// only their compressed chunks are kept: in memory, or, when `streamFolder` is set, appended to a
+// temporary file in that folder as they come, so memory does not grow with the movie.
 //
 // The renderer supplies the pixels: either it reads the screen straight into `tex` and calls
 // AddFrame(), or it hands a view to AddFrame(view), or it installs `screenReader` and the
@@ -26,6 +27,8 @@ struct Image;
 
 namespace capture {
 
+struct AviSource;
+
 struct AviSaveResult {
     bool ok = false;         // the whole file was written and renamed into place
     std::string error;       // why not, or what was left out
@@ -47,7 +50,8 @@ public:
     static inline std::vector<uint8_t> byteFrames;     // stays empty: the body goes out straight from the chunks
     static inline std::vector<uint8_t> byteSamples;    // 16-bit LE PCM, interleaved as delivered
     static inline int32_t frameIndex = -1;             // last frame added; frames held = frameIndex + 1
-    static inline std::vector<std::vector<uint8_t>> byteFrame;   // per frame, its "00dc" chunk
+    // Per frame, its "00dc" chunk; entries stay empty while the recording is streamed to disk.
+    static inline std::vector<std::vector<uint8_t>> byteFrame;
     static inline std::vector<std::vector<uint8_t>> byteSample;  // per frame, its "01wb" chunk (built at assembly)
     static inline FrameBuffer* tex = nullptr;  // RGB read-back target; none before PrepareVideo
     static inline std::vector<int32_t> sizes;  // per frame, J
@@ -67,6 +71,10 @@ public:
     // Raw frames the encoder may hold for the next recording; 0 = two per worker thread. Fewer
     // bound memory, more smooth out a renderer that is faster than the encoder for a while.
     static inline int rawFrameBuffers = 0;
+    // Folder the next recording streams its movie into (a temporary file there, renamed by
+    // WriteMovie, so the movie's name may be decided at the end); empty = kept in memory. When the
+    // file cannot be made there the recording is kept in memory.
+    static inline std::string streamFolder;
 
     // --- Operations ---
     static void PrepareVideo(int qlty);
@@ -106,7 +114,12 @@ public:
 private:
     static void ClearFrames();
     static void CollectFrames(bool waitAll);
+    static AviSource SourceOfWriter();  // borrows the writer's state
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
+    static bool FinishStream(const std::string& path, uint32_t frames, AviSaveResult& result);
+
+    static inline bool streaming_ = false;  // this recording's chunks go to the spool file
+    static inline std::string writtenPath_;  // where the streamed recording went, once written
 
     static inline std::mutex samplesMutex_;  // byteSamples between the audio thread and assembly
     static inline int screenWidth_ = 0;

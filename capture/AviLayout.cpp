@@ -88,12 +88,21 @@ uint32_t AudioChunkLength(uint32_t chunk, uint32_t chunkSize, uint64_t sampleByt
 }
 
 std::vector<uint8_t> MakeVideoChunk(std::span<const uint8_t> jpeg) {
-    const auto j = static_cast<uint32_t>(jpeg.size());
-    std::vector<uint8_t> chunk(VideoChunkBytes(j), 0);
-    PutTag(chunk.data(), "00dc");
-    PutU32(chunk.data() + 4, j);
-    if (j > 0) std::memcpy(chunk.data() + 8, jpeg.data(), j);
+    std::vector<uint8_t> chunk;
+    MakeVideoChunk(jpeg, chunk);
     return chunk;
+}
+
+void MakeVideoChunk(std::span<const uint8_t> jpeg, std::vector<uint8_t>& chunk) {
+    const auto j = static_cast<uint32_t>(jpeg.size());
+    // Appended rather than sized and overwritten: a fresh buffer is then written once, not twice.
+    std::array<uint8_t, 8> head{};
+    PutTag(head.data(), "00dc");
+    PutU32(head.data() + 4, j);
+    chunk.reserve(VideoChunkBytes(j));
+    chunk.assign(head.begin(), head.end());
+    chunk.insert(chunk.end(), jpeg.begin(), jpeg.end());
+    if (j & 1u) chunk.push_back(0);
 }
 
 std::array<uint8_t, kAviHeaderBytes> MakeAviHeader(const AviHeaderFields& f) {
@@ -223,23 +232,53 @@ uint32_t FramesThatFit(const AviSource& src, uint64_t maxFileBytes) {
     return n;
 }
 
-AviEmitResult EmitAvi(const AviSource& src, uint32_t frames, ByteSink& sink) {
-    assert(frames <= src.videoChunks.size() && frames <= src.sizes.size() && "EmitAvi: frame count");
-    AviEmitResult result;
-    const uint64_t s = src.samples.size();
-    const uint32_t b = AudioChunkSize(s, frames);
-
+AviHeaderFields AviHeaderFieldsOf(const AviSource& src, uint32_t frames) {
     AviHeaderFields f;
     f.width = src.width;
     f.height = src.height;
     f.audioRate = src.audioRate;
     f.frames = frames;
-    f.sampleBytes = s;
-    f.audioChunk = b;
+    f.sampleBytes = src.samples.size();
+    f.audioChunk = AudioChunkSize(src.samples.size(), frames);
     f.biggestFrame = src.biggestFrame;
     f.moviBytes = MoviBytes(src, frames);
     f.microSecs = src.microSecs;
     f.videoRate = src.videoRate;
+    return f;
+}
+
+std::vector<uint8_t> MakeAviIndex(const AviSource& src, uint32_t frames) {
+    assert(frames <= src.sizes.size() && "MakeAviIndex: frame count");
+    const uint64_t s = src.samples.size();
+    const uint32_t b = AudioChunkSize(s, frames);
+    std::vector<uint8_t> index(8 + 32ull * frames);
+    PutTag(index.data(), "idx1");
+    PutU32(index.data() + 4, 32ull * frames);
+    uint64_t offset = 4;  // from the "movi" list type
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto j = static_cast<uint32_t>(src.sizes[i]);
+        const uint32_t l = AudioChunkLength(i, b, s);
+        uint8_t* e = index.data() + 8 + 32ull * i;
+        PutTag(e, "00dc");
+        PutU32(e + 4, 0x10);
+        PutU32(e + 8, offset);
+        PutU32(e + 12, j);
+        offset += VideoChunkBytes(j);
+        PutTag(e + 16, "01wb");
+        PutU32(e + 20, 0x10);
+        PutU32(e + 24, offset);
+        PutU32(e + 28, l);
+        offset += 8 + l;
+    }
+    return index;
+}
+
+AviEmitResult EmitAvi(const AviSource& src, uint32_t frames, ByteSink& sink) {
+    const bool inMemory = !src.videoChunks.empty() || !src.readVideoChunk;
+    assert((!inMemory || frames <= src.videoChunks.size()) && frames <= src.sizes.size() && "EmitAvi: frame count");
+    AviEmitResult result;
+    const uint64_t s = src.samples.size();
+    const uint32_t b = AudioChunkSize(s, frames);
 
     auto put = [&](std::span<const uint8_t> bytes) {
         if (!sink.Write(bytes)) return false;
@@ -247,39 +286,24 @@ AviEmitResult EmitAvi(const AviSource& src, uint32_t frames, ByteSink& sink) {
         return true;
     };
 
-    const auto header = MakeAviHeader(f);
-    if (!put(header)) return result;
-
-    // The index is built alongside the body: 32 bytes per frame, offsets from the "movi" type.
-    std::vector<uint8_t> index(8 + 32ull * frames);
-    PutTag(index.data(), "idx1");
-    PutU32(index.data() + 4, 32ull * frames);
-    uint64_t offset = 4;
+    if (!put(MakeAviHeader(AviHeaderFieldsOf(src, frames)))) return result;
     for (uint32_t i = 0; i < frames; ++i) {
-        const auto& chunk = src.videoChunks[i];
         const auto j = static_cast<uint32_t>(src.sizes[i]);
-        assert(chunk.size() == VideoChunkBytes(j) && "EmitAvi: video chunk does not match its size");
+        const std::span<const uint8_t> chunk =
+            inMemory ? std::span<const uint8_t>(src.videoChunks[i]) : src.readVideoChunk(i);
+        if (chunk.size() != VideoChunkBytes(j)) {
+            assert(!inMemory && "EmitAvi: video chunk does not match its size");
+            result.error = "frame " + std::to_string(i) + " of the recording could not be read back";
+            return result;
+        }
         const uint32_t l = AudioChunkLength(i, b, s);
-
-        uint8_t* e = index.data() + 8 + 32ull * i;
-        PutTag(e, "00dc");
-        PutU32(e + 4, 0x10);
-        PutU32(e + 8, offset);
-        PutU32(e + 12, j);
-        offset += chunk.size();
-        PutTag(e + 16, "01wb");
-        PutU32(e + 20, 0x10);
-        PutU32(e + 24, offset);
-        PutU32(e + 28, l);
-        offset += 8 + l;
-
         std::array<uint8_t, 8> audioHead{};
         PutTag(audioHead.data(), "01wb");
         PutU32(audioHead.data() + 4, l);
         if (!put(chunk) || !put(audioHead)) return result;
         if (l > 0 && !put(src.samples.subspan(static_cast<size_t>(i) * b, l))) return result;
     }
-    if (!put(index)) return result;
+    if (!put(MakeAviIndex(src, frames))) return result;
     result.ok = true;
     result.frames = frames;
     return result;

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace capture {
@@ -35,6 +37,8 @@ uint32_t AudioChunkLength(uint32_t chunk, uint32_t chunkSize, uint64_t sampleByt
 
 // A complete video chunk: "00dc", J, the J bytes, and a 0 byte when J is odd.
 std::vector<uint8_t> MakeVideoChunk(std::span<const uint8_t> jpeg);
+// The same into `chunk`, reusing its memory (a recycled buffer costs no allocation).
+void MakeVideoChunk(std::span<const uint8_t> jpeg, std::vector<uint8_t>& chunk);
 inline uint32_t VideoChunkBytes(uint32_t jpegBytes) { return 8 + jpegBytes + (jpegBytes & 1u); }
 
 // What the fixed header states about a movie.
@@ -59,6 +63,9 @@ struct AviSource {
     uint32_t audioRate = 0;
     uint32_t biggestFrame = 0;
     std::span<const std::vector<uint8_t>> videoChunks;  // per frame, as made by MakeVideoChunk
+    // Frame i's chunk when videoChunks is empty (a movie streamed to disk is read back); the
+    // span stays valid until the next call, and is empty when the chunk cannot be read.
+    std::function<std::span<const uint8_t>(uint32_t frame)> readVideoChunk;
     std::span<const int32_t> sizes;                     // per frame, its JPEG length J(i)
     std::span<const uint8_t> samples;                   // all PCM bytes
     uint32_t microSecs = 33333;
@@ -79,10 +86,16 @@ uint32_t FramesThatFit(const AviSource& src, uint64_t maxFileBytes = kAviMaxFile
 // Length of the file made of the first `frames` frames: 326 + M + 8 + 32N.
 uint64_t AviFileBytes(const AviSource& src, uint32_t frames);
 
+// What the header of the file made of the first `frames` frames states.
+AviHeaderFields AviHeaderFieldsOf(const AviSource& src, uint32_t frames);
+// The "idx1" chunk of that file: its header and two 16-byte entries per frame.
+std::vector<uint8_t> MakeAviIndex(const AviSource& src, uint32_t frames);
+
 struct AviEmitResult {
     bool ok = false;          // every byte reached the sink
     uint32_t frames = 0;      // frames in the file
     uint64_t bytes = 0;       // bytes handed to the sink
+    std::string error;        // set when a chunk could not be read (a sink keeps its own errors)
 };
 
 // Writes the whole file for the first `frames` frames of `src` (header, body, index) to `sink`,

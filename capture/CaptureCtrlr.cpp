@@ -86,6 +86,8 @@ void CaptureCtrlr::StartCapture() {
     if (!engine::Files::IsDirectory(dirPath) && !engine::Files::CreateDirectory(dirPath))
         engine::Log::Dev("CaptureCtrlr: could not create " + dirPath);
     capture::AviCapture::SetScreenSize(engine::Screen::width, engine::Screen::height);
+    // The movie's name is decided when it is saved; until then it grows in the output folder.
+    capture::AviCapture::streamFolder = dirPath;
     capture::AviCapture::PrepareVideo(imageQuality);
     engine::Screen::vSyncCount = 0;
 }

@@ -95,6 +95,12 @@ void FrameEncoderPool::Collect(const std::function<void(EncodedFrame&&)>& sink, 
     }
 }
 
+void FrameEncoderPool::Recycle(std::vector<uint8_t>&& chunk) {
+    std::lock_guard lock(mutex_);
+    // More than one per worker and buffer would only sit idle.
+    if (spareChunks_.size() < threads_.size() + maxBuffers_) spareChunks_.push_back(std::move(chunk));
+}
+
 void FrameEncoderPool::WorkerLoop() {
     JpegEncoder encoder;
     std::unique_lock lock(mutex_);
@@ -103,12 +109,16 @@ void FrameEncoderPool::WorkerLoop() {
         if (stop_) return;
         Job job = queue_.front();
         queue_.pop_front();
+        EncodedFrame result;
+        if (!spareChunks_.empty()) {
+            result.chunk = std::move(spareChunks_.back());
+            spareChunks_.pop_back();
+        }
         lock.unlock();
 
-        EncodedFrame result;
         auto jpeg = encoder.Encode(job.pixels, job.quality);
         if (jpeg.empty()) result.error = encoder.Error();
-        result.chunk = MakeVideoChunk(jpeg);
+        MakeVideoChunk(jpeg, result.chunk);
         result.jpegBytes = static_cast<int32_t>(jpeg.size());
 
         lock.lock();

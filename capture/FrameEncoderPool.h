@@ -47,6 +47,9 @@ public:
     // Hands finished frames to `sink` in submission order; with waitAll it returns only when every
     // submitted frame has been handed over. Main thread; `sink` runs outside the pool's lock.
     void Collect(const std::function<void(EncodedFrame&&)>& sink, bool waitAll);
+    // Gives back a collected chunk's buffer once its bytes are stored elsewhere, so the next
+    // frames are written into memory already mapped instead of a fresh allocation each.
+    void Recycle(std::vector<uint8_t>&& chunk);
 
     int Workers() const { return static_cast<int>(threads_.size()); }
     int Buffers() const { return static_cast<int>(buffers_.size()); }  // made so far
@@ -80,6 +83,7 @@ private:
     FrameBuffer* acquired_ = nullptr;
     std::deque<Job> queue_;
     std::map<uint64_t, EncodedFrame> finished_;  // done, waiting for their turn
+    std::vector<std::vector<uint8_t>> spareChunks_;  // recycled chunk buffers
     uint64_t nextSubmit_ = 0;
     uint64_t nextCollect_ = 0;
     bool stop_ = false;

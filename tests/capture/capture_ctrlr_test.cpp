@@ -85,6 +85,10 @@ TEST_F(CaptureCtrlrTest, EightKeysTwoCyclesFiveInbetweensGiveEightyFrames) {
     EXPECT_EQ(avitest::U32At(avi, 68), 48u);
     // No audio output on this machine: the empty audio stream still declares a usable rate.
     EXPECT_EQ(avitest::U32At(avi, 256), 48000u);
+    // The movie grew in the output folder under a temporary name, now gone.
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(storageDir + "/ZendraShots")) entries += e.exists();
+    EXPECT_EQ(entries, 1u);
     EXPECT_TRUE(LogHas("[000077]avi saved to " + storageDir + "/ZendraShots\nopen it by [FFFF00]VLC player"));
 }
 
