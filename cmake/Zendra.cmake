@@ -1,6 +1,7 @@
 # Shared build rules: every folder of our own code is one library made of the .cpp files in it.
 
-set(ZENDRA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 at -O3 reports standard string and algorithm code falsely (GCC bugs 105329, 106199).
+set(ZENDRA_WARNINGS -Wall -Wextra -Wpedantic -Werror "$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-stringop-overread;-Wno-stringop-overflow>")
 
 # zendra_module(NAME DEPS lib...): library zendra_NAME from ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp.
 function(zendra_module name)
