@@ -5,11 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "capture/AviLayout.h"
 #include "capture/AviStreamWriter.h"
+#include "engine/Files.h"
 
 namespace capture {
 
@@ -55,10 +58,21 @@ bool AviSpool::Fail(const std::string& what) {
     return false;
 }
 
+void AviSpool::RemoveLeftovers(const std::string& folder) {
+    // ".movie<pid>_<n>.avi.tmp" of a process that no longer runs: a recording cut by a crash.
+    for (const std::string& name : engine::Files::List(folder, ".avi.tmp")) {
+        if (name.rfind(".movie", 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + 6, nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) engine::Files::Delete(folder + "/" + name);
+    }
+}
+
 bool AviSpool::Open(const std::string& folder) {
     Abort();
     error_.clear();
     offsets_.clear();
+    RemoveLeftovers(folder);
     // Hidden, and named apart from any movie, so a gallery or a listing of the folder skips it.
     tmpPath_ = folder + "/.movie" + std::to_string(::getpid()) + "_" + std::to_string(spoolCounter++) + ".avi.tmp";
     fd_ = ::open(tmpPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

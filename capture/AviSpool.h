@@ -36,6 +36,8 @@ public:
                 const std::string& path);
     // Drops the temporary file.
     void Abort();
+    // Deletes the temporary files that recordings of processes no longer running left in `folder`.
+    static void RemoveLeftovers(const std::string& folder);
 
     bool IsOpen() const { return fd_ >= 0; }
     uint32_t Frames() const { return static_cast<uint32_t>(offsets_.size()); }  // frames stored
