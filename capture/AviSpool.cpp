@@ -156,15 +156,6 @@ bool AviSpool::Finish(std::span<const uint8_t> header, std::span<const uint8_t> 
     return ok;
 }
 
-void AviSpool::Abort() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (!tmpPath_.empty()) {
-        std::remove(tmpPath_.c_str());
-        tmpPath_.clear();
-    }
-}
+void AviSpool::Abort() { DiscardTempFile(fd_, tmpPath_); }
 
 }  // namespace capture

@@ -94,15 +94,17 @@ bool AviStreamWriter::Commit() {
     return true;
 }
 
-void AviStreamWriter::Abort() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+void DiscardTempFile(int& fd, std::string& path) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
     }
-    if (!tmpPath_.empty()) {
-        std::remove(tmpPath_.c_str());
-        tmpPath_.clear();
+    if (!path.empty()) {
+        std::remove(path.c_str());
+        path.clear();
     }
 }
+
+void AviStreamWriter::Abort() { DiscardTempFile(fd_, tmpPath_); }
 
 }  // namespace capture

@@ -12,6 +12,9 @@
 
 namespace capture {
 
+// Closes an open temporary file (fd >= 0) and deletes it (path not empty); both are cleared.
+void DiscardTempFile(int& fd, std::string& path);
+
 class AviStreamWriter : public ByteSink {
 public:
     AviStreamWriter() = default;
