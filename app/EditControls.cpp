@@ -166,9 +166,17 @@ void BuildEditControls(EditorScene& scene) {
     // The record button lives with the paths mode: shown only there, as in the menu's layout.
     GameObject* pathsBtns = GameObject::Create("PathsModeBtns", bar);
     pathsBtns->AddComponent<engine::UIWidget>()->fillParent = true;
-    ToolButton(pathsBtns, "RecordBtn", x + step, "record", [] {
+    // Above the mode button, clear of the camera's joystick.
+    ToolButton(pathsBtns, "RecordBtn", x, "record", [] {
         if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PlayOnce();
-    });
+    })->offset.y += step + kGap;
+    // The active character's current entry moves along its path, or plays in place.
+    ToolButton(pathsBtns, "PathModeBtn", x - step, "path", [] {
+        AnimsController* c = SM::CurrAnimController();
+        if (!c) return;
+        SM::ChangeAnimMovMode(c->currentAnim());
+        if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
+    })->offset.y += step + kGap;
     if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PathsModeBtns = pathsBtns;
 
     // Share: the last screenshot with a short and a long phrase; shown once there is one.

@@ -166,29 +166,40 @@ std::shared_ptr<engine::Mesh> CubeMesh() {
     return cube;
 }
 
-// A visible handle or marker: a small cube of one colour, drawn without light.
+// A small cube of one colour, drawn without light, on `go` itself.
+void AddCubeLook(engine::GameObject* go, const engine::Vec4& colour) {
+    go->AddComponent<engine::MeshFilter>()->mesh = CubeMesh();
+    auto mtl = std::make_shared<engine::Material>();
+    mtl->shader = "unlit";
+    mtl->color = colour;
+    go->AddComponent<engine::MeshRenderer>()->SetMaterial(mtl);
+}
+
+// A visible handle whose look is a child (the position handle shows and hides its children).
 engine::GameObject* Marker(const char* name, engine::GameObject* parent, const engine::Vec3& size,
                            const engine::Vec4& colour) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     engine::GameObject* look = engine::GameObject::Create("Look", go);
     look->transform().localScale = size;
-    look->AddComponent<engine::MeshFilter>()->mesh = CubeMesh();
-    auto mtl = std::make_shared<engine::Material>();
-    mtl->shader = "unlit";
-    mtl->color = colour;
-    look->AddComponent<engine::MeshRenderer>()->SetMaterial(mtl);
+    AddCubeLook(look, colour);
     return go;
 }
 
-// The path's node handles (pressable) and the markers along its curve.
+// The path's node handles (pressable) and the markers along its curve; the path controller shows
+// and hides the renderers of its own children, so each carries its look itself.
 engine::GameObject* PathNodeFromTemplate(engine::GameObject* parent) {
-    engine::GameObject* go = Marker("Node", parent, engine::Vec3(0.3f), engine::Vec4(1.0f, 0.8f, 0.1f, 1.0f));
-    go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.4f);
+    engine::GameObject* go = engine::GameObject::Create("Node", parent);
+    go->transform().localScale = engine::Vec3(0.3f);
+    AddCubeLook(go, engine::Vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.4f / 0.3f);  // local units
     return go;
 }
 
 engine::GameObject* PathPointFromTemplate(engine::GameObject* parent) {
-    return Marker("Point", parent, engine::Vec3(0.1f), engine::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    engine::GameObject* go = engine::GameObject::Create("Point", parent);
+    go->transform().localScale = engine::Vec3(0.1f);
+    AddCubeLook(go, engine::Vec4(1.0f));
+    return go;
 }
 
 }  // namespace

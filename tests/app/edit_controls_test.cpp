@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Renderers.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/UIInput.h"
@@ -75,8 +77,16 @@ TEST_F(EditControlsTest, ModesCycleAndTheLandModeEditsBricksWhereTheCrosshairAim
     Tap("UIRoot/EditControls/EditModeBtn");
     EXPECT_EQ(SM::EditMode, zendra::EditModes::PathsEdit);
     EXPECT_TRUE(record->activeSelf());  // the record button lives with the paths
+    // The path button puts the current entry on a path: its handles show.
+    Tap("UIRoot/EditControls/PathsModeBtns/PathModeBtn");
+    zendra::AnimsController* active = SM::CurrAnimController();
+    EXPECT_TRUE(active->AnimStructs[static_cast<size_t>(active->currentAnim())].OnPath);
+    GameObject* node = GameObject::Find("PathController_" + std::to_string(SM::ActiveAnimController) + "/Node_0");
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->GetComponent<engine::MeshRenderer>()->enabled());
     Tap("UIRoot/EditControls/EditModeBtn");
     EXPECT_EQ(SM::EditMode, zendra::EditModes::TerrainEdit);
+    EXPECT_FALSE(node->GetComponent<engine::MeshRenderer>()->enabled());
     EXPECT_TRUE(land->activeSelf());
 
     zendra::Chunk* chunk = zendra::Chunk::LandChunk();

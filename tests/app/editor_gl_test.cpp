@@ -44,6 +44,7 @@ TEST_F(EditorGlTest, FirstSceneShowsTwoCharactersOnTheLandUnderTheSky) {
 TEST_F(EditorGlTest, PathsModeShowsEachCharactersPositionHandleAndTheRecordButton) {
     Build();
     Click("UIRoot/EditControls/EditModeBtn");
+    Click("UIRoot/EditControls/PathsModeBtns/PathModeBtn");  // the entry moves along its path
     engine::World::Frame(0.02f);
     engine::PixelImage img = Frame();
     SavePng(img, "editor_paths");
