@@ -118,14 +118,7 @@ int RunEditor(const AppOptions& options) {
         platform::DesktopHost::Install();
         EditorScene scene = EditorScene::Build();
         // Recordings made in the editor read the frame just drawn from the screen.
-        capture::AviCapture::screenReader = [image = engine::PixelImage{}](capture::FrameBuffer& f) mutable {
-            if (!engine::RenderHost::current) return false;
-            image.pixels.swap(f.pixels);  // read straight into the writer's buffer
-            const bool ok = engine::RenderHost::current->ReadPixels(nullptr, 0, 0, f.width, f.height, f.channels, image);
-            image.pixels.swap(f.pixels);
-            f.bottomUp = !image.topDown;
-            return ok && f.pixels.size() == static_cast<size_t>(f.width) * f.height * f.channels;
-        };
+        capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();

@@ -11,6 +11,7 @@
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
 #include "capture/FrameEncoderPool.h"
+#include "capture/FrameImage.h"
 #include "core/ResetAll.h"
 #include "core/SM.h"
 #include "core/SceneSetup.h"
@@ -164,15 +165,7 @@ int RunRender(const RenderOptions& options) {
         capture::AviCapture::readChannels = 4;
         capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
-        capture::AviCapture::screenReader = [target, image = engine::PixelImage{}](capture::FrameBuffer& f) mutable {
-            if (!engine::RenderHost::current || f.channels != 4) return false;
-            // The buffer's memory is lent to the read, so the pixels land in it without a copy.
-            image.pixels.swap(f.pixels);
-            const bool ok = engine::RenderHost::current->ReadPixels(target.get(), 0, 0, f.width, f.height, 4, image);
-            image.pixels.swap(f.pixels);
-            f.bottomUp = !image.topDown;
-            return ok && f.pixels.size() == static_cast<size_t>(f.width) * f.height * 4;
-        };
+        capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
 
         RunFrames(kSettleFrames);
         ScenesFileCtrlr* browser = SM::ScenesBrowserScript;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/RenderHost.h"
+
 namespace capture {
 
 namespace {
@@ -39,6 +41,18 @@ void CopyIntoFrame(const FrameView& src, FrameBuffer& dst) {
             }
         }
     }
+}
+
+std::function<bool(FrameBuffer&)> RenderHostReader(std::shared_ptr<engine::RenderTexture> target) {
+    return [target = std::move(target), image = engine::PixelImage{}](FrameBuffer& f) mutable {
+        if (!engine::RenderHost::current) return false;
+        // The buffer's memory is lent to the read, so the pixels land in it without a copy.
+        image.pixels.swap(f.pixels);
+        const bool ok = engine::RenderHost::current->ReadPixels(target.get(), 0, 0, f.width, f.height, f.channels, image);
+        image.pixels.swap(f.pixels);
+        f.bottomUp = !image.topDown;
+        return ok && f.pixels.size() == static_cast<size_t>(f.width) * f.height * f.channels;
+    };
 }
 
 }  // namespace capture

@@ -5,7 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace engine {
+class RenderTexture;
+}
 
 namespace capture {
 
@@ -42,5 +48,9 @@ struct FrameBuffer {
 // differ only the overlap is copied, anchored at the lower-left corner like a screen read-back,
 // and the rest of dst is black, so a frame of the wrong size never reads or writes out of bounds.
 void CopyIntoFrame(const FrameView& src, FrameBuffer& dst);
+
+// A frame reader for AviCapture::screenReader: reads a render target (nullptr: the screen) through
+// the renderer straight into the writer's buffer, at the buffer's size and channel count.
+std::function<bool(FrameBuffer&)> RenderHostReader(std::shared_ptr<engine::RenderTexture> target);
 
 }  // namespace capture

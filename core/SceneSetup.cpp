@@ -124,7 +124,7 @@ std::shared_ptr<engine::Texture> BlobTexture() {
 engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, float size) {
     static std::shared_ptr<engine::Mesh> quad;
     static std::shared_ptr<engine::Material> material;
-    if (!quad || !material || !material->mainTexture) {
+    if (!quad) {
         quad = std::make_shared<engine::Mesh>();
         quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
         quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
