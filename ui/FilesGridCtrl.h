@@ -1,19 +1,16 @@
 #pragma once
-// The clip files browser (registered as SM.AnimFilesCtrlr). Only the operations the clip library
-// and the queue editing call are declared so far; the browser itself fills them in.
+// The clip files browser (registered as SM.AnimFilesCtrlr).
 
 #include <string>
 
-#include "engine/Component.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
-class FilesGridCtrl : public engine::Component {
+class FilesGridCtrl : public IFilesGridCtrl {
 public:
-    // Number of clip names the browser lists.
-    virtual int AnimFilesCount() const { return 0; }
-    // A clip was saved: list its name if it is new.
-    virtual void AddBtnForFile(const std::string& fileName) { (void)fileName; }
+    int AnimFilesCount() const override { return 0; }
+    void AddBtnForFile(const std::string& fileName) override { (void)fileName; }
 };
 
 }  // namespace zendra
