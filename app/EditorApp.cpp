@@ -15,7 +15,7 @@
 #include "app/Shortcuts.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,11 +67,6 @@ void WireGhostsToRig() {
     };
     GhostsManager::Rig.RestoreTrs = [](int persType, const AnimsController::Bones& bones) {
         if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(persType, bones);
-    };
-    TrsRestorer::GhostMeshCtrlr = [](int g) -> MeshController* {
-        return g >= 0 && static_cast<size_t>(g) < GhostsManager::MeshControllers.size()
-                   ? GhostsManager::MeshControllers[static_cast<size_t>(g)]
-                   : nullptr;
     };
 }
 
