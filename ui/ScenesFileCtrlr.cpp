@@ -152,7 +152,19 @@ void ScenesFileCtrlr::CloseBrowser() {
     gameObject()->SetActive(false);
 }
 
-void ScenesFileCtrlr::OpenBrowser() { gameObject()->SetActive(true); }
+void ScenesFileCtrlr::OpenBrowser() {
+    gameObject()->SetActive(true);
+    // Saves since the browser last looked may have listed new scenes: offer the open scene among
+    // them, with the arrows and counter that fit the list as it is now.
+    for (size_t i = 0; i < scenesNames.size(); ++i)
+        if (scenesNames[i] == SM::SceneName) {
+            sceneFileInd = static_cast<int>(i);
+            if (SceneFileInput) SceneFileInput->SetValue(SM::SceneName);
+            sceneCreateMode = SceneCreateModes::Open;
+            if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+        }
+    DeActivateBtns(false);
+}
 
 void ScenesFileCtrlr::CreateNewScene() {
     CloseBrowser();

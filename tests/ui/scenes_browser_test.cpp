@@ -111,6 +111,26 @@ TEST_F(ScenesBrowserTest, CreatingASceneKeepsTheListedCounter) {
     EXPECT_EQ(b->scenesNames.size(), 3u);
 }
 
+TEST_F(ScenesBrowserTest, ReopeningOffersTheOpenSceneAmongTheScenesSavedSince) {
+    Files({"alpha.sc2"});
+    Start();
+    b->SceneFileInput->SetValue("fresh");
+    b->SetSceneFile();
+    b->ProcessScene();
+    SM::SaveSceneAndAnims();
+    b->CloseBrowser();
+    b->OpenBrowser();
+    EXPECT_EQ(Field(), "fresh");
+    EXPECT_EQ(Counter(), "2 of 2");
+    EXPECT_TRUE(Shown(b->SceneBackwdBtn));
+    EXPECT_FALSE(Shown(b->SceneFwdBtn));
+    EXPECT_FALSE(Shown(b->ProcessSceneBtn));  // it is open already
+    b->SceneBckwd();
+    EXPECT_EQ(Field(), "alpha");
+    EXPECT_TRUE(Shown(b->ProcessSceneBtn));
+    EXPECT_EQ(b->ProcessBtnLbl->text(), b->openSceneText);
+}
+
 TEST_F(ScenesBrowserTest, NamesThatAreNotPlainNeverBecomeFiles) {
     Files({"alpha.sc2"});
     Start();
