@@ -88,6 +88,9 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
                               [] { SM::ScenesBrowserScript->ProcessScene(); });
     process->size = {320, 44};
     auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+    // The user opened it to choose: it lies over the panels in the middle of the screen.
+    for (engine::UIWidget* w : std::initializer_list<engine::UIWidget*>{input, num, fwd, back, process, caption})
+        w->depth = 20;
 
     auto* browser = panel->AddComponent<ScenesFileCtrlr>();
     browser->SceneFileInput = input;
@@ -310,7 +313,7 @@ EditorSceneObjects BuildEditorScene() {
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
     AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {
-        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->OpenBrowser();
+        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->ToggleBrowser();
     });
     grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};

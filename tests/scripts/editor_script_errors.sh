@@ -34,6 +34,8 @@ expect_stop 'wait 1\nexpect message no such words\n' 2 'says "First scene create
 expect_stop 'wait 1\ntap 4:footTarg_R\n' 2 'there is no character 4'
 expect_stop 'wait 1\ntap Knob\n' 2 'Knob matches 2 shown objects'
 expect_stop 'wait 1\ndrag-at 5000 10 0 0\n' 2 'is outside the window'
+# The palette lies over the crosshair: a finger there would reach the palette.
+expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\ntap PaletteBtn\ntap Crosshair\n' 5 'Crosshair is covered by UIRoot/LandControls/Palette'
 # Syntax: found before anything runs, even after lines that would fail.
 expect_stop 'tap NoSuchControl\nwait 1\nwiat 3\n' 3 "unknown action 'wiat'"
 expect_stop 'drag PlayBtn 10\n' 1 'expected: drag NAME DX DY [STEPS]'
