@@ -83,6 +83,9 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
                               [] { SM::ScenesBrowserScript->ProcessScene(); });
     process->size = {320, 44};
     auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+    // The user opened it to choose: it lies over the panels in the middle of the screen.
+    for (engine::UIWidget* w : std::initializer_list<engine::UIWidget*>{input, num, fwd, back, process, caption})
+        w->depth = 20;
 
     auto* browser = panel->AddComponent<ScenesFileCtrlr>();
     browser->SceneFileInput = input;
