@@ -28,6 +28,7 @@
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
 #include "rig/PoseHandles.h"
+#include "rig/PosingControls.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
@@ -290,6 +291,9 @@ EditorSceneObjects BuildEditorScene() {
     out.sceneManager = sm;
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
+    // Before the characters: their registration fills the joint markers' panel.
+    const PosingControls posing = BuildPosingControls(ui);
+    BuildJointsDisplBtn(ui, posing.joints);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
     message->gameObject()->AddComponent<DebugDisplay>();
     DebugDisplay::lbl = message;

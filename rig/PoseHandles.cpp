@@ -206,8 +206,9 @@ void ConnectPoseHandles(AnimsController& character) {
     go->GetComponentsInChildren<GrabBody>(bodies, true);
     for (GrabBody* b : bodies) b->CharInd = id;
     JointsShowCtrlr::AddJointMarkers(character);
-    if (SM::TrsBtnScript && !character.personColliders.empty() && character.personColliders[0])
-        SM::TrsBtnScript->target = character.personColliders[0]->gameObject();
+    auto* pad = dynamic_cast<TransformationModeBtn*>(SM::TrsBtnScript);
+    if (pad && !character.personColliders.empty() && character.personColliders[0])
+        pad->target = character.personColliders[0]->gameObject();
 }
 
 }  // namespace zendra

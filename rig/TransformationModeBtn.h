@@ -3,6 +3,7 @@
 // a distance, for fingers that would hide a small handle. The handle measures its own offset to
 // the finger at press, so it moves by half of the finger's movement on the pad.
 
+#include "core/ITwistController.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
 
@@ -16,7 +17,7 @@ namespace zendra {
 class IKSolverTwo;
 class ITarget;
 
-class TransformationModeBtn : public engine::Component {
+class TransformationModeBtn : public engine::Component, public ITransformationModeBtn {
 public:
     IKSolverTwo* Solver = nullptr;                // not read
     engine::GameObject* target = nullptr;         // default handle: a new character's first collider
@@ -34,7 +35,7 @@ public:
     void OnPress(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
     void OnRelease(const engine::PointerEvent& e) override;
-    void DisableBtn();
+    void DisableBtn() override;
 
     // The ITarget of an object's components, or nullptr.
     static ITarget* TargetOf(engine::GameObject* go);

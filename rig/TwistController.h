@@ -3,6 +3,7 @@
 // down turns the picked bone about its own vertical axis by `BoneRotSpeed` degrees per UI point;
 // the key frame is stored after every step. Hidden (widget off) until a bone is picked.
 
+#include "core/ITwistController.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
 
@@ -13,7 +14,7 @@ class UIWidget;
 
 namespace zendra {
 
-class TwistController : public engine::Component {
+class TwistController : public engine::Component, public ITwistController {
 public:
     float BoneRotSpeed = 1.0f;  // degrees per UI point of vertical drag
     engine::GameObject* boneToRotate = nullptr;
@@ -31,7 +32,7 @@ public:
     // The widget's drag, in UI points (y up).
     void DragBy(const engine::Vec2& delta);
     void RotateObj(float deltaRotation);
-    void DisableBtn();
+    void DisableBtn() override;
 
 private:
     engine::UIWidget* Widget() const;
