@@ -44,8 +44,8 @@ class PropsStorer;
 class PersGridCtrl;
 class IButtonsController;
 class ScenesFileCtrlr;
-class TransformationModeBtn;
-class TwistController;
+class ITransformationModeBtn;
+class ITwistController;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -98,8 +98,8 @@ public:
     static inline PersGridCtrl* ItemsSelector = nullptr;
     static inline IButtonsController* BtnsCtrlr = nullptr;
     static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
-    static inline TransformationModeBtn* TrsBtnScript = nullptr;
-    static inline TwistController* TwistCtrlr = nullptr;
+    static inline ITransformationModeBtn* TrsBtnScript = nullptr;
+    static inline ITwistController* TwistCtrlr = nullptr;
     static inline std::string EnvStoreDir = "c:";
     static inline std::string ScreenshotPath = "c:";
     static inline bool ScreenshotMaking = false;

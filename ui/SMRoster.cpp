@@ -10,6 +10,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -139,6 +140,8 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
 }
 
 void SM::SelectCharacter(int charInd) {
