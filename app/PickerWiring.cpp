@@ -10,6 +10,7 @@
 #include "ui/FilesGridCtrl.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/PickerPanels.h"
+#include "ui/UserSkinsGridCtrlr.h"
 
 namespace zendra::app {
 
@@ -21,7 +22,7 @@ using engine::Vec4;
 namespace {
 
 // One tab per kind of the item strip; the tab shown pressed is the kind on the strip.
-void BuildKindTabs(GameObject* parent, PersGridCtrl* picker) {
+void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr* images) {
     struct Tab {
         const char* name;
         const char* icon;
@@ -31,9 +32,11 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker) {
                                {"PropsTab", "props", ItemsType::handProps},
                                {"SkinsTab", "skins", ItemsType::mcSkins},
                                {"ObjectsTab", "objects", ItemsType::objects},
-                               {"HatsTab", "hats", ItemsType::caps}};
+                               {"HatsTab", "hats", ItemsType::caps},
+                               {"UserSkinsTab", "gallery", ItemsType::userSkins},
+                               {"UserPropsTab", "hand_switch", ItemsType::userProps}};
     auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
-    float x = -2.0f * 60.0f;
+    float x = -3.0f * 60.0f;
     for (const Tab& t : tabs) {
         auto* b = GameObject::Create(t.name, parent)->AddComponent<engine::UIButton>();
         b->anchor = Anchor::Bottom;
@@ -42,7 +45,15 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker) {
         b->atlas = icons;
         b->spriteName = t.icon;
         const ItemsType kind = t.kind;
-        b->onClick = [picker, kind] { picker->RefreshBtnsForItems(kind); };
+        b->onClick = [picker, images, kind] {
+            const bool user = kind == ItemsType::userSkins || kind == ItemsType::userProps;
+            picker->gameObject()->SetActive(!user);
+            images->gameObject()->SetActive(user);
+            if (user)
+                images->RefreshBtnsForItems(kind);
+            else
+                picker->RefreshBtnsForItems(kind);
+        };
         x += 60.0f;
     }
 }
@@ -56,7 +67,8 @@ void BuildPickerPanels(EditorScene& s) {
 
     GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
     PersGridCtrl* picker = MakeItemsPicker(dress);
-    BuildKindTabs(dress, picker);
+    UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
+    BuildKindTabs(dress, picker, images);
 }
 
 }  // namespace zendra::app
