@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
+#include "engine/UISprite.h"
 #include "ui/CallBrowserBtn.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/PersGridCtrl.h"
@@ -40,10 +41,13 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
     for (const Tab& t : tabs) {
         auto* b = GameObject::Create(t.name, parent)->AddComponent<engine::UIButton>();
         b->anchor = Anchor::Bottom;
-        b->offset = Vec2(x, 300.0f);
+        b->offset = Vec2(x, 280.0f);
         b->size = Vec2(52.0f, 52.0f);
-        b->atlas = icons;
-        b->spriteName = t.icon;
+        b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        auto* icon = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
+        icon->atlas = icons;
+        icon->spriteName = t.icon;
+        icon->size = Vec2(40.0f, 40.0f);
         const ItemsType kind = t.kind;
         b->onClick = [picker, images, kind] {
             const bool user = kind == ItemsType::userSkins || kind == ItemsType::userProps;

@@ -41,7 +41,7 @@ engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, 
 void Icon(engine::UIButton* b, const std::string& sprite) {
     b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
     b->spriteName = sprite;
-    b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
+    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent, std::function<void()> onDown
 }
 
 CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
-    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(190.0f, 20.0f), Vec2(56.0f, 56.0f),
+    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(20.0f, 20.0f), Vec2(56.0f, 56.0f),
                                  "", nullptr);
     b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
     auto* sprite = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
@@ -100,6 +100,8 @@ CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
     call->ReturnSign = "close";
     call->sprite = sprite;
     call->anchorScript = b;
+    call->ClosedOffsetX = 20.0f;
+    call->OpenOffsetX = 190.0f;  // beside the browser's right edge
     call->BrowserPanel = browser ? browser->gameObject() : nullptr;
     return call;
 }

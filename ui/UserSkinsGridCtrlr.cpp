@@ -55,6 +55,16 @@ std::shared_ptr<engine::Texture> Unreadable(const std::string& name) {
     return t;
 }
 
+// A plain frame when the scene gives no border sprite: white, tinted by the border colour.
+std::shared_ptr<engine::Texture> White() {
+    static std::shared_ptr<engine::Texture> white;
+    if (!white) {
+        white = std::make_shared<engine::Texture>(1, 1);
+        white->SetPixel(0, 0, engine::Vec4(1.0f));
+    }
+    return white;
+}
+
 }  // namespace
 
 void SetUserSkinBtn::MarkActive() {
@@ -204,8 +214,9 @@ SetUserSkinBtn* UserSkinsGridCtrlr::ButtonFor(size_t i, const std::shared_ptr<en
         touch->color = touch->pressedColor = engine::Vec4(0.0f);
         auto* border = engine::GameObject::Create(BorderSprite.empty() ? "Border" : BorderSprite, go)
                            ->AddComponent<engine::UISprite>();
-        border->atlas = Atlas ? Atlas : Whole(LtlMap ? LtlMap : Unreadable("border"));
-        border->spriteName = Atlas ? BorderSprite : "all";
+        const bool framed = Atlas && Atlas->Has(BorderSprite);
+        border->atlas = framed ? Atlas : Whole(White());
+        border->spriteName = framed ? BorderSprite : "all";
         border->size = touch->size;
         border->color = kBorderColour;
         auto* thumb = engine::GameObject::Create("Thumb", go)->AddComponent<engine::UISprite>();
