@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/EditorScene.h"
 #include "app/SdlInput.h"
+#include "engine/TerminalText.h"
 #include "app/Shortcuts.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
+#include "core/DebugDisplay.h"
 #include "core/ResetAll.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
@@ -85,14 +88,32 @@ bool SaveScreenshot(const std::string& path) {
         std::fprintf(stderr, "zendra: the frame could not be read back\n");
         return false;
     }
-    const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
+    constexpr int kJpegQuality = 90;
+    const bool jpeg = ScreenshotFormatOf(path) == engine::ImageFormat::Jpeg;
+    const auto bytes =
+        jpeg ? engine::ImageCodec::EncodeJpeg(img.pixels.data(), img.width, img.height, 3, kJpegQuality, !img.topDown)
+             : engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
     std::string error;
-    if (!engine::Files::WriteAll(path, png, &error)) {
-        std::fprintf(stderr, "zendra: cannot write %s: %s\n", path.c_str(), error.c_str());
+    if (!engine::Files::WriteAll(path, bytes, &error)) {
+        std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(error).c_str());
         return false;
     }
     return true;
 }
+
+}  // namespace
+
+std::optional<engine::ImageFormat> ScreenshotFormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return engine::ImageFormat::Png;
+    if (ext == ".jpg" || ext == ".jpeg") return engine::ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
+namespace {
 
 }  // namespace
 
@@ -140,6 +161,9 @@ int RunEditor(const AppOptions& options) {
             const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
             last = now;
             engine::World::Frame(dt);
+            // After the first frame's start-up messages, so it is the one the user reads.
+            if (frame == 0 && !options.readOnlyReason.empty())
+                DebugDisplay::DisplayText(options.readOnlyReason, 1, 0, 0, 1, 8.0f);
             platform::KeyEvents::EndFrame();
             // The user-interface camera is off while a movie records: no control in the movie.
             render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();
