@@ -5,7 +5,9 @@
 // Run: SDL_VIDEODRIVER=offscreen ./land_frame_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <memory>
@@ -56,6 +58,12 @@ bool Ready(benchmark::State& state) {
     return true;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void SetLand(bool checkerboard) {
     zendra::Chunk* land = zendra::Chunk::LandChunk();
     for (int x = 0; x < land->width; ++x)
@@ -78,12 +86,17 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
         engine::World::EndOfFrame();
     }
     glFinish();
+    // The process's CPU time (the rasteriser's threads included) says what a frame costs when
+    // other programs share the machine and the wall clock flatters or wrongs us.
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         engine::World::Frame(1.0f / 60.0f);
         render::Renderer::RenderFrame();
         engine::World::EndOfFrame();
         glFinish();  // llvmpipe draws when the commands are flushed: count the drawing
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms"] = 1000.0 * (ProcessCpuSeconds() - cpu0) / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["faces"] = static_cast<double>(zendra::Chunk::LandChunk()->FaceCount());
     state.SetLabel(checkerboard ? "checkerboard" : "default land");
