@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/EditorScene.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
