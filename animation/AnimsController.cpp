@@ -12,6 +12,8 @@
 #include "engine/Transform.h"
 #include "core/IAnimsGridCtrlr.h"
 #include "core/IButtonsController.h"
+#include "core/IShadowsCtrlr.h"
+#include "core/ITransformationModeBtn.h"
 
 namespace zendra {
 
@@ -38,6 +40,9 @@ void AnimsController::Awake() {
         if (engine::Transform* hat = bones[4]->Find("hat")) Hat = hat->gameObject();
     }
     gameObject()->GetComponentsInChildren<engine::Collider>(personColliders, true);
+    // The transformation pad starts on the newest character's first handle.
+    if (SM::TrsBtnScript && !personColliders.empty() && personColliders[0])
+        SM::TrsBtnScript->target = personColliders[0]->gameObject();
 }
 
 void AnimsController::OnDestroy() {
@@ -85,7 +90,7 @@ int AnimsController::CurrAnimFramesCount() const {
 bool AnimsController::IsActiveCharacter() const { return AnimCtrlrID == SM::ActiveAnimController; }
 
 void AnimsController::UpdateShadow() {
-    if (ShadowUpdater && ShadowsCtrlrScript) ShadowUpdater(ShadowsCtrlrScript);
+    if (ShadowsCtrlrScript) ShadowsCtrlrScript->UpdatePos();
 }
 
 void AnimsController::ShowSaveSceneBtn() {

@@ -10,6 +10,9 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/ITransformationModeBtn.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -61,6 +64,11 @@ void ReadOrCreateSceneLand() {
 
 }  // namespace
 
+void SM::DisableTransformControls() {
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+}
+
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
     if (charInd < CharactersCount()) {
@@ -101,6 +109,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -119,6 +128,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -129,6 +139,7 @@ void SM::DelCharachter() {
         const int last = ValidCharsCount - 1;
         if (ActiveAnimController == last) ActiveAnimController = last - 1;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
         ClearCharacterAnims(last);
         if (AnimsController* c = Ctrlr(last)) {
             ShowPathHandles(c, false);
@@ -139,12 +150,17 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
+    DisableTransformControls();
 }
 
 void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {
         ActiveAnimController = charInd;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
+        if (AnimBtnsCtrlr) {
+            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
+            AnimBtnsCtrlr->ShowAnimsInfos();
+        }
         DisplayCurrAnimation();
         SetGhostsByCharInd();
         SetGhostsRotPos();
@@ -189,6 +205,7 @@ void SM::NewScene() {
     AddNewAnimation();
     ReadOrCreateSceneLand();
     GhostsGetMaterials();
+    DisableTransformControls();
     sceneReady = true;
 }
 
