@@ -13,7 +13,6 @@
 #include "core/IAnimsGridCtrlr.h"
 #include "core/IButtonsController.h"
 #include "core/IShadowsCtrlr.h"
-#include "core/ITransformationModeBtn.h"
 
 namespace zendra {
 
@@ -40,9 +39,6 @@ void AnimsController::Awake() {
         if (engine::Transform* hat = bones[4]->Find("hat")) Hat = hat->gameObject();
     }
     gameObject()->GetComponentsInChildren<engine::Collider>(personColliders, true);
-    // The transformation pad starts on the newest character's first handle.
-    if (SM::TrsBtnScript && !personColliders.empty() && personColliders[0])
-        SM::TrsBtnScript->target = personColliders[0]->gameObject();
 }
 
 void AnimsController::OnDestroy() {

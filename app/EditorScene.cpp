@@ -6,6 +6,7 @@
 #include "app/EditControls.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
+#include "app/PickerWiring.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
@@ -163,6 +164,7 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, false);
     BuildJoystick(s, true);
     BuildCameraButtons(s);
+    BuildPickerPanels(s);
     capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
 }

@@ -18,10 +18,9 @@ namespace zendra {
 class SkinsGridCtrl : public ISkinsGridCtrl {
 public:
     std::string mapsFolder = "Maps/mcSkins/";
-    std::vector<std::string> mapsResources;  // index = skin number
 
     // The skin image, or nullptr when there is no such image.
-    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const;
+    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const override;
     std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const override;
     // Gives the active character skin textureInd when it is a valid skin number; always releases
     // the resources nothing uses any more.

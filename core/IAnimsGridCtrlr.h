@@ -8,7 +8,8 @@
 
 namespace engine {
 class UILabel;
-}
+class UITextInput;
+}  // namespace engine
 
 namespace zendra {
 
@@ -16,6 +17,7 @@ class IAnimsGridCtrlr : public engine::Component {
 public:
     engine::UILabel* CurrAnimNameLbl = nullptr;    // the current clip's name
     engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
+    engine::UITextInput* AnimNameInput = nullptr;  // the current clip's name, editable
 
     // Makes the column of the character just added (charInd at least SM.CharactersCount - 1).
     virtual void CreateGrid(int charInd) = 0;

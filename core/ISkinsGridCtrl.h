@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -15,6 +16,10 @@ namespace zendra {
 
 class ISkinsGridCtrl : public engine::Component {
 public:
+    std::vector<std::string> mapsResources;  // the skins' names; index = skin number
+
+    // The skin image of that name, or nullptr.
+    virtual std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const = 0;
     // Skin image number textureIndex (the position of its name in "mcMaps"), or nullptr.
     virtual std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const = 0;
     // Gives the active character skin textureInd when it is a valid skin number.

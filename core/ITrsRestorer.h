@@ -3,6 +3,7 @@
 // type's description, its bone rest offsets and its geometry. The assembler is in rig/.
 
 #include <span>
+#include <vector>
 
 #include "core/Records.h"
 #include "engine/Component.h"
@@ -16,6 +17,8 @@ namespace zendra {
 
 class ITrsRestorer : public engine::Component {
 public:
+    std::vector<CharacterInfoStruct> CharsDefs;  // index = character type; fixed after creation
+
     // The type's description, or nullptr (logged) when the number is outside the table.
     virtual const CharacterInfoStruct* Def(int persType) const = 0;
     // Rest offsets of the 19 bones (bone-number order) from the type's rig setup; false (logged)

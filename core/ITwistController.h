@@ -1,14 +1,19 @@
 #pragma once
-// What the scene manager asks of the twist control (registered as SM.TwistCtrlr), which turns a
-// picked bone about its own vertical axis.
-
-#include "engine/Component.h"
+// What the scene manager asks of the twist control (rig/TwistController) and of the
+// transformation pad (rig/TransformationModeBtn): to hide and switch off their widgets when a
+// scene is read or made new and when a character is deleted.
 
 namespace zendra {
 
-class ITwistController : public engine::Component {
+class ITwistController {
 public:
-    // Hides the control and makes it unpressable (on scene changes and character deletion).
+    virtual ~ITwistController() = default;
+    virtual void DisableBtn() = 0;
+};
+
+class ITransformationModeBtn {
+public:
+    virtual ~ITransformationModeBtn() = default;
     virtual void DisableBtn() = 0;
 };
 

@@ -38,7 +38,6 @@ LoadedMesh LoadMeshResource(const std::string& folder, const std::string& name);
 
 class TrsRestorer : public ITrsRestorer {
 public:
-    std::vector<CharacterInfoStruct> CharsDefs;  // index = character type; fixed after creation
 
     // Registers as SM.TrsRestore and reads the descriptions.
     void Awake() override;

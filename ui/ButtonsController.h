@@ -8,6 +8,7 @@ namespace zendra {
 class ButtonsController : public IButtonsController {
 public:
     void ActivateFramesMontBtns() override {}
+    void ActivateAddDelBtns() override {}
 };
 
 }  // namespace zendra

@@ -11,7 +11,6 @@
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/IAnimsGridCtrlr.h"
-#include "core/ITransformationModeBtn.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -153,24 +152,6 @@ void SM::DelCharachter() {
     DisableTransformControls();
 }
 
-void SM::SelectCharacter(int charInd) {
-    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
-        ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        if (AnimBtnsCtrlr) {
-            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
-            AnimBtnsCtrlr->ShowAnimsInfos();
-        }
-        DisplayCurrAnimation();
-        SetGhostsByCharInd();
-        SetGhostsRotPos();
-        GhostsGetMaterials();
-        SetupGhostsProps();
-        Ctrlr(charInd)->SetGhostsToIntFrame();
-    }
-    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
-}
-
 void SM::ClearScene() {
     sceneReady = false;
     ActiveAnimController = 0;
@@ -210,7 +191,19 @@ void SM::NewScene() {
 }
 
 void SM::SaveSceneAndAnims() {
-    Anims::SaveUnsavedAnimations();
+    // The scene file names its clips and its land, so it is written only once both are on disk.
+    std::vector<std::string> failed = Anims::SaveUnsavedAnimations();
+    Chunk* land = Chunk::LandChunk();
+    std::string why;
+    if (land && !land->isSaved && !land->WriteChunkToFile(&why))
+        failed.push_back("land " + land->ChunkFileName + " (" + why + ")");
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& f : failed) list += (list.empty() ? "" : ", ") + f;
+        DebugDisplay::DisplayError("scene " + SceneName + " NOT saved: cannot write " + list);
+        ShowSaveSceneBtn();
+        return;
+    }
     SaveSceneToFile(SceneName);
 }
 

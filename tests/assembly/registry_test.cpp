@@ -28,15 +28,9 @@ namespace {
 // Slots left empty because the panel or control that fills them is still being built.
 const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
-    "AnimFilesCtrlr",   // the clip files browser
     "AnimBtnsCtrlr",    // the animation queue panel
-    "UserSkinsCtrlr",   // the user images grid
     "FreeProp",         // the free prop
-    "ItemsSelector",    // the item picker
-    "TrsBtnScript",     // the transformation pad
-    "TwistCtrlr",       // the twist control
     "GetChMapBtn",      // the block map's pick button
-    "JointsDisplayPanel",  // the joints display
 };
 
 struct Slot {

@@ -9,7 +9,6 @@
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
-#include "engine/Collider.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"
@@ -163,10 +162,10 @@ TEST_F(RosterTest, RosterChangesReachTheQueuePanelAndSwitchTheTransformControlsO
     auto* twist = panels->AddComponent<test::FakeTwist>();
     auto* pad = panels->AddComponent<test::FakeTrsPad>();
     auto* grid = panels->AddComponent<test::FakeAnimsGrid>();
-    SM::TwistCtrlr = twist;
-    SM::TrsBtnScript = pad;
     SM::AnimBtnsCtrlr = grid;
     StartEditor();
+    SM::TwistCtrlr = twist;
+    SM::TrsBtnScript = pad;
     EXPECT_EQ(grid->grids, (std::vector<int>{0, 1}));  // one column per character object made
 
     SM::AddCharByUser();
@@ -179,18 +178,6 @@ TEST_F(RosterTest, RosterChangesReachTheQueuePanelAndSwitchTheTransformControlsO
     EXPECT_EQ(grid->shownColumn, 1);  // the character before the removed one is active
     SM::SelectCharacter(0);
     EXPECT_EQ(grid->shownColumn, 0);
-}
-
-TEST_F(RosterTest, TheTransformationPadStartsOnTheNewestCharactersFirstHandle) {
-    auto* pad = engine::GameObject::Create("Pad")->AddComponent<test::FakeTrsPad>();
-    SM::TrsBtnScript = pad;
-    engine::GameObject* character = engine::GameObject::Create("Character");
-    engine::GameObject* handle = engine::GameObject::Create("footTarg_R", character);
-    handle->AddComponent<engine::BoxCollider>();
-    character->AddComponent<AnimsController>();
-    EXPECT_EQ(pad->target, handle);
-    engine::GameObject::Create("NoHandles")->AddComponent<AnimsController>();
-    EXPECT_EQ(pad->target, handle);  // a character without handles leaves it
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "core/IAnimsGridCtrlr.h"
 #include "core/IPickImageBtn.h"
-#include "core/ITransformationModeBtn.h"
 #include "core/ITwistController.h"
 #include "core/ITrsRestorer.h"
 #include "core/IUserSkinsGridCtrlr.h"
@@ -59,12 +58,12 @@ public:
 };
 
 // The twist control and the transformation pad: count how often they were switched off.
-class FakeTwist : public ITwistController {
+class FakeTwist : public engine::Component, public ITwistController {
 public:
     int disabled = 0;
     void DisableBtn() override { ++disabled; }
 };
-class FakeTrsPad : public ITransformationModeBtn {
+class FakeTrsPad : public engine::Component, public ITransformationModeBtn {
 public:
     int disabled = 0;
     void DisableBtn() override { ++disabled; }
