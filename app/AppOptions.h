@@ -11,6 +11,7 @@ struct AppOptions {
     // Editor only.
     int frames = 0;          // > 0: run this many rendered frames, then exit
     std::string screenshot;  // PNG of the last frame, when set
+    std::string script;      // play this script into the editor, then exit (ScriptPlayer.h)
     int width = 1280;        // window size, points
     int height = 720;
 };

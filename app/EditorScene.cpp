@@ -4,6 +4,7 @@
 
 #include "appearance/SkyController.h"
 #include "app/EditControls.h"
+#include "app/PickerWiring.h"
 #include "core/SM.h"
 #include "core/SceneSetup.h"
 #include "engine/Camera.h"
@@ -168,6 +169,7 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, false);
     BuildJoystick(s, true);
     BuildCameraButtons(s);
+    BuildPickerPanels(s);
     if (pieces().panels) pieces().panels(s);
     return s;
 }

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG file");
+    cli.add_option("--script", o.script, "play a script of taps, drags, keys and checks into the editor, then exit")
+        ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
     // The headless commands `render` and `inspect` are added here as subcommands.

@@ -239,7 +239,19 @@ void SM::NewScene() {
 }
 
 void SM::SaveSceneAndAnims() {
-    Anims::SaveUnsavedAnimations();
+    // The scene file names its clips and its land, so it is written only once both are on disk.
+    std::vector<std::string> failed = Anims::SaveUnsavedAnimations();
+    Chunk* land = Chunk::LandChunk();
+    std::string why;
+    if (land && !land->isSaved && !land->WriteChunkToFile(&why))
+        failed.push_back("land " + land->ChunkFileName + " (" + why + ")");
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& f : failed) list += (list.empty() ? "" : ", ") + f;
+        DebugDisplay::DisplayError("scene " + SceneName + " NOT saved: cannot write " + list);
+        ShowSaveSceneBtn();
+        return;
+    }
     SaveSceneToFile(SceneName);
 }
 

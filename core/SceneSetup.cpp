@@ -310,7 +310,7 @@ EditorSceneObjects BuildEditorScene() {
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
     AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {
-        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->OpenBrowser();
+        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->ToggleBrowser();
     });
     grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};

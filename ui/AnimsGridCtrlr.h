@@ -9,7 +9,8 @@
 
 namespace engine {
 class UILabel;
-}
+class UITextInput;
+}  // namespace engine
 
 namespace zendra {
 
@@ -17,6 +18,7 @@ class AnimsGridCtrlr : public engine::Component {
 public:
     engine::UILabel* CurrAnimNameLbl = nullptr;    // the current clip's name
     engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
+    engine::UITextInput* AnimNameInput = nullptr;  // the current clip's name, editable
 
     // Entry buttons of the active character's column; indexes are queue indexes.
     virtual void AddAnimCtrlBtn(int buttonID) { (void)buttonID; }

@@ -27,6 +27,8 @@ public:
 
     // Add and delete frame buttons after the frame count changed.
     virtual void ActivateFramesMontBtns() {}
+    // Add and remove queue-entry buttons after the queue changed.
+    virtual void ActivateAddDelBtns() {}
 };
 
 }  // namespace zendra

@@ -1,0 +1,62 @@
+#include "app/PickerWiring.h"
+
+#include <string>
+
+#include "app/EditorScene.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/UIButton.h"
+#include "ui/CallBrowserBtn.h"
+#include "ui/FilesGridCtrl.h"
+#include "ui/PersGridCtrl.h"
+#include "ui/PickerPanels.h"
+
+namespace zendra::app {
+
+using engine::Anchor;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+
+// One tab per kind of the item strip; the tab shown pressed is the kind on the strip.
+void BuildKindTabs(GameObject* parent, PersGridCtrl* picker) {
+    struct Tab {
+        const char* name;
+        const char* icon;
+        ItemsType kind;
+    };
+    static const Tab tabs[] = {{"CharsTab", "characters", ItemsType::characters},
+                               {"PropsTab", "props", ItemsType::handProps},
+                               {"SkinsTab", "skins", ItemsType::mcSkins},
+                               {"ObjectsTab", "objects", ItemsType::objects},
+                               {"HatsTab", "hats", ItemsType::caps}};
+    auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    float x = -2.0f * 60.0f;
+    for (const Tab& t : tabs) {
+        auto* b = GameObject::Create(t.name, parent)->AddComponent<engine::UIButton>();
+        b->anchor = Anchor::Bottom;
+        b->offset = Vec2(x, 300.0f);
+        b->size = Vec2(52.0f, 52.0f);
+        b->atlas = icons;
+        b->spriteName = t.icon;
+        const ItemsType kind = t.kind;
+        b->onClick = [picker, kind] { picker->RefreshBtnsForItems(kind); };
+        x += 60.0f;
+    }
+}
+
+}  // namespace
+
+void BuildPickerPanels(EditorScene& s) {
+    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot, nullptr);
+    CallBrowserBtn* call = MakeCallBrowserBtn(s.uiRoot, files);
+    (void)call;
+
+    GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
+    PersGridCtrl* picker = MakeItemsPicker(dress);
+    BuildKindTabs(dress, picker);
+}
+
+}  // namespace zendra::app
