@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
 #include "engine/Files.h"
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render` and `inspect` are added here as subcommands.
+    // The headless commands `render`, `export` and `inspect` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    zendra::app::ExportOptions exportOptions;
+    CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
     std::string inspectFile;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
     inspectCmd->add_option("FILE", inspectFile, "a .a03, .a01, .sc2, .sc1, .chn or .trs file")->required();
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = zendra::app::RenderParseFailed(cli, e, argc, argv);
-        return code != 0 && inspectCmd->parsed() ? 2 : code;
+        return code != 0 && (inspectCmd->parsed() || exportCmd->parsed()) ? 2 : code;
     }
     if (inspectCmd->parsed()) return zendra::RunInspect(inspectFile, std::cout, std::cerr);
 
@@ -45,5 +48,6 @@ int main(int argc, char** argv) {
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
+    if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
     return zendra::app::RunEditor(o);
 }
