@@ -166,24 +166,42 @@ bool ScriptPlayer::Load(const std::string& file, std::string& error) {
     return true;
 }
 
+ScriptPlayer::~ScriptPlayer() { DiscardFrames(); }
+
+void ScriptPlayer::DiscardFrames() {
+    // A dropped file's name is the receiver's to free; nobody will receive these.
+    for (Frame& f : frames_)
+        for (SDL_Event& e : f)
+            if (e.type == SDL_DROPFILE) SDL_free(e.drop.file);
+    frames_.clear();
+}
+
 void ScriptPlayer::BeginFrame(SDL_Window*) {
-    if (over_ || frames_.empty()) return;
-    for (SDL_Event& e : frames_.front())
-        if (SDL_PushEvent(&e) < 0 && running_) {
-            Fail(*running_, std::string("SDL refused an event: ") + SDL_GetError());
-            break;
-        }
+    if (over_) return;
+    if (idleFrames_ > 0) {
+        --idleFrames_;
+        return;
+    }
+    if (frames_.empty()) return;
+    Frame frame = std::move(frames_.front());
     frames_.pop_front();
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (SDL_PushEvent(&frame[i]) >= 0) continue;
+        for (size_t j = i; j < frame.size(); ++j)
+            if (frame[j].type == SDL_DROPFILE) SDL_free(frame[j].drop.file);
+        if (running_) Fail(*running_, std::string("SDL refused an event: ") + SDL_GetError());
+        break;
+    }
 }
 
 bool ScriptPlayer::EndFrame(SDL_Window* window, const ShotWriter& shot) {
     if (over_) return false;
-    if (!frames_.empty()) return true;
+    if (!frames_.empty() || idleFrames_ > 0) return true;
     running_ = nullptr;
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_++];
         if (!Start(l, window, shot)) return false;
-        if (!frames_.empty()) {
+        if (!frames_.empty() || idleFrames_ > 0) {
             running_ = &l;
             return true;
         }
@@ -206,7 +224,8 @@ bool ScriptPlayer::Fail(const ScriptLine& l, const std::string& reason) {
     std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), l.line, reason.c_str());
     exitCode_ = 2;
     over_ = true;
-    frames_.clear();
+    idleFrames_ = 0;
+    DiscardFrames();
     return false;
 }
 
@@ -328,7 +347,7 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
 bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& shot) {
     switch (l.op) {
         case ScriptOp::Wait:
-            for (int i = 0; i < l.count; ++i) frames_.emplace_back();
+            idleFrames_ = l.count;
             return true;
         case ScriptOp::Tap: {
             int x = 0, y = 0;
@@ -369,6 +388,8 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             frames_.push_back({Key(true, l.key, l.mod), Key(false, l.key, l.mod)});
             return true;
         case ScriptOp::Type: {
+            // Typing with no field chosen goes nowhere; a script that means to type says where.
+            if (!engine::UIInput::focused()) return Fail(l, "no text field has the keyboard focus (tap one first)");
             Frame f;
             for (const std::string& piece : TextPieces(l.text)) {
                 SDL_Event e{};
