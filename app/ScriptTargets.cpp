@@ -1,5 +1,6 @@
 #include "app/ScriptTargets.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -189,6 +190,42 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     return TargetLookup::Shown;
 }
 
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// The nearest known name to a mistyped one, if one is near enough to be meant.
+std::string NearestName(const std::string& name, GameObject* within) {
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    auto consider = [&](const std::string& candidate) {
+        const size_t d = EditDistance(name, candidate);
+        if (d > 0 && d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    };
+    auto visit = [&](GameObject* go) { consider(go->name); };
+    if (within) {
+        Walk(within, visit);
+    } else {
+        WalkAll(visit);
+        for (const auto& a : Aliases()) consider(a.first);
+    }
+    return best;
+}
+
 TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& out, std::string& detail) {
     std::vector<GameObject*> shown, hidden;
     auto visit = [&](GameObject* go) {
@@ -202,6 +239,7 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
     if (shown.empty()) {
         if (hidden.empty()) {
             detail = "unknown name " + name;
+            if (const std::string near = NearestName(name, within); !near.empty()) detail += " (did you mean " + near + "?)";
             return TargetLookup::Unknown;
         }
         return Place(hidden.front(), out, detail);
@@ -250,13 +288,22 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
             return TargetLookup::Unknown;
         }
         const TargetLookup r = Search(name.substr(colon + 1), c->gameObject(), out, detail);
-        if (r == TargetLookup::Unknown) detail = "character " + std::to_string(k) + " has no " + name.substr(colon + 1);
+        if (r == TargetLookup::Unknown) {
+            const std::string near = NearestName(name.substr(colon + 1), c->gameObject());
+            detail = "character " + std::to_string(k) + " has no " + name.substr(colon + 1) +
+                     (near.empty() ? "" : " (did you mean " + std::to_string(k) + ":" + near + "?)");
+        }
         return r;
     }
+    bool slot = false;
     for (const auto& [alias, resolve] : Aliases())
-        if (alias == name)
+        if (alias == name) {
             if (GameObject* go = resolve()) return Place(go, out, detail);
-    return Search(name, nullptr, out, detail);
+            slot = true;
+        }
+    const TargetLookup r = Search(name, nullptr, out, detail);
+    if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
+    return r;
 }
 
 std::vector<std::string> ScriptAliasNames() {
