@@ -69,11 +69,11 @@ TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
     EXPECT_EQ(detail, "unknown name NoSuchBtn");
     EXPECT_EQ(Find("AddFrameButton"), TargetLookup::Unknown);
     EXPECT_EQ(detail, "unknown name AddFrameButton (did you mean AddFrameBtn?)");
-    EXPECT_EQ(Find("TwistCtrl"), TargetLookup::Unknown);  // an empty slot is still a known spelling
-    EXPECT_EQ(detail, "unknown name TwistCtrl (did you mean TwistCtrlr?)");
-    SM::TwistCtrlr = nullptr;
-    EXPECT_EQ(Find("TwistCtrlr"), TargetLookup::Unknown);
-    EXPECT_EQ(detail, "TwistCtrlr holds nothing yet");
+    SM::TrsRestore = nullptr;  // its object is called otherwise
+    EXPECT_EQ(Find("TrsRestore"), TargetLookup::Unknown);
+    EXPECT_EQ(detail, "TrsRestore holds nothing yet");
+    EXPECT_EQ(Find("TrsRestor"), TargetLookup::Unknown);  // an empty slot is still a known spelling
+    EXPECT_EQ(detail, "unknown name TrsRestor (did you mean TrsRestore?)");
     EXPECT_EQ(Find("Knob"), TargetLookup::Ambiguous);
     EXPECT_NE(detail.find("UIRoot/JoystickL/Knob"), std::string::npos) << detail;
     ASSERT_EQ(Find("JoystickL/Knob"), TargetLookup::Shown);
