@@ -66,8 +66,8 @@ private:
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
     const ScriptLine* running_ = nullptr;  // the action whose frames are playing
-    std::deque<Frame> frames_;  // the running action's events, one entry a frame
-    int idleFrames_ = 0;        // frames of a `wait` still to render
+    std::deque<Frame> frames_;             // the running action's events, one entry a frame
+    int idleFrames_ = 0;                   // frames of a `wait` still to render
     int exitCode_ = 0;
     bool over_ = false;
 };

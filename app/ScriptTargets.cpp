@@ -97,8 +97,10 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"CallMenuBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
         {"CharTargetBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
         {"ShowAnimsBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
-        {"EditModeFwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
-        {"EditModeBackwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
+        {"EditModeFwdBtnSprite",
+         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
+        {"EditModeBackwdBtnSprite",
+         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
         {"ShareBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShareBtn); }},
         // The main menu's fields.
         {"BG", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::BG); }},
@@ -108,9 +110,11 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
         {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
         {"ProcessSceneBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
-        {"SceneFileInput", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
+        {"SceneFileInput",
+         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
         {"NumLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
-        {"ProcessBtnLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
+        {"ProcessBtnLbl",
+         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
     };
     return table;
 }
@@ -134,8 +138,9 @@ std::string PathOf(const GameObject* go) {
 bool Matches(const GameObject* go, const std::string& name) {
     if (name.find('/') == std::string::npos) return go->name == name;
     const std::string p = PathOf(go);
-    return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
-                         p[p.size() - name.size() - 1] == '/');
+    return p == name ||
+           (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+            p[p.size() - name.size() - 1] == '/');
 }
 
 bool Inside(const GameObject* go, const GameObject* root) {
@@ -151,8 +156,8 @@ bool SwitchedOn(const GameObject* go) {
     bool any = false;
     for (const auto& c : go->components()) {
         const engine::Component* p = c.get();
-        if (!dynamic_cast<const engine::MeshRenderer*>(p) && !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) &&
-            !dynamic_cast<const engine::Collider*>(p))
+        if (!dynamic_cast<const engine::MeshRenderer*>(p) &&
+            !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) && !dynamic_cast<const engine::Collider*>(p))
             continue;
         if (p->enabled()) return true;
         any = true;
@@ -239,7 +244,8 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
     if (shown.empty()) {
         if (hidden.empty()) {
             detail = "unknown name " + name;
-            if (const std::string near = NearestName(name, within); !near.empty()) detail += " (did you mean " + near + "?)";
+            if (const std::string near = NearestName(name, within); !near.empty())
+                detail += " (did you mean " + near + "?)";
             return TargetLookup::Unknown;
         }
         return Place(hidden.front(), out, detail);
@@ -252,8 +258,8 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
         for (GameObject* go : shown)
             if (root && Inside(go, root)) mine.push_back(go);
         if (mine.size() == 1) return Place(mine.front(), out, detail);
-        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) + ", " +
-                 PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) +
+                 ", " + PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
         return TargetLookup::Ambiguous;
     }
     return Place(shown.front(), out, detail);

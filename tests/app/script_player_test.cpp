@@ -20,10 +20,22 @@ using zendra::app::ScriptPlayer;
 
 bool Ours(Uint32 type) {
     switch (type) {
-        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_KEYDOWN: case SDL_KEYUP:
-        case SDL_TEXTINPUT: case SDL_DROPBEGIN: case SDL_DROPFILE: case SDL_DROPCOMPLETE: return true;
-        default: return false;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_DROPBEGIN:
+        case SDL_DROPFILE:
+        case SDL_DROPCOMPLETE:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -90,14 +102,15 @@ TEST_F(ScriptPlayerTest, EachActionTakesItsFrames) {
     probe->anchor = engine::Anchor::TopLeft;
     probe->offset = engine::Vec2(100.0f, -20.0f);
     probe->size = engine::Vec2(40.0f, 20.0f);  // window points 100..140 x 20..40: centre (120, 30)
-    ASSERT_TRUE(Load("tap Probe\n"
-                     "shot a.png\n"
-                     "drag-at 100 50 30 -9 3 right\n"
-                     "key ctrl+s\n"
-                     "wait 2\n"
-                     "pinch 200 100 2\n"
-                     "wheel 10 20 -2\n"
-                     "drop x.png\n"))
+    ASSERT_TRUE(
+        Load("tap Probe\n"
+             "shot a.png\n"
+             "drag-at 100 50 30 -9 3 right\n"
+             "key ctrl+s\n"
+             "wait 2\n"
+             "pinch 200 100 2\n"
+             "wheel 10 20 -2\n"
+             "drop x.png\n"))
         << loadError;
     const auto f = Play();
     EXPECT_EQ(player.exitCode(), 0);
@@ -178,10 +191,11 @@ TEST_F(ScriptPlayerTest, ClosingTheEditorEarlyFailsTheLineThatWasRunning) {
     ASSERT_TRUE(player.EndFrame(window, nullptr));  // frame 0: the wait starts
     player.BeginFrame(window);
     ASSERT_TRUE(player.EndFrame(window, nullptr));  // the drag starts
-    player.BeginFrame(window);                       // its press
+    player.BeginFrame(window);                      // its press
     testing::internal::CaptureStderr();
     player.Interrupted();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ":2: the editor closed before this line ended\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              path + ":2: the editor closed before this line ended\n");
     EXPECT_EQ(player.exitCode(), 2);
 }
 
