@@ -307,6 +307,8 @@ bool ParseKeyChord(std::string_view chord, SDL_Keycode& key, Uint16& mod) {
 
 ParsedScript ParseScript(std::string_view source) {
     ParsedScript out;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= source.size()) {

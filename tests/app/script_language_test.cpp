@@ -103,6 +103,7 @@ TEST(ScriptLanguage, CommentsAndBlankLinesCountAsLines) {
     EXPECT_EQ(p.lines[1].line, 4);
     EXPECT_EQ(p.lines[1].text, "PlayBtn");
     EXPECT_TRUE(ParseScript("").lines.empty());
+    EXPECT_EQ(ParseScript("\xEF\xBB\xBFwait 1\n").lines.size(), 1u);  // a byte-order mark
 }
 
 TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
