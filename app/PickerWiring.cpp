@@ -65,7 +65,7 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
-    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot, nullptr);
+    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot);
     CallBrowserBtn* call = MakeCallBrowserBtn(s.uiRoot, files);
     (void)call;
 

@@ -12,6 +12,7 @@
 #include "app/RenderCommand.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "ui/ReadBytesWWW.h"
 
 int main(int argc, char** argv) {
     using zendra::app::AppOptions;
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "zendra 0.1");
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
+    std::string site;
+    cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG file");
     cli.add_option("--script", o.script, "play a script of taps, drags, keys and checks into the editor, then exit")
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     return zendra::app::RunEditor(o);
 }

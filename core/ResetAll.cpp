@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/UIInput.h"
 #include "engine/Input.h"
+#include "ui/ReadBytesWWW.h"
 #include "ui/Zoomer.h"
 #include "engine/World.h"
 
@@ -33,6 +34,7 @@ void ResetAllState() {
     engine::UIInput::Reset();
     engine::Input::Reset();  // pointers and gestures
     zoomer::Reset();
+    ReadBytesWWW::SiteFromCommandLine.clear();
     ResetAnimationState();
     ResetLandsState();
     ResetRigState();
