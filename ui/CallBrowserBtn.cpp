@@ -24,7 +24,7 @@ void CallBrowserBtn::OnClick(const engine::PointerEvent&) {
             if (go) go->SetActive(!t);
     });
     if (sprite) sprite->SetSprite(t ? ReturnSign : CallSign);
-    if (FilesGridCtrl* files = SM::AnimFilesCtrlr) {
+    if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) {
         files->IsVis = t;
         if (t) files->ReposGrid();
     }

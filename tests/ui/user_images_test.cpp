@@ -7,7 +7,7 @@
 #include "appearance/UserImageRules.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
