@@ -2,7 +2,18 @@
 
 #include <string>
 
+#include <SDL.h>
+
+#include <cctype>
+
 #include "app/EditorScene.h"
+#include "app/FileDrops.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/UITextInput.h"
+#include "platform/DesktopHost.h"
+#include "ui/AndroidLink.h"
+#include "ui/PickImageBtn.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
@@ -62,6 +73,69 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
     }
 }
 
+// A picture button: the icon shows what a tap does.
+PickImageBtn* PictureButton(GameObject* parent, const std::string& name, Anchor a, Vec2 at, PickImageFor purpose,
+                            AndroidLink* link) {
+    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
+    b->anchor = a;
+    b->offset = at;
+    b->size = Vec2(56.0f, 56.0f);
+    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+    auto* icon = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
+    icon->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    icon->spriteName = "openA";
+    icon->size = Vec2(40.0f, 40.0f);
+    auto* pick = b->gameObject()->AddComponent<PickImageBtn>();
+    pick->GetImageFor = purpose;
+    pick->AndroidLinkScript = link;
+    pick->sprite = icon;
+    return pick;
+}
+
+bool IsPictureName(const std::string& path) {
+    std::string lower;
+    for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        const std::string e = ext;
+        if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+// The host's answers go to the bridge by its name; a dropped picture is an answer too, for the
+// panel the user has open.
+AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
+    GameObject* go = GameObject::Create(AndroidLink::ReceiverName, s.uiRoot);
+    auto* link = go->AddComponent<AndroidLink>();
+    auto* field = GameObject::Create("ImagePathInput", s.uiRoot)->AddComponent<engine::UITextInput>();
+    field->anchor = Anchor::Center;
+    field->size = Vec2(560.0f, 44.0f);
+    field->defaultText = "path of a PNG or JPEG picture";
+    field->depth = 60;
+    field->onSubmit = [link](const std::string& path) { link->onActivityResult(path); };
+    field->gameObject()->SetActive(false);
+    link->PathField = field;
+    platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+
+    FileDrops::Add([link, images](const std::string& path) {
+        if (!IsPictureName(path)) return false;
+        if (images->gameObject()->activeInHierarchy()) {
+            SM::GetImageFor = PickImageFor::mc_user_skin;
+        } else if (SM::EditMode == EditModes::TerrainEdit) {
+            SM::GetImageFor = PickImageFor::mc_blocks;
+        } else if (SM::TypeOfObject == 7) {
+            SM::GetImageFor = PickImageFor::panorama;
+        } else {
+            DebugDisplay::DisplayText("open the user images, the picture backdrop or land mode to use a picture", 1, 1,
+                                      0, 1);
+            return true;
+        }
+        link->onActivityResult(path);
+        return true;
+    });
+    return link;
+}
+
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
@@ -73,6 +147,19 @@ void BuildPickerPanels(EditorScene& s) {
     PersGridCtrl* picker = MakeItemsPicker(dress);
     UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
     BuildKindTabs(dress, picker, images);
+
+    AndroidLink* link = BuildBridge(s, images);
+    // The add button of the user images asks the host for a picture.
+    if (GameObject* add = images->AddBtn) {
+        auto* pick = add->AddComponent<PickImageBtn>();
+        pick->GetImageFor = PickImageFor::mc_user_skin;
+        pick->AndroidLinkScript = link;
+    }
+    // The picture backdrop's button, shown with object 7.
+    PickImageBtn* backdrop =
+        PictureButton(dress, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
+    picker->ObjImageBtn = backdrop->gameObject();
+    backdrop->gameObject()->SetActive(false);
 }
 
 }  // namespace zendra::app
