@@ -12,6 +12,8 @@
 #include "core/SM.h"
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
+#include "lands/ChunkMapStore.h"
+#include "lands/LandsFilesCtrlr.h"
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
 #include "engine/GameObject.h"
@@ -136,6 +138,85 @@ AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
     return link;
 }
 
+// The palette and the selected brick draw from the block atlas: when a user block map replaces
+// the built-in one, they follow it (a map of any size has 8 x 8 tiles).
+class PaletteFollowsBlockMap : public engine::Component {
+public:
+    std::vector<engine::UISprite*> sprites;
+
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+
+private:
+    void Follow() {
+        auto t = ChunkMapStore::Current();
+        for (engine::UISprite* s : sprites) {
+            if (!s || !s->atlas || !t || s->atlas->texture == t) continue;
+            auto atlas = std::make_shared<engine::SpriteAtlas>(*s->atlas);
+            const auto& old = s->atlas->texture;
+            const float sx = old && old->width() ? static_cast<float>(t->width()) / static_cast<float>(old->width()) : 1.0f;
+            const float sy =
+                old && old->height() ? static_cast<float>(t->height()) / static_cast<float>(old->height()) : 1.0f;
+            for (auto& [name, r] : atlas->sprites)
+                r = {static_cast<int>(static_cast<float>(r.x) * sx), static_cast<int>(static_cast<float>(r.y) * sy),
+                     static_cast<int>(static_cast<float>(r.w) * sx), static_cast<int>(static_cast<float>(r.h) * sy)};
+            atlas->texture = t;
+            // Every sprite that shared the old atlas takes the new one.
+            const auto before = s->atlas;
+            for (engine::UISprite* o : sprites)
+                if (o && o->atlas == before) o->atlas = atlas;
+        }
+    }
+};
+
+// The dressing controls belong to posing: hidden in the paths and land modes.
+class DressFollowsMode : public engine::Component {
+public:
+    GameObject* panel = nullptr;
+    void Update() override {
+        const bool posing = SM::EditMode == EditModes::AnimationEdit;
+        if (panel && panel->activeSelf() != posing) panel->SetActive(posing);
+    }
+};
+
+// Land mode: the land browser (arrows either side of the land's name) and the block-map button.
+void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
+    GameObject* bar = GameObject::Create("LandBrowser", landGroup);
+    auto* lands = bar->AddComponent<LandsFilesCtrlr>();
+    auto* field = GameObject::Create("LandFileInput", bar)->AddComponent<engine::UITextInput>();
+    field->anchor = Anchor::Top;
+    field->offset = Vec2(0.0f, -100.0f);
+    field->size = Vec2(260.0f, 44.0f);
+    field->characterLimit = 64;
+    field->onSubmit = [lands](const std::string&) { lands->NewLandCreate(); };
+    lands->InputField = field;
+    auto arrow = [&](const char* name, float x, const char* icon, std::function<void()> tap) {
+        auto* b = GameObject::Create(name, bar)->AddComponent<engine::UIButton>();
+        b->anchor = Anchor::Top;
+        b->offset = Vec2(x, -100.0f);
+        b->size = Vec2(48.0f, 44.0f);
+        b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+        b->spriteName = icon;
+        b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        b->onClick = std::move(tap);
+        return b->gameObject();
+    };
+    lands->bckArrow = arrow("LandBackwdBtn", -162.0f, "arrow_left", [lands] { lands->LandBckwd(); });
+    lands->fwdArrow = arrow("LandFwdBtn", 162.0f, "arrow_right", [lands] { lands->LandFwd(); });
+    lands->DisplLandName();
+
+    PickImageBtn* map =
+        PictureButton(landGroup, "GetChMapBtn", Anchor::Right, Vec2(-24.0f, -160.0f), PickImageFor::mc_blocks, link);
+    map->IsChunkMap = true;
+    map->Register();
+
+    auto* follow = landGroup->AddComponent<PaletteFollowsBlockMap>();
+    std::vector<engine::UISprite*> all;
+    landGroup->GetComponentsInChildren<engine::UISprite>(all, true);
+    for (engine::UISprite* sp : all)
+        if (sp->gameObject()->name == "Palette" || sp->gameObject()->name == "Selected") follow->sprites.push_back(sp);
+}
+
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
@@ -160,6 +241,9 @@ void BuildPickerPanels(EditorScene& s) {
         PictureButton(dress, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
     picker->ObjImageBtn = backdrop->gameObject();
     backdrop->gameObject()->SetActive(false);
+
+    if (GameObject* land = GameObject::Find("UIRoot/LandControls")) BuildLandBrowser(land, link);
+    GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
 }
 
 }  // namespace zendra::app
