@@ -83,6 +83,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             if (leftDown_) Input::PointerMove(kMousePointer, p);
             if (twoFingerButton_ != 0) Input::TwoFingerMove(p);
+            if (!leftDown_ && twoFingerButton_ == 0) Input::Hover(p);
             return true;
         }
         case SDL_MOUSEBUTTONUP: {

@@ -7,7 +7,7 @@
 #include "appearance/HatsLoader.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/GameObject.h"
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"

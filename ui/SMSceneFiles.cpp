@@ -204,8 +204,6 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
 
 }  // namespace
 
-void SM::SetLandName(const std::string& value) { LandsFilesCtrlr::SetLandName(value); }
-
 void SM::SaveSceneToFile(const std::string& fileName) {
     if (!engine::Files::IsPlainName(fileName)) {
         DebugDisplay::DisplayError("\"" + fileName + "\" cannot be a scene name");
