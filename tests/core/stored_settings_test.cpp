@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/GhostsManager.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "core/Settings.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
