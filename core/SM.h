@@ -31,7 +31,7 @@ class IMenuCtrlr;
 class IFilesGridCtrl;
 class LandsFilesCtrlr;
 class IAnimsGridCtrlr;
-class CharsGridCtrlr;
+class ICharsGridCtrlr;
 class SkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
@@ -73,7 +73,7 @@ public:
     static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     static inline LandsFilesCtrlr* LandFilesScript = nullptr;
     static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    static inline CharsGridCtrlr* CharsGridScript = nullptr;
+    static inline ICharsGridCtrlr* CharsGridScript = nullptr;
     static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
     static inline ObjectsStorer* ObjectsStoreScript = nullptr;
     static inline HatsLoader* HatsStoreScript = nullptr;

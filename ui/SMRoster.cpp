@@ -144,20 +144,6 @@ void SM::DelCharachter() {
     if (TrsBtnScript) TrsBtnScript->DisableBtn();
 }
 
-void SM::SelectCharacter(int charInd) {
-    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
-        ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        DisplayCurrAnimation();
-        SetGhostsByCharInd();
-        SetGhostsRotPos();
-        GhostsGetMaterials();
-        SetupGhostsProps();
-        Ctrlr(charInd)->SetGhostsToIntFrame();
-    }
-    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
-}
-
 void SM::ClearScene() {
     sceneReady = false;
     ActiveAnimController = 0;
