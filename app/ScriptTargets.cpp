@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "animation/AnimsController.h"
+#include "core/ISetFreeProp.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -81,8 +83,9 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
         {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
-        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
-        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        // Interface slots: the object's own address, not the interface part's.
+        {"TrsBtnScript", [] { return Holding(dynamic_cast<const void*>(SM::TrsBtnScript)); }},
+        {"TwistCtrlr", [] { return Holding(dynamic_cast<const void*>(SM::TwistCtrlr)); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
         {"PasteBtn", [] { return SM::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},

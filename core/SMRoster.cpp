@@ -11,6 +11,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/ISetFreeProp.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -276,6 +277,12 @@ void SM::TogglePersonColliders(bool activate) {
 }
 
 void SM::ShowHandles(bool show) {
+    if (FreePropScript) {
+        if (show)
+            FreePropScript->ShowAfterPlay();
+        else
+            FreePropScript->HideOnPlay();
+    }
     AnimsController* c = CurrAnimController();
     if (c && c->TargsHiderScript) {
         if (show)

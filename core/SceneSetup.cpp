@@ -10,9 +10,12 @@
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PhrasesStorer.h"
 #include "appearance/PropsStorer.h"
+#include "appearance/SetFreeProp.h"
 #include "appearance/ShadowsCtrlr.h"
 #include "appearance/SkinsGridCtrl.h"
+#include "capture/ScreenShot.h"
 #include "core/DebugDisplay.h"
+#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Collider.h"
@@ -331,6 +334,22 @@ EditorSceneObjects BuildEditorScene() {
                                  [] { SM::DelCharByUser(); })
                            ->gameObject();
     out.charsGrid = grid;
+
+    BuildFreeProp();
+    // Shots hide the handle groups and the free prop's handle around the capture.
+    ShotHandles::CharacterHandles = [](TargsHider* h, bool hide) {
+        if (hide)
+            h->HideOnPlay();
+        else
+            h->ShowAfterPlay();
+    };
+    ShotHandles::FreePropHandles = [](engine::GameObject*, bool hide) {
+        if (!SM::FreePropScript) return;
+        if (hide)
+            SM::FreePropScript->HideOnPlay();
+        else
+            SM::FreePropScript->ShowAfterPlay();
+    };
 
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
