@@ -6,6 +6,7 @@
 
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "animation/PoseHistory.h"
 #include "appearance/HatsLoader.h"
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PhrasesStorer.h"
@@ -336,6 +337,7 @@ EditorSceneObjects BuildEditorScene() {
     out.charsGrid = grid;
 
     BuildFreeProp();
+    PoseHistory::Subscribe();
     // Shots hide the handle groups and the free prop's handle around the capture.
     ShotHandles::CharacterHandles = [](TargsHider* h, bool hide) {
         if (hide)

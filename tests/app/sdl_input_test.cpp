@@ -216,12 +216,12 @@ TEST_F(SdlInputTest, ShortcutsRaiseTheSameEventsAsTheButtons) {
     zendra::GameEventManager::ShowUndoBtn += [&](int v) { undoBtn.push_back(v); };
     SdlInput::Handle(Key(SDLK_LEFT));
     SdlInput::Handle(Key(SDLK_RIGHT, KMOD_NONE, true));  // held arrows step on
-    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));
+    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));        // the history's undo, not the button's
     SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL, true));  // a held Ctrl+Z undoes once
     SdlInput::Handle(Key(SDLK_z));                    // plain z is no shortcut
     EXPECT_EQ(steps, (std::vector<int>{-1, 1}));
-    EXPECT_EQ(undos, (std::vector<int>{1}));
-    EXPECT_EQ(undoBtn, (std::vector<int>{0}));
+    EXPECT_TRUE(undos.empty());
+    EXPECT_TRUE(undoBtn.empty());
 
     // Space is the play button: the menu starts playback (path handles hidden), and stops it.
     std::vector<int> paths;
