@@ -6,7 +6,7 @@
 #include "app/EditControls.h"
 #include "app/PickerWiring.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"

@@ -8,6 +8,7 @@
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
 #include "engine/UILabel.h"
@@ -17,6 +18,7 @@
 #include "paths/CharRotCtrlr.h"
 #include "paths/PathController.h"
 #include "paths/PathNode.h"
+#include "render/Renderer.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -148,27 +150,27 @@ bool Inside(const GameObject* go, const GameObject* root) {
     return false;
 }
 
-bool Draws(GameObject* go) {
-    // Handles hide by their renderers (path nodes) or by their objects (pose handles).
-    bool any = false, enabled = false;
-    auto look = [&](GameObject* g) {
-        if (!g->activeInHierarchy()) return;
-        for (const auto& c : g->components()) {
-            const bool isRenderer = dynamic_cast<engine::MeshRenderer*>(c.get()) ||
-                                    dynamic_cast<engine::SkinnedMeshRenderer*>(c.get());
-            if (!isRenderer) continue;
-            any = true;
-            enabled = enabled || c->enabled();
-        }
-    };
-    Walk(go, look);
-    return !any || enabled;
+// Handles hide either by their objects (pose handles) or by switching off their own looks and
+// colliders (path nodes, position handles): an object whose every renderer and collider is off is
+// hidden. Objects with neither (bones, groups) show while active.
+bool SwitchedOn(const GameObject* go) {
+    bool any = false;
+    for (const auto& c : go->components()) {
+        const engine::Component* p = c.get();
+        if (!dynamic_cast<const engine::MeshRenderer*>(p) && !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) &&
+            !dynamic_cast<const engine::Collider*>(p))
+            continue;
+        if (p->enabled()) return true;
+        any = true;
+    }
+    return !any;
 }
 
 bool Shown(GameObject* go) {
     if (!go->activeInHierarchy()) return false;
-    if (auto* w = go->GetComponent<engine::UIWidget>()) return w->enabled();
-    return Draws(go);
+    // While a movie records, the interface is not drawn at all.
+    if (auto* w = go->GetComponent<engine::UIWidget>()) return w->enabled() && render::Renderer::drawUi;
+    return SwitchedOn(go);
 }
 
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
@@ -250,21 +252,23 @@ GameObject* PathHandle(const std::string& name, std::string& detail) {
             if (detail.empty()) detail = "PathNode_K_I needs a character K from 1 and a node I from 0 to 2";
             return nullptr;
         }
-        if (!c->PathCtrlr || !number(rest.substr(us + 1), i) || i >= static_cast<int>(c->PathCtrlr->PathNodes.size())) {
+        auto* path = dynamic_cast<PathController*>(c->PathCtrlr);
+        if (!path || !number(rest.substr(us + 1), i) || i >= static_cast<int>(path->PathNodes.size())) {
             detail = name + ": character " + std::to_string(k) + " has no such path node";
             return nullptr;
         }
-        return c->PathCtrlr->PathNodes[static_cast<size_t>(i)]->gameObject();
+        return path->PathNodes[static_cast<size_t>(i)]->gameObject();
     }
     for (const char* prefix : {"PosController_", "RotController_"}) {
         const std::string p(prefix);
         if (name.rfind(p, 0) != 0) continue;
         if (!character(name.substr(p.size()))) return nullptr;
-        if (!c->PosCtrlr || (p[0] == 'R' && !c->PosCtrlr->CharRotScript)) {
+        auto* pos = dynamic_cast<CharPosCtrlr*>(c->PosCtrlr);
+        if (!pos || (p[0] == 'R' && !pos->CharRotScript)) {
             detail = name + ": character " + std::to_string(k) + " has no such handle";
             return nullptr;
         }
-        return p[0] == 'P' ? c->PosCtrlr->gameObject() : c->PosCtrlr->CharRotScript->gameObject();
+        return p[0] == 'P' ? pos->gameObject() : pos->CharRotScript->gameObject();
     }
     return nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "rig/IKSolverTwo.h"

@@ -27,11 +27,11 @@ namespace zendra {
 
 class AnimsController;
 class MeshController;
-class MenuCtrlr;
-class FilesGridCtrl;
+class IMenuCtrlr;
+class IFilesGridCtrl;
 class LandsFilesCtrlr;
-class AnimsGridCtrlr;
-class CharsGridCtrlr;
+class IAnimsGridCtrlr;
+class ICharsGridCtrlr;
 class SkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
@@ -42,7 +42,7 @@ class TrsRestorer;
 class GhostsManager;
 class PropsStorer;
 class PersGridCtrl;
-class ButtonsController;
+class IButtonsController;
 class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
@@ -70,11 +70,11 @@ public:
     static inline engine::Vec3 PosCopied{0.0f};
     static inline int ActiveAnimController = 0;
 
-    static inline MenuCtrlr* MenuCtrlrScript = nullptr;
-    static inline FilesGridCtrl* AnimFilesCtrlr = nullptr;
+    static inline IMenuCtrlr* MenuCtrlrScript = nullptr;
+    static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     static inline LandsFilesCtrlr* LandFilesScript = nullptr;
-    static inline AnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    static inline CharsGridCtrlr* CharsGridScript = nullptr;
+    static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
+    static inline ICharsGridCtrlr* CharsGridScript = nullptr;
     static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
     static inline ObjectsStorer* ObjectsStoreScript = nullptr;
     static inline HatsLoader* HatsStoreScript = nullptr;
@@ -98,7 +98,7 @@ public:
     static inline EditModes EditMode = EditModes::AnimationEdit;
     static inline PropsStorer* PropsStoreScript = nullptr;
     static inline PersGridCtrl* ItemsSelector = nullptr;
-    static inline ButtonsController* BtnsCtrlr = nullptr;
+    static inline IButtonsController* BtnsCtrlr = nullptr;
     static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
     static inline ITransformationModeBtn* TrsBtnScript = nullptr;
     static inline ITwistController* TwistCtrlr = nullptr;
@@ -135,7 +135,8 @@ public:
     // Puts every static field above back to its initial value.
     static void Reset();
 
-    // ---- Start-up and roster (core/SMRoster.cpp) ----
+    // ---- Start-up (assembly/SMStartUp.cpp) and roster (ui/SMRoster.cpp; the bookkeeping on the
+    // controllers in animation/SMCharacters.cpp, handles and colliders in rig/SMHandles.cpp) ----
     // At the scene manager's creation (`self` is its object) and before the first frame.
     static void StartUpAtCreation(engine::GameObject* self);
     static void StartUpBeforeFirstFrame();
@@ -156,7 +157,7 @@ public:
     static void AddCharByUser();
     static void DelCharByUser();
 
-    // ---- Scene files (core/SceneFiles.cpp) ----
+    // ---- Scene files (ui/SMSceneFiles.cpp; SetLandName in lands/SMLands.cpp) ----
     // The file is ScenesPath + "/" + fileName + ".sc2" (".sc1" is read when it exists).
     static void SaveSceneToFile(const std::string& fileName);
     // False when a red message told the user of a problem (missing, damaged or mended file).
@@ -189,7 +190,7 @@ public:
     static void SetGhostsRotPos();
     static void SetupGhostsProps();
 
-    // ---- Paths (paths/SMPaths.cpp) ----
+    // ---- Path bookkeeping (animation/SMPaths.cpp) ----
     // Node positions are world space; yaws are degrees about y.
     static void AddPathStructForCharacter(int charInd);
     static void AddPathPos();

@@ -35,8 +35,10 @@ protected:
     void OnPath() {
         SM::ChangeAnimMovMode(c->currentAnim());
         GameEventManager::TriggerShowPaths(1);
-        ASSERT_TRUE(c->PathCtrlr->IsActive);
+        ASSERT_TRUE(Path()->IsActive);
     }
+    PathController* Path() const { return dynamic_cast<PathController*>(c->PathCtrlr); }
+    CharPosCtrlr* Pos() const { return dynamic_cast<CharPosCtrlr*>(c->PosCtrlr); }
     std::vector<Vec3> Nodes() const { return SM::AnimsPaths[0].PathNodePoses; }
 };
 
@@ -46,7 +48,7 @@ TEST_F(PathDrags, DraggingANodeKeepsItOnTheGroundAndWritesOnlyThatNode) {
     OnPath();
     const std::vector<Vec3> before = Nodes();
     ASSERT_EQ(before.size(), 3u);
-    engine::GameObject* node = c->PathCtrlr->PathNodes[1]->gameObject();
+    engine::GameObject* node = Path()->PathNodes[1]->gameObject();
     const Vec2 at = scene->ScreenOf(node);
     ASSERT_EQ(engine::Input::PickHandle(*scene->camera, at), node);
     PosingScene::Drag(at, Vec2(-80.0f, 60.0f), 6);
@@ -63,7 +65,7 @@ TEST_F(PathDrags, DraggingANodeKeepsItOnTheGroundAndWritesOnlyThatNode) {
 TEST_F(PathDrags, TheNodeMovesHalfAsFarAsTheFinger) {
     OnPath();
     SM::SnapToFloor = false;
-    auto* grab = c->PathCtrlr->PathNodes[2]->gameObject()->GetComponent<GrabPathNode>();
+    auto* grab = Path()->PathNodes[2]->gameObject()->GetComponent<GrabPathNode>();
     engine::Transform* t = grab->transform();
     const Vec3 start = t->position();
     const Vec2 at = scene->ScreenOf(t->gameObject());
@@ -82,7 +84,7 @@ TEST_F(PathDrags, TheNodeMovesHalfAsFarAsTheFinger) {
 }
 
 TEST_F(PathDrags, ThePositionHandleMovesTheEntrysStandingPlace) {
-    CharPosCtrlr* pos = c->PosCtrlr;
+    CharPosCtrlr* pos = Pos();
     ASSERT_TRUE(pos->IsActive);
     GameEventManager::TriggerShowPaths(1);
     const Vec3 start = pos->transform()->position();
@@ -96,7 +98,7 @@ TEST_F(PathDrags, ThePositionHandleMovesTheEntrysStandingPlace) {
 }
 
 TEST_F(PathDrags, TurningTheRotationHandleChangesOnlyTheYaw) {
-    CharPosCtrlr* pos = c->PosCtrlr;
+    CharPosCtrlr* pos = Pos();
     GameEventManager::TriggerShowPaths(1);
     CharRotCtrlr* rot = pos->CharRotScript;
     ASSERT_NE(rot, nullptr);

@@ -4,7 +4,7 @@
 
 #include "animation/AnimsController.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

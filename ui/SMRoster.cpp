@@ -7,11 +7,9 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
-#include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
-#include "core/ISetFreeProp.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -23,7 +21,6 @@
 #include "paths/CharPosCtrlr.h"
 #include "paths/PathController.h"
 #include "rig/MeshController.h"
-#include "rig/TargsHider.h"
 #include "rig/TrsRestorer.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -64,39 +61,6 @@ void ReadOrCreateSceneLand() {
 }
 
 }  // namespace
-
-void SM::StartUpAtCreation(engine::GameObject* self) {
-    GameEventManager::TargetSelected += [](engine::GameObject* t) { TargetSelected(t); };
-    SubscribePoseEvents();
-    TempTrsParent = self;
-    ScenesPath = ComputeScenesPath();
-}
-
-void SM::StartUpBeforeFirstFrame() {
-    CreateBonesForNextFrame();
-    SetChunkMap();
-}
-
-void SM::AddAnimsController(AnimsController* animCtrlr) {
-    // The controller lists itself at creation; the roster only makes sure it is there once.
-    auto it = std::find(AnimsControllers.begin(), AnimsControllers.end(), animCtrlr);
-    if (it == AnimsControllers.end()) {
-        AnimsControllers.push_back(animCtrlr);
-        it = AnimsControllers.end() - 1;
-    }
-    const int id = static_cast<int>(it - AnimsControllers.begin());
-    animCtrlr->AnimCtrlrID = id;
-
-    if (JointsDisplayPanel) {
-        engine::GameObject* panel = engine::GameObject::Create(std::to_string(id), JointsDisplayPanel);
-        panel->SetActive(false);
-        animCtrlr->JointsDisplayPanel = panel;
-    }
-    if (animCtrlr->CharNumText) {
-        animCtrlr->CharNumText->name = std::to_string(id + 1);
-        if (engine::UILabel* label = NumberLabel(animCtrlr)) label->SetText(std::to_string(id + 1));
-    }
-}
 
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
@@ -159,17 +123,6 @@ void SM::AddCharachter(int charInd) {
     ShowOrHideCharDigits();
 }
 
-void SM::FillInitRotsAndPos() {
-    AnimsController* c = CurrAnimController();
-    if (!c) return;
-    InitEulerRots.assign(Constansts::BonesCount, engine::Vec3(0.0f));
-    for (size_t k = 0; k < c->bones.size(); ++k)
-        if (c->bones[k]) InitEulerRots[k] = c->bones[k]->localEulerAngles();
-    InitPos = c->bones[0] ? c->bones[0]->localPosition : engine::Vec3(0.0f);
-    EulerRotsCopied = InitEulerRots;
-    PosCopied = InitPos;
-}
-
 void SM::DelCharachter() {
     if (ValidCharsCount < 2) {
         ClearCharacterAnims(0);
@@ -189,20 +142,6 @@ void SM::DelCharachter() {
     ShowOrHideCharDigits();
     if (TwistCtrlr) TwistCtrlr->DisableBtn();
     if (TrsBtnScript) TrsBtnScript->DisableBtn();
-}
-
-void SM::SelectCharacter(int charInd) {
-    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
-        ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        DisplayCurrAnimation();
-        SetGhostsByCharInd();
-        SetGhostsRotPos();
-        GhostsGetMaterials();
-        SetupGhostsProps();
-        Ctrlr(charInd)->SetGhostsToIntFrame();
-    }
-    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
 }
 
 void SM::ClearScene() {
@@ -257,54 +196,6 @@ void SM::SaveSceneAndAnims() {
         return;
     }
     SaveSceneToFile(SceneName);
-}
-
-void SM::ShowOrHideCharDigits() {
-    const bool show = ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking &&
-                      !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CharNumText) c->CharNumText->SetActive(show);
-}
-
-void SM::TogglePersonColliders(bool activate, bool activateCenter) {
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate, activateCenter);
-}
-
-void SM::TogglePersonColliders(bool activate) {
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate);
-}
-
-void SM::ShowHandles(bool show) {
-    if (FreePropScript) {
-        if (show)
-            FreePropScript->ShowAfterPlay();
-        else
-            FreePropScript->HideOnPlay();
-    }
-    AnimsController* c = CurrAnimController();
-    if (c && c->TargsHiderScript) {
-        if (show)
-            c->TargsHiderScript->ShowAfterPlay();
-        else
-            c->TargsHiderScript->HideOnPlay();
-    }
-}
-
-void SM::TargetSelected(engine::GameObject* selectedTarg) {
-    for (int i = 0; i < CharactersCount(); ++i) {
-        TargsHider* h = AnimsControllers[static_cast<size_t>(i)]->TargsHiderScript;
-        if (!h) continue;
-        if (i == ActiveAnimController && EditMode == EditModes::AnimationEdit) {
-            const size_t k = static_cast<size_t>(i);
-            h->holdsRightProp = k < propTypes.size() && propTypes[k] != 0;
-            h->holdsLeftProp = k < lHandPropTypes.size() && lHandPropTypes[k] != 0;
-            h->TargetSelected(selectedTarg);
-        } else {
-            h->HideOnPlay();
-        }
-    }
 }
 
 void SM::AddCharByUser() {

@@ -1,4 +1,4 @@
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,11 +77,6 @@ void WireGhostsToRig() {
     GhostsManager::Rig.RestoreTrs = [](int persType, const AnimsController::Bones& bones) {
         if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(persType, bones);
     };
-    TrsRestorer::GhostMeshCtrlr = [](int g) -> MeshController* {
-        return g >= 0 && static_cast<size_t>(g) < GhostsManager::MeshControllers.size()
-                   ? GhostsManager::MeshControllers[static_cast<size_t>(g)]
-                   : nullptr;
-    };
 }
 
 ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* btns) {
@@ -97,6 +92,9 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
                               [] { SM::ScenesBrowserScript->ProcessScene(); });
     process->size = {320, 44};
     auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+    // The user opened it to choose: it lies over the panels in the middle of the screen.
+    for (engine::UIWidget* w : std::initializer_list<engine::UIWidget*>{input, num, fwd, back, process, caption})
+        w->depth = 20;
 
     auto* browser = panel->AddComponent<ScenesFileCtrlr>();
     browser->SceneFileInput = input;
