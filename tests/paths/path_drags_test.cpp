@@ -7,6 +7,7 @@
 #include "core/CameraPan.h"
 #include "core/GameEventManager.h"
 #include "engine/Gestures.h"
+#include "engine/Physics.h"
 #include "paths/CharPosCtrlr.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/GrabPathNode.h"
@@ -48,6 +49,9 @@ TEST_F(PathDrags, DraggingANodeKeepsItOnTheGroundAndWritesOnlyThatNode) {
     OnPath();
     const std::vector<Vec3> before = Nodes();
     ASSERT_EQ(before.size(), 3u);
+    // Nodes and curve markers are handles: never in movies, shots or rendered frames.
+    for (engine::Transform* t : Path()->transform()->children())
+        EXPECT_EQ(t->gameObject()->layer, engine::Physics::kHandleLayer) << t->gameObject()->name;
     engine::GameObject* node = Path()->PathNodes[1]->gameObject();
     const Vec2 at = scene->ScreenOf(node);
     ASSERT_EQ(engine::Input::PickHandle(*scene->camera, at), node);
