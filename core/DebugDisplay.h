@@ -1,18 +1,31 @@
 #pragma once
 // The message line: one label near the top of the screen that fades in, holds and fades out.
-// Every Part with something to tell the user calls DisplayText; all state is class-wide so the
-// line is reachable from everywhere. The fade runs once per fixed step.
+// Everything the user is told goes through here: DisplayInfo, DisplayWarning, DisplayError, or
+// DisplayText with a colour of its own. All state is class-wide so the line is reachable from
+// everywhere; the fade runs once per fixed step. Shown() keeps what was said, for tests.
 
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "engine/Component.h"
+#include "engine/MathUtil.h"
 
 namespace engine {
 class UILabel;
 }
 
 namespace zendra {
+
+enum class MessageKind { info, warning, error };
+
+// One message as the user was shown it.
+struct ShownMessage {
+    std::string text;
+    MessageKind kind = MessageKind::info;
+    engine::Vec4 colour{1.0f};
+    float seconds = 0.0f;  // how long it holds
+};
 
 class DebugDisplay : public engine::Component {
 public:
@@ -31,8 +44,20 @@ public:
     static void DisplayText(const std::string& text, float r, float g, float b, float a) {
         DisplayText(text, r, g, b, a, defDisplayTime);
     }
+    // What the user asked for happened, or what to do next: white.
+    static void DisplayInfo(const std::string& text, float displTime) { DisplayText(text, 1, 1, 1, 1, displTime); }
+    static void DisplayInfo(const std::string& text) { DisplayInfo(text, defDisplayTime); }
+    // Something was done differently than asked, or needs the user's eye: amber.
+    static void DisplayWarning(const std::string& text, float displTime);
+    static void DisplayWarning(const std::string& text) { DisplayWarning(text, defDisplayTime); }
     // A problem the user should know of: red (1, 0, 0, 1).
-    static void DisplayError(const std::string& text) { DisplayText(text, 1, 0, 0, 1); }
+    static void DisplayError(const std::string& text, float displTime) { DisplayText(text, 1, 0, 0, 1, displTime); }
+    static void DisplayError(const std::string& text) { DisplayError(text, defDisplayTime); }
+
+    // The messages shown since the last reset (the newest 64), oldest first; red ones are errors.
+    static const std::vector<ShownMessage>& Shown();
+    // The newest message, or an empty one.
+    static ShownMessage Last();
 
     // One step of the fade state machine with step length dt (seconds).
     static void Step(float dt);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "lands/Chunk.h"
-#include "lands/LandMessages.h"
 #include "lands/LandsConstants.h"
 
 namespace zendra {
@@ -46,7 +46,7 @@ bool LandsFilesCtrlr::AcceptInput(std::string& name) const {
     name = LandFileInput;
     // The name becomes a path below the land folder: refuse anything that could leave it.
     if (!engine::Files::IsPlainName(name)) {
-        LandMessages::ShowRed("Land name \"" + name + "\" can not be used");
+        DebugDisplay::DisplayError("Land name \"" + name + "\" can not be used");
         return false;
     }
     return true;
@@ -83,7 +83,7 @@ void LandsFilesCtrlr::NewLandCreate() {
     SetLandName(name);
     if (std::find(landsNames.begin(), landsNames.end(), name) == landsNames.end()) {
         landsNames.push_back(name);
-        LandMessages::Show("New land created");
+        DebugDisplay::DisplayInfo("New land created");
     }
     Chunk::ReadOrCreateChunk(name);
 }

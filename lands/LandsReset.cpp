@@ -3,7 +3,6 @@
 #include "lands/Chunk.h"
 #include "lands/ChunkMapStore.h"
 #include "lands/GetBrickFromWidget.h"
-#include "lands/LandMessages.h"
 #include "lands/PropChunk.h"
 #include "lands/TexturesSelectBtn.h"
 
@@ -16,8 +15,6 @@ void ResetLandsState() {
     GetBrickFromWidget::paletteTexture.reset();
     TexturesSelectBtn::Render = nullptr;
     PropChunk::Reset();
-    LandMessages::Reset();
-    LandMessages::SetSink({});
 }
 
 }  // namespace zendra
