@@ -12,10 +12,7 @@ namespace {
 constexpr size_t kShownKept = 64;
 const engine::Vec4 kWarningColour(1.0f, 0.75f, 0.1f, 1.0f);
 
-std::vector<ShownMessage>& ShownList() {
-    static std::vector<ShownMessage> shown;
-    return shown;
-}
+std::vector<ShownMessage>& ShownList() { return DebugDisplay::state.shown; }
 
 MessageKind KindOf(const engine::Vec4& c) {
     if (c == engine::Vec4(1, 0, 0, 1)) return MessageKind::error;
@@ -92,16 +89,6 @@ void DebugDisplay::OnDestroy() {
     if (lbl && lbl->gameObject() == gameObject()) lbl = nullptr;
 }
 
-void DebugDisplay::Reset() {
-    FadeInSpeed = 2.0f;
-    DisplayTime = 2.0f;
-    FadeOutSpeed = 2.0f;
-    lbl = nullptr;
-    displayLast = 0.0f;
-    DebugLblAlpha = 0.0f;
-    defDisplayTime = 3.0f;
-    displayPhase = Phase::TurnedOff;
-    ShownList().clear();
-}
+void DebugDisplay::Reset() { state = DebugDisplayState{}; }
 
 }  // namespace zendra

@@ -27,16 +27,31 @@ struct ShownMessage {
     float seconds = 0.0f;  // how long it holds
 };
 
+// The class-wide state of DebugDisplay, with its initial values.
+struct DebugDisplayState {
+    float FadeInSpeed = 2.0f;   // opacity per second
+    float DisplayTime = 2.0f;   // seconds
+    float FadeOutSpeed = 2.0f;  // opacity per second
+    engine::UILabel* lbl = nullptr;
+    float displayLast = 0.0f;
+    float DebugLblAlpha = 0.0f;
+    float defDisplayTime = 3.0f;
+    Phase displayPhase = Phase::TurnedOff;
+    std::vector<ShownMessage> shown;  // the newest messages, oldest first
+};
+
 class DebugDisplay : public engine::Component {
 public:
-    static inline float FadeInSpeed = 2.0f;   // opacity per second
-    static inline float DisplayTime = 2.0f;   // seconds
-    static inline float FadeOutSpeed = 2.0f;  // opacity per second
-    static inline engine::UILabel* lbl = nullptr;
-    static inline float displayLast = 0.0f;
-    static inline float DebugLblAlpha = 0.0f;
-    static inline float defDisplayTime = 3.0f;
-    static inline Phase displayPhase = Phase::TurnedOff;
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline DebugDisplayState state;
+    static inline float& FadeInSpeed = state.FadeInSpeed;   // opacity per second
+    static inline float& DisplayTime = state.DisplayTime;   // seconds
+    static inline float& FadeOutSpeed = state.FadeOutSpeed;  // opacity per second
+    static inline engine::UILabel*& lbl = state.lbl;
+    static inline float& displayLast = state.displayLast;
+    static inline float& DebugLblAlpha = state.DebugLblAlpha;
+    static inline float& defDisplayTime = state.defDisplayTime;
+    static inline Phase& displayPhase = state.displayPhase;
 
     static void DisplayText(const std::string& text, float r, float g, float b, float a, float displTime);
     static void DisplayText(const std::string& text, float displTime) { DisplayText(text, 1, 1, 1, 1, displTime); }

@@ -18,12 +18,7 @@ namespace zendra {
 
 using engine::Vec3;
 
-void Chunk::ResetStatics() {
-    chunks.clear();
-    meshRenderer = nullptr;
-    ChunksPath.clear();
-    ChunkFullPath.clear();
-}
+void Chunk::ResetStatics() { state = ChunkState{}; }
 
 void Chunk::Awake() {
     width = Constansts::ChunksWidth;

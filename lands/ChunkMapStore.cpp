@@ -14,7 +14,6 @@
 
 namespace zendra {
 namespace {
-std::shared_ptr<engine::Texture> current;
 
 std::string MapPath(const std::string& extension) {
     return engine::Files::DataDir() + Constansts::Slash + Constansts::ChunkMap + extension;
@@ -27,14 +26,14 @@ void PutOn(engine::MeshRenderer* r, const std::shared_ptr<engine::Texture>& t) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return current; }
+std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return state.current; }
 
 void ChunkMapStore::Reset() {
-    current.reset();
+    state = ChunkMapStoreState{};
 }
 
 void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
-    current = texture;
+    state.current = texture;
     PutOn(Chunk::meshRenderer, texture);
     PutOn(TexturesSelectBtn::Render, texture);
     GetBrickFromWidget::paletteTexture = texture;

@@ -11,9 +11,8 @@ namespace zendra {
 void ResetLandsState() {
     Chunk::ResetStatics();
     ChunkMapStore::Reset();
-    GetBrickFromWidget::uiTextureComp = nullptr;
-    GetBrickFromWidget::paletteTexture.reset();
-    TexturesSelectBtn::Render = nullptr;
+    GetBrickFromWidget::state = {};
+    TexturesSelectBtn::state = {};
     PropChunk::Reset();
 }
 
