@@ -237,7 +237,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     const bool isLegacy = engine::Files::Exists(legacy);
     const std::string path = isLegacy ? legacy : base + Constansts::SceneFileExtns02;
     if (!engine::Files::Exists(path)) {
-        DebugDisplay::DisplayText("scene " + path + " does Not exist", 1, 0, 0, 1, 4);
+        DebugDisplay::DisplayError("scene " + path + " does Not exist", 4);
         return false;
     }
     const auto bytes = engine::Files::ReadAll(path);
