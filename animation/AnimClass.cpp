@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "ui/FilesGridCtrl.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 

@@ -26,11 +26,11 @@ class Transform;
 
 namespace zendra {
 
-class PathController;
-class CharPosCtrlr;
+class IPathController;
+class ICharPosCtrlr;
 class CollidersSwithcher;
 class TargsHider;
-class ShadowsCtrlr;
+class IShadowsCtrlr;
 
 class AnimsController : public engine::Component {
 public:
@@ -39,11 +39,11 @@ public:
     // ---- Fields (set in the character template or by the scene manager) ----
     engine::GameObject* Root = nullptr;  // rig root "floor_Bone"
     engine::GameObject* CharNumText = nullptr;
-    PathController* PathCtrlr = nullptr;
-    CharPosCtrlr* PosCtrlr = nullptr;
+    IPathController* PathCtrlr = nullptr;
+    ICharPosCtrlr* PosCtrlr = nullptr;
     CollidersSwithcher* CollidersCtrlScript = nullptr;
     TargsHider* TargsHiderScript = nullptr;
-    ShadowsCtrlr* ShadowsCtrlrScript = nullptr;
+    IShadowsCtrlr* ShadowsCtrlrScript = nullptr;
     engine::GameObject* JointsDisplayPanel = nullptr;
     engine::GameObject* JointDisplTemplate = nullptr;
     int AnimCtrlrID = 0;  // index in SM.AnimsControllers
@@ -70,9 +70,6 @@ public:
     static inline std::array<engine::Quat, Constansts::BonesCount> rotsForUndo{};
     static inline engine::Vec3 trForUndo{0.0f};
     static inline bool undoTaken = false;  // a snapshot exists
-
-    // Calls the shadow follower of the appearance code, which plugs itself in here.
-    static inline void (*ShadowUpdater)(ShadowsCtrlr*) = nullptr;
 
     // ---- Properties ----
     AnimClass* CurrClip() const;  // clip of AnimStructs[currAnim], or nullptr
@@ -131,12 +128,13 @@ public:
     static void Reset();
     // The scene has unsaved changes: show the save-scene button.
     static void ShowSaveSceneBtn();
+    // Puts the character's blob shadows under its body and feet.
+    void UpdateShadow();
 
 private:
     // Library index of the clip named animName, appending and reading it when absent.
     static int FindOrLoadClip(const std::string& animName);
     void FindBones();
-    void UpdateShadow();
     // The setter's effects beyond the cursor: the queue panel, the frame count, the placing.
     void EnteredEntry();
     void ApplyPose(const PlaybackPose& pose);

@@ -1,12 +1,12 @@
 #include "animation/GhostsManager.h"
 
+#include "core/ITrsRestorer.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Renderers.h"
 #include "engine/Transform.h"
-#include "rig/MeshController.h"
 
 namespace zendra {
 
@@ -78,7 +78,6 @@ void GhostsManager::OnDestroy() {
 void GhostsManager::Reset() {
     GhostGO.clear();
     GhostPos.clear();
-    MeshControllers.clear();
     GhostPrevOn = false;
     GhostNextOn = false;
     _ghostPrevActive = false;
@@ -95,7 +94,6 @@ void GhostsManager::MakeGhosts() {
         ghost->transform().SetPosition(engine::Vec3(0, 3, 0));
         GhostGO.push_back(ghost);
         GhostPos.push_back(&ghost->transform());
-        MeshControllers.push_back(ghost->GetComponent<MeshController>());  // from the rig's template
 
         AnimsController::Bones b{};
         for (size_t i = 0; i < b.size(); ++i) b[i] = ghost->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[i]);
@@ -107,7 +105,7 @@ void GhostsManager::MakeGhosts() {
         bonesOfGhost.push_back(b);
         ghostGeos.push_back(p);
         ghost->SetActive(g == 0 ? _ghostPrevActive : _ghostNextActive);
-        if (Rig.RestoreTrs) Rig.RestoreTrs(0, b);
+        if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(0, b);
     }
     ghostsPersType = 0;
 }

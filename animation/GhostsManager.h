@@ -19,16 +19,6 @@ class Transform;
 
 namespace zendra {
 
-class MeshController;
-
-// What the ghosts need from the rig code; the rig plugs its functions in here.
-struct GhostRigHooks {
-    // Gives ghost ghostInd the geometry of character type persType.
-    void (*SetGeosForGhost)(int persType, int ghostInd) = nullptr;
-    // Puts the rig offsets of character type persType onto the given 19 bones.
-    void (*RestoreTrs)(int persType, const AnimsController::Bones& bones) = nullptr;
-};
-
 class GhostsManager : public engine::Component {
 public:
     using Template = engine::GameObject* (*)(engine::GameObject* parent);
@@ -46,11 +36,9 @@ public:
 
     static inline std::vector<engine::GameObject*> GhostGO;
     static inline std::vector<engine::Transform*> GhostPos;
-    static inline std::vector<MeshController*> MeshControllers;
     static inline bool GhostPrevOn = false;  // the user wants ghost 0
     static inline bool GhostNextOn = false;  // the user wants ghost 1
     static inline BodyPart lastSelectedBodyPart = BodyPart::none;
-    static inline GhostRigHooks Rig;
     // Character type whose geometry and rig offsets the ghosts carry.
     static inline int ghostsPersType = 0;
 

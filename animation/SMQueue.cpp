@@ -7,8 +7,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/UILabel.h"
-#include "ui/AnimsGridCtrlr.h"
-#include "ui/FilesGridCtrl.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 

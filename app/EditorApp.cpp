@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,10 +13,12 @@
 #include "app/FileDrops.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
+#include "engine/TerminalText.h"
 #include "app/Shortcuts.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
+#include "core/DebugDisplay.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -92,9 +95,27 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
         error = "the frame could not be read back";
         return false;
     }
-    const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
-    return engine::Files::WriteAll(path, png, &error);
+    constexpr int kJpegQuality = 90;
+    const bool jpeg = ScreenshotFormatOf(path) == engine::ImageFormat::Jpeg;
+    const auto bytes =
+        jpeg ? engine::ImageCodec::EncodeJpeg(img.pixels.data(), img.width, img.height, 3, kJpegQuality, !img.topDown)
+             : engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
+    return engine::Files::WriteAll(path, bytes, &error);
 }
+
+}  // namespace
+
+std::optional<engine::ImageFormat> ScreenshotFormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return engine::ImageFormat::Png;
+    if (ext == ".jpg" || ext == ".jpeg") return engine::ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
+namespace {
 
 }  // namespace
 
@@ -126,10 +147,7 @@ int RunEditor(const AppOptions& options) {
         int swapInterval = engine::Screen::vSyncCount;
         SDL_GL_SetSwapInterval(swapInterval);
 
-        platform::DesktopHost::Install();
-        EditorScene scene = EditorScene::Build();
-        // Recordings made in the editor read the frame just drawn from the screen.
-        capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
+        EditorScene scene = EditorScene::Open();
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -154,6 +172,9 @@ int RunEditor(const AppOptions& options) {
                                     : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
             last = now;
             engine::World::Frame(dt);
+            // After the first frame's start-up messages, so it is the one the user reads.
+            if (frame == 0 && !options.readOnlyReason.empty())
+                DebugDisplay::DisplayText(options.readOnlyReason, 1, 0, 0, 1, 8.0f);
             platform::KeyEvents::EndFrame();
             // The user-interface camera is off while a movie records: no control in the movie.
             render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();
@@ -162,7 +183,8 @@ int RunEditor(const AppOptions& options) {
             const bool scriptOver = script && !script->EndFrame(win.window, SaveScreenshot);
             const bool lastFrame = scriptOver || (options.frames > 0 && frame + 1 >= options.frames);
             if (lastFrame && !options.screenshot.empty() && !SaveScreenshot(options.screenshot, error)) {
-                std::fprintf(stderr, "zendra: cannot save %s: %s\n", options.screenshot.c_str(), error.c_str());
+                std::fprintf(stderr, "zendra: cannot save %s: %s\n", engine::ForTerminal(options.screenshot).c_str(),
+                             engine::ForTerminal(error).c_str());
                 exitCode = 1;
             }
             SDL_GL_SwapWindow(win.window);

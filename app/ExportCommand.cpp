@@ -7,7 +7,7 @@
 #include "app/EditorScene.h"
 #include "capture/GltfExport.h"
 #include "core/Constansts.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"

@@ -11,6 +11,8 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/UIInput.h"
+#include "engine/UIWidget.h"
 #include "engine/UILabel.h"
 
 namespace zendra::app {
@@ -112,6 +114,21 @@ engine::UILabel* MessageLine() {
     };
     for (GameObject* r : GameObject::Roots()) walk(r);
     return found;
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
+}
+
+// One is the other or inside it: a caption takes its button's taps, a button its panel's.
+bool Related(const GameObject* a, const GameObject* b) {
+    for (const GameObject* x = a; x; x = x->parent())
+        if (x == b) return true;
+    for (const GameObject* x = b; x; x = x->parent())
+        if (x == a) return true;
+    return false;
 }
 
 const char* ModeName(EditModes m) {
@@ -216,6 +233,10 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (!t.inFront || x < 0 || y < 0 || x >= w || y >= h) return Fail(l, name + " is off the screen");
+    // A finger on that point reaches whatever is on top there; say so rather than tap it.
+    const engine::UIWidget* top = engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
+    if (top && !Related(top->gameObject(), t.object))
+        return Fail(l, name + " is covered by " + PathOf(top->gameObject()));
     return true;
 }
 

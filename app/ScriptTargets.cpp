@@ -6,11 +6,13 @@
 #include "animation/AnimsController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "render/Renderer.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -141,27 +143,27 @@ bool Inside(const GameObject* go, const GameObject* root) {
     return false;
 }
 
-bool Draws(GameObject* go) {
-    // Handles hide by their renderers (path nodes) or by their objects (pose handles).
-    bool any = false, enabled = false;
-    auto look = [&](GameObject* g) {
-        if (!g->activeInHierarchy()) return;
-        for (const auto& c : g->components()) {
-            const bool isRenderer = dynamic_cast<engine::MeshRenderer*>(c.get()) ||
-                                    dynamic_cast<engine::SkinnedMeshRenderer*>(c.get());
-            if (!isRenderer) continue;
-            any = true;
-            enabled = enabled || c->enabled();
-        }
-    };
-    Walk(go, look);
-    return !any || enabled;
+// Handles hide either by their objects (pose handles) or by switching off their own looks and
+// colliders (path nodes, position handles): an object whose every renderer and collider is off is
+// hidden. Objects with neither (bones, groups) show while active.
+bool SwitchedOn(const GameObject* go) {
+    bool any = false;
+    for (const auto& c : go->components()) {
+        const engine::Component* p = c.get();
+        if (!dynamic_cast<const engine::MeshRenderer*>(p) && !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) &&
+            !dynamic_cast<const engine::Collider*>(p))
+            continue;
+        if (p->enabled()) return true;
+        any = true;
+    }
+    return !any;
 }
 
 bool Shown(GameObject* go) {
     if (!go->activeInHierarchy()) return false;
-    if (auto* w = go->GetComponent<engine::UIWidget>()) return w->enabled();
-    return Draws(go);
+    // While a movie records, the interface is not drawn at all.
+    if (auto* w = go->GetComponent<engine::UIWidget>()) return w->enabled() && render::Renderer::drawUi;
+    return SwitchedOn(go);
 }
 
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {

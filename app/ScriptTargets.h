@@ -11,9 +11,10 @@
 // The convention for new controls: name the control's object after the field that holds it;
 // only where that cannot be, add one line to the alias table (ScriptTargets.cpp).
 //
-// A name is shown when its object is active in the hierarchy and, for a widget, enabled; for a 3D
-// object, when it draws (some renderer of it or below it is enabled, or it has none). Its point is
-// the centre of a widget's rectangle, or a 3D object's origin as the main camera sees it.
+// A name is shown when its object is active in the hierarchy and, for a widget, enabled while the
+// interface is drawn (a recording hides it); a 3D object also needs one of its own renderers or
+// colliders on, if it has any (path nodes and position handles hide by switching them off). Its
+// point is the centre of a widget's rectangle, or a 3D object's origin as the main camera sees it.
 
 #include <string>
 #include <vector>

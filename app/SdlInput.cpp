@@ -6,6 +6,7 @@
 #include "app/Shortcuts.h"
 #include "engine/Input.h"
 #include "engine/UIInput.h"
+#include "engine/UITextInput.h"
 
 namespace zendra::app {
 
@@ -82,6 +83,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             if (leftDown_) Input::PointerMove(kMousePointer, p);
             if (twoFingerButton_ != 0) Input::TwoFingerMove(p);
+            if (!leftDown_ && twoFingerButton_ == 0) Input::Hover(p);
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -136,8 +138,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
             engine::UIInput::TextEntered(e.text.text);
             return true;
         case SDL_KEYDOWN: {
-            // Typing into a text field goes to the field, not to the shortcuts.
-            if (engine::UIInput::focused()) {
+            // Typing into a text field goes to the field, not to the shortcuts; a field hidden with
+            // its panel (the scenes browser after a scene was made) no longer takes the keys.
+            if (engine::UIInput::focused() && engine::UIInput::focused()->isActiveAndEnabled()) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) engine::UIInput::Backspace();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine::UIInput::Submit();
                 return true;

@@ -14,7 +14,7 @@
 #include "animation/PlaybackCore.h"
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

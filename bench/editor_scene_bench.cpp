@@ -13,7 +13,7 @@
 
 #include "animation/GhostsManager.h"
 #include "app/EditorScene.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "animation/Anims.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

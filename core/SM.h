@@ -27,25 +27,26 @@ namespace zendra {
 
 class AnimsController;
 class MeshController;
-class MenuCtrlr;
-class FilesGridCtrl;
+class IMenuCtrlr;
+class IFilesGridCtrl;
 class LandsFilesCtrlr;
-class AnimsGridCtrlr;
-class CharsGridCtrlr;
-class SkinsGridCtrl;
+class IAnimsGridCtrlr;
+class ICharsGridCtrlr;
+class ISkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
-class UserSkinsGridCtrlr;
+class IUserSkinsGridCtrlr;
 class PhrasesStorer;
 class CaptureCtrlr;
-class TrsRestorer;
+class ITrsRestorer;
 class GhostsManager;
 class PropsStorer;
-class PersGridCtrl;
-class ButtonsController;
+class IPersGridCtrl;
+class IButtonsController;
 class ScenesFileCtrlr;
-class TransformationModeBtn;
-class TwistController;
+class ITransformationModeBtn;
+class ITwistController;
+class IPickImageBtn;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -69,15 +70,15 @@ public:
     static inline engine::Vec3 PosCopied{0.0f};
     static inline int ActiveAnimController = 0;
 
-    static inline MenuCtrlr* MenuCtrlrScript = nullptr;
-    static inline FilesGridCtrl* AnimFilesCtrlr = nullptr;
+    static inline IMenuCtrlr* MenuCtrlrScript = nullptr;
+    static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     static inline LandsFilesCtrlr* LandFilesScript = nullptr;
-    static inline AnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    static inline CharsGridCtrlr* CharsGridScript = nullptr;
-    static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
+    static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
+    static inline ICharsGridCtrlr* CharsGridScript = nullptr;
+    static inline ISkinsGridCtrl* InAppSkinsCtrlr = nullptr;
     static inline ObjectsStorer* ObjectsStoreScript = nullptr;
     static inline HatsLoader* HatsStoreScript = nullptr;
-    static inline UserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
+    static inline IUserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
     static inline PhrasesStorer* PhrasesStoreScript = nullptr;
     static inline CaptureCtrlr* CaptureController = nullptr;
 
@@ -89,17 +90,17 @@ public:
     static inline engine::GameObject* FreeProp = nullptr;
     static inline uint8_t TypeOfObject = 0;
     static inline bool SnapToFloor = true;
-    static inline TrsRestorer* TrsRestore = nullptr;
+    static inline ITrsRestorer* TrsRestore = nullptr;
     static inline GhostsManager* ghostsManagerScript = nullptr;
     static inline engine::GameObject* InitSelBoneStat = nullptr;
     static inline bool InsertFrameByUser = false;
     static inline EditModes EditMode = EditModes::AnimationEdit;
     static inline PropsStorer* PropsStoreScript = nullptr;
-    static inline PersGridCtrl* ItemsSelector = nullptr;
-    static inline ButtonsController* BtnsCtrlr = nullptr;
+    static inline IPersGridCtrl* ItemsSelector = nullptr;
+    static inline IButtonsController* BtnsCtrlr = nullptr;
     static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
-    static inline TransformationModeBtn* TrsBtnScript = nullptr;
-    static inline TwistController* TwistCtrlr = nullptr;
+    static inline ITransformationModeBtn* TrsBtnScript = nullptr;
+    static inline ITwistController* TwistCtrlr = nullptr;
     static inline std::string EnvStoreDir = "c:";
     static inline std::string ScreenshotPath = "c:";
     static inline bool ScreenshotMaking = false;
@@ -109,7 +110,7 @@ public:
     static inline int ValidCharsCount = 0;
     static inline std::shared_ptr<engine::Texture> TextureForSkinMesh;
     static inline PickImageFor GetImageFor = PickImageFor::panorama;
-    static inline engine::Component* GetChMapBtn = nullptr;
+    static inline IPickImageBtn* GetChMapBtn = nullptr;
     static inline std::vector<engine::Transform*> BonesForNextFrameList;
     static inline bool userChunkMap = false;
     static inline bool sceneReady = false;
@@ -133,7 +134,8 @@ public:
     // Puts every static field above back to its initial value.
     static void Reset();
 
-    // ---- Start-up and roster (core/SMRoster.cpp) ----
+    // ---- Start-up (assembly/SMStartUp.cpp) and roster (ui/SMRoster.cpp; the bookkeeping on the
+    // controllers in animation/SMCharacters.cpp, handles and colliders in rig/SMHandles.cpp) ----
     // At the scene manager's creation (`self` is its object) and before the first frame.
     static void StartUpAtCreation(engine::GameObject* self);
     static void StartUpBeforeFirstFrame();
@@ -153,8 +155,10 @@ public:
     static void TargetSelected(engine::GameObject* selectedTarg);
     static void AddCharByUser();
     static void DelCharByUser();
+    // Switches the twist control and the transformation pad off (scene changes, removals).
+    static void DisableTransformControls();
 
-    // ---- Scene files (core/SceneFiles.cpp) ----
+    // ---- Scene files (ui/SMSceneFiles.cpp; SetLandName in lands/SMLands.cpp) ----
     // The file is ScenesPath + "/" + fileName + ".sc2" (".sc1" is read when it exists).
     static void SaveSceneToFile(const std::string& fileName);
     // False when a red message told the user of a problem (missing, damaged or mended file).
@@ -187,7 +191,7 @@ public:
     static void SetGhostsRotPos();
     static void SetupGhostsProps();
 
-    // ---- Paths (paths/SMPaths.cpp) ----
+    // ---- Path bookkeeping (animation/SMPaths.cpp) ----
     // Node positions are world space; yaws are degrees about y.
     static void AddPathStructForCharacter(int charInd);
     static void AddPathPos();

@@ -21,7 +21,18 @@ bool faultOn = false;
 std::string faultPathPart;
 int faultErrno = 0;
 
+std::string blockReason;
+
 std::string Reason(int err) { return std::strerror(err); }
+
+// True (with the reason in `why`) when `path` lies in the data folder and its writes are blocked.
+bool Blocked(const std::string& path, std::string* why = nullptr) {
+    if (blockReason.empty() || dataDir.empty()) return false;
+    const bool inside = path.compare(0, dataDir.size(), dataDir) == 0 &&
+                        (path.size() == dataDir.size() || path[dataDir.size()] == '/' || dataDir.back() == '/');
+    if (inside && why) *why = blockReason;
+    return inside;
+}
 
 std::string HomeDir() {
     const char* home = std::getenv("HOME");
@@ -78,6 +89,7 @@ bool Files::IsDirectory(const std::string& path) {
 
 bool Files::CreateDirectory(const std::string& path) {
     std::error_code ec;
+    if (Blocked(path)) return fs::is_directory(path, ec);
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
@@ -124,6 +136,10 @@ bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, st
         if (error) *error = why + ": " + Reason(err);
         return false;
     };
+    if (std::string why; Blocked(path, &why)) {
+        if (error) *error = "cannot write " + path + ": " + why;
+        return false;
+    }
     const std::string tmp = TempPathFor(path);
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return fail("cannot create " + tmp, errno);
@@ -183,6 +199,9 @@ int Files::RemoveStaleTempFiles(const std::string& dir) {
     return removed;
 }
 
+void Files::BlockDataWrites(const std::string& reason) { blockReason = reason; }
+const std::string& Files::DataWritesBlocked() { return blockReason; }
+
 void Files::InjectWriteFault(const std::string& pathPart, int err) {
     faultOn = true;
     faultPathPart = pathPart;
@@ -206,6 +225,7 @@ bool Files::WriteText(const std::string& path, const std::string& text, std::str
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
+    if (Blocked(from) || Blocked(to)) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return true;
@@ -219,6 +239,7 @@ bool Files::Copy(const std::string& from, const std::string& to) {
 }
 
 bool Files::Delete(const std::string& path) {
+    if (Blocked(path)) return false;
     std::error_code ec;
     return fs::remove(path, ec) && !ec;
 }

@@ -42,6 +42,11 @@ public:
     // True when a name ends in ".tmp<digits>" or ".tmp<digits>_<digits>" (a writer's temporary file).
     static bool IsTempName(const std::string& name);
 
+    // While set, nothing below the data folder is written, moved, deleted or made: every such
+    // call fails with `reason` (a read-only folder, or one another process holds). Empty = allowed.
+    static void BlockDataWrites(const std::string& reason);
+    static const std::string& DataWritesBlocked();
+
     // Fault injection for tests: while set, every WriteAll whose path contains `pathPart` fails
     // after writing half its bytes with errno `err` (ENOSPC: a full disk). Empty pathPart = every write.
     static void InjectWriteFault(const std::string& pathPart, int err);

@@ -1,8 +1,11 @@
 #include "rig/TrsRestorer.h"
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/ISkinsGridCtrl.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,7 +16,16 @@
 #include "rig/TrsFile.h"
 
 namespace zendra {
+
 namespace {
+
+// Ghost g's geometry holder (0 or 1): the ghosts are built from the character template.
+MeshController* GhostMeshCtrlr(int g) {
+    const auto& ghosts = GhostsManager::GhostGO;
+    return g >= 0 && static_cast<size_t>(g) < ghosts.size() && ghosts[static_cast<size_t>(g)]
+               ? ghosts[static_cast<size_t>(g)]->GetComponent<MeshController>()
+               : nullptr;
+}
 
 using Materials = std::vector<std::shared_ptr<engine::Material>>;
 
@@ -247,15 +259,16 @@ void TrsRestorer::SetGeos(int persType, MeshesStruct& meshesStructure) {
         const MeshesStruct& ms = activeMeshes->MeshesStruct;
         std::shared_ptr<engine::Texture> skin;
         if (ms.UserTexture) {
-            const int count = UserSkinsCount ? UserSkinsCount() : 0;
-            if (ms.TextureFileIndex >= 0 && ms.TextureFileIndex < count && UserSkin) {
-                skin = UserSkin(ms.TextureFileIndex);
+            IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
+            const int count = user ? user->GetSkinsCount() : 0;
+            if (ms.TextureFileIndex >= 0 && ms.TextureFileIndex < count) {
+                skin = user->GetSkinTexture(ms.TextureFileIndex);
             } else {
                 skin = previousSkin;
                 DebugDisplay::DisplayText("User texture is missing", 1, 0, 0, 1);
             }
-        } else if (BuiltInSkin) {
-            skin = BuiltInSkin(ms.TextureFileIndex);
+        } else if (SM::InAppSkinsCtrlr) {
+            skin = SM::InAppSkinsCtrlr->GetTexture(ms.TextureFileIndex);
         }
         // A skin number beyond the catalogue keeps what the material brings rather than blanking it.
         if (skin)
@@ -284,7 +297,7 @@ void TrsRestorer::SetSkinBonesOrder(MeshesStruct& meshesStructure) {
 }
 
 void TrsRestorer::SetGeosForGhost(int persType, int ghostMeshCtrlrInd) {
-    MeshController* ghost = GhostMeshCtrlr ? GhostMeshCtrlr(ghostMeshCtrlrInd) : nullptr;
+    MeshController* ghost = GhostMeshCtrlr(ghostMeshCtrlrInd);
     if (!ghost) {
         engine::Log::Dev("ghost " + std::to_string(ghostMeshCtrlrInd) + " has no geometry holder");
         return;
@@ -328,7 +341,7 @@ void TrsRestorer::SetGeosForGhost(int persType, MeshController& ghost) {
 }
 
 void TrsRestorer::SetGhostLimbsShape(int ghostMeshCtrlrInd) {
-    if (MeshController* ghost = GhostMeshCtrlr ? GhostMeshCtrlr(ghostMeshCtrlrInd) : nullptr)
+    if (MeshController* ghost = GhostMeshCtrlr(ghostMeshCtrlrInd))
         SetGhostLimbsShape(*ghost);
 }
 
@@ -338,13 +351,6 @@ void TrsRestorer::SetGhostLimbsShape(MeshController& ghost) {
     if (!ac || !a || !HasLimbShapes(ac->PersType)) return;
     for (int i = 2; i <= 5; ++i)
         if (auto* piece = ghost.Piece(i)) piece->SetBlendShapeWeight(0, a->LimbsShape);
-}
-
-void TrsRestorer::Reset() {
-    BuiltInSkin = nullptr;
-    UserSkinsCount = nullptr;
-    UserSkin = nullptr;
-    GhostMeshCtrlr = nullptr;
 }
 
 }  // namespace zendra

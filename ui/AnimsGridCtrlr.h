@@ -1,34 +1,27 @@
 #pragma once
 // The animation queue panel (registered as SM.AnimBtnsCtrlr): one column of clip buttons per
-// character. Declared here are the calls the queue editing and the controller make; the panel
-// fills in the behaviour.
+// character.
 
 #include <string>
 
-#include "engine/Component.h"
-
-namespace engine {
-class UILabel;
-class UITextInput;
-}  // namespace engine
+#include "core/IAnimsGridCtrlr.h"
 
 namespace zendra {
 
-class AnimsGridCtrlr : public engine::Component {
+class AnimsGridCtrlr : public IAnimsGridCtrlr {
 public:
-    engine::UILabel* CurrAnimNameLbl = nullptr;    // the current clip's name
-    engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
-    engine::UITextInput* AnimNameInput = nullptr;  // the current clip's name, editable
-
-    // Entry buttons of the active character's column; indexes are queue indexes.
-    virtual void AddAnimCtrlBtn(int buttonID) { (void)buttonID; }
-    virtual void RemoveLastAnimBtn() {}
-    virtual void RemoveAnimsBtns(int charInd) { (void)charInd; }
-    virtual void SetActiveAnimBtn(int btnID) { (void)btnID; }
-    virtual void SetAnimMovMode(int buttonID, bool onPath) { (void)buttonID, (void)onPath; }
-    virtual void SetCycCountText(const std::string& count) { (void)count; }
-    virtual void SetInbetwCountText(const std::string& count) { (void)count; }
-    virtual void RenameAnimCtrlBtn(const std::string& animName) { (void)animName; }
+    void CreateGrid(int charInd) override { (void)charInd; }
+    void ShowAnimGrid(bool show) override { (void)show; }
+    void ShowCurrAnimGrid(int charInd) override { (void)charInd; }
+    void ShowAnimsInfos() override {}
+    void AddAnimCtrlBtn(int buttonID) override { (void)buttonID; }
+    void RemoveLastAnimBtn() override {}
+    void RemoveAnimsBtns(int charInd) override { (void)charInd; }
+    void SetActiveAnimBtn(int btnID) override { (void)btnID; }
+    void SetAnimMovMode(int buttonID, bool onPath) override { (void)buttonID, (void)onPath; }
+    void SetCycCountText(const std::string& count) override { (void)count; }
+    void SetInbetwCountText(const std::string& count) override { (void)count; }
+    void RenameAnimCtrlBtn(const std::string& animName) override { (void)animName; }
 };
 
 }  // namespace zendra

@@ -2,7 +2,6 @@
 
 #include "core/SM.h"
 #include "engine/GameObject.h"
-#include "engine/Screen.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
 #include "engine/World.h"
@@ -25,16 +24,12 @@ void CallBrowserBtn::OnClick(const engine::PointerEvent&) {
             if (go) go->SetActive(!t);
     });
     if (sprite) sprite->SetSprite(t ? ReturnSign : CallSign);
-    if (FilesGridCtrl* files = SM::AnimFilesCtrlr) {
+    if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) {
         files->IsVis = t;
         if (t) files->ReposGrid();
     }
     if (SM::BtnsCtrlr && SM::BtnsCtrlr->ShowAnimsBtn) SM::BtnsCtrlr->ShowAnimsBtn->SetActive(!t);
-    if (anchorScript) {
-        // The button moves along with the browser's edge: a share of the screen width.
-        const float relative = t ? -0.05f : 0.2f;
-        anchorScript->offset.x = relative * static_cast<float>(engine::Screen::width) / engine::UIWidget::Scale();
-    }
+    if (anchorScript) anchorScript->offset.x = t ? OpenOffsetX : ClosedOffsetX;
     toggle = !t;
 }
 

@@ -26,6 +26,10 @@ public:
     bool toggle = true;  // the next tap opens
     engine::UISprite* sprite = nullptr;
     engine::UIWidget* anchorScript = nullptr;
+    // Where the button sits (anchor offset x, UI units) while the browser is open, beside its
+    // edge, and while it is closed.
+    float OpenOffsetX = 190.0f;
+    float ClosedOffsetX = 20.0f;
 
     // Set by the scene: the browser's panel and what it covers while open.
     engine::GameObject* BrowserPanel = nullptr;

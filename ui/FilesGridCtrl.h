@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +22,7 @@ struct SpriteAtlas;
 
 namespace zendra {
 
-class FilesGridCtrl : public engine::Component {
+class FilesGridCtrl : public IFilesGridCtrl {
 public:
     int BtnsCount = 10;
     std::shared_ptr<engine::SpriteAtlas> Atlas;  // frame of the name buttons (optional)
@@ -45,9 +45,9 @@ public:
     int activeBtn = 0;
 
     // Number of names listed; read by the queue editing when it names a new clip.
-    virtual int AnimFilesCount() const { return static_cast<int>(animFileNames.size()); }
+    int AnimFilesCount() const override { return static_cast<int>(animFileNames.size()); }
     // A clip was saved: lists its name if it is new.
-    virtual void AddBtnForFile(const std::string& fileName);
+    void AddBtnForFile(const std::string& fileName) override;
     // A clip was renamed: new clip names are allowed while at most MaxFilesToSave names are listed.
     void EnableAnimFileCreation();
     // Once the scene is ready: switches the touch area of the clip-name input on or off.

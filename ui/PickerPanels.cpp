@@ -12,6 +12,9 @@
 #include "ui/FilesGridCtrl.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/ScrollRepositor.h"
+#include "ui/UserSkinsGridCtrlr.h"
+#include "engine/Material.h"
+#include "engine/Texture.h"
 
 namespace zendra {
 
@@ -38,7 +41,7 @@ engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, 
 void Icon(engine::UIButton* b, const std::string& sprite) {
     b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
     b->spriteName = sprite;
-    b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
+    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent, std::function<void()> onDown
 }
 
 CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
-    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(190.0f, 20.0f), Vec2(56.0f, 56.0f),
+    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(20.0f, 20.0f), Vec2(56.0f, 56.0f),
                                  "", nullptr);
     b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
     auto* sprite = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
@@ -97,6 +100,8 @@ CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
     call->ReturnSign = "close";
     call->sprite = sprite;
     call->anchorScript = b;
+    call->ClosedOffsetX = 20.0f;
+    call->OpenOffsetX = 190.0f;  // beside the browser's right edge
     call->BrowserPanel = browser ? browser->gameObject() : nullptr;
     return call;
 }
@@ -141,6 +146,50 @@ PersGridCtrl* MakeItemsPicker(GameObject* parent) {
                 [picker] { picker->MoveToEnd(); }),
          "arrow_right");
     return picker;
+}
+
+UserSkinsGridCtrlr* MakeUserSkinsPanel(GameObject* parent, std::function<void()> onAdd) {
+    GameObject* panel = GameObject::Create("UserImagesPanel", parent);
+    auto* bg = panel->AddComponent<engine::UIButton>();
+    bg->anchor = Anchor::Bottom;
+    bg->offset = Vec2(0.0f, 150.0f);
+    bg->size = Vec2(3 * 240.0f + 150.0f, 150.0f);
+    bg->color = bg->pressedColor = kPanelColour;
+    auto* view = GameObject::Create("UserImagesScroll", panel)->AddComponent<engine::UIScrollView>();
+    view->anchor = Anchor::Left;
+    view->offset = Vec2(10.0f, 0.0f);
+    view->size = Vec2(3 * 240.0f, 130.0f);
+    view->movement = engine::UIScrollView::Movement::Horizontal;
+    auto* grid = GameObject::Create("UserImagesGrid", view->gameObject())->AddComponent<engine::UIGrid>();
+    grid->cellWidth = 240.0f;
+    grid->cellHeight = 130.0f;
+
+    auto* images = panel->AddComponent<UserSkinsGridCtrlr>();
+    images->_grid = grid;
+    // The placeholder for prop pictures too small to use: a 16 x 16 question of grey squares.
+    auto ltl = std::make_shared<engine::Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ltl->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Vec4(0.55f, 0.55f, 0.6f, 1) : Vec4(0.35f, 0.35f, 0.4f, 1));
+    ltl->filterMode = engine::FilterMode::Point;
+    ltl->name = "LtlMap";
+    images->LtlMap = ltl;
+    auto mtl = std::make_shared<engine::Material>();
+    mtl->name = "UserProp";
+    mtl->shader = "opaque";
+    images->UserPropMtl = mtl;
+
+    engine::UIButton* add = Button(panel, "AddUsetSkinBtn", Anchor::Right, Vec2(-70.0f, 32.0f), Vec2(56.0f, 52.0f),
+                                   "", std::move(onAdd));
+    Icon(add, "plus");
+    engine::UIButton* del = Button(panel, "DelUserSkinBtn", Anchor::Right, Vec2(-70.0f, -32.0f), Vec2(56.0f, 52.0f),
+                                   "", [images] { images->DeleteMap(); });
+    Icon(del, "minus");
+    images->AddBtn = add->gameObject();
+    images->DelBtn = del->gameObject();
+    images->Create();
+    panel->SetActive(false);
+    return images;
 }
 
 }  // namespace zendra

@@ -14,6 +14,7 @@ namespace zendra {
 class CallBrowserBtn;
 class FilesGridCtrl;
 class PersGridCtrl;
+class UserSkinsGridCtrlr;
 
 // The browser's panel "AnimFilesPanel": a scrolled column of clip buttons, "AddAnimBtn",
 // "ReplaceAnimBtn" and "SampleDownloadBtn" (which calls onDownload).
@@ -22,5 +23,8 @@ FilesGridCtrl* MakeFilesBrowser(engine::GameObject* parent, std::function<void()
 CallBrowserBtn* MakeCallBrowserBtn(engine::GameObject* parent, FilesGridCtrl* browser);
 // The item strip "ItemsPicker" with "ItemsPrevBtn" and "ItemsNextBtn"; shown.
 PersGridCtrl* MakeItemsPicker(engine::GameObject* parent);
+// The user images panel "UserImagesPanel" with "UserImage_N" thumbnails, "AddUsetSkinBtn" (calls
+// onAdd, which asks the host for a picture) and "DelUserSkinBtn"; hidden.
+UserSkinsGridCtrlr* MakeUserSkinsPanel(engine::GameObject* parent, std::function<void()> onAdd);
 
 }  // namespace zendra

@@ -16,7 +16,7 @@
 #include "capture/CharacterTrack.h"
 #include "capture/GltfExport.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "paths/CharPosCtrlr.h"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
+#include "FakePanels.h"
 #include "TestSupport.h"
+#include "animation/GhostsManager.h"
 #include "core/DebugDisplay.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -196,16 +198,14 @@ TEST_F(RigAssembly, MissingUserSkinKeepsTheTextureAndSaysSo) {
     auto label = engine::GameObject::Create("msg")->AddComponent<engine::UILabel>();
     DebugDisplay::lbl = label;
     auto* m = CharacterScene::Meshes(0);
-    TrsRestorer::UserSkinsCount = [] { return 1; };
-    TrsRestorer::UserSkin = [](int) {
-        static auto t = std::make_shared<engine::Texture>(64, 64);
-        return t;
-    };
+    auto* user = engine::GameObject::Create("UserSkins")->AddComponent<test::FakeUserSkins>();
+    user->skins = {std::make_shared<engine::Texture>(64, 64)};
+    SM::UserSkinsCtrlr = user;
     m->MeshesStruct.UserTexture = true;
     m->MeshesStruct.TextureFileIndex = 0;
     scene->trs->SetGeos(Constansts::DefaultPersType, m->MeshesStruct);
     const auto shown = m->Piece(0)->material()->mainTexture;
-    EXPECT_EQ(shown, TrsRestorer::UserSkin(0));
+    EXPECT_EQ(shown, user->skins[0]);
     EXPECT_EQ(m->Piece(4)->material()->mainTexture, shown);
 
     m->MeshesStruct.TextureFileIndex = 1;  // equal to the number of user skins
@@ -241,9 +241,7 @@ TEST_F(RigAssembly, GhostsShareTheActiveCharactersMeshesAndKeepTheirLook) {
     EXPECT_FALSE(ghostGo->transform().Find("floor_Bone/spine_Bone/chest_Bone/neck_Bone/head_Bone/hat"));
     auto ghostMtl = std::make_shared<engine::Material>();
     for (int i = 0; i < 7; ++i) ghost->Piece(i)->SetMaterial(ghostMtl);
-    static MeshController* registered = nullptr;
-    registered = ghost;
-    TrsRestorer::GhostMeshCtrlr = [](int g) { return g == 0 ? registered : nullptr; };
+    GhostsManager::GhostGO = {ghostGo};  // ghost 0
 
     const int fox = 3;
     ASSERT_TRUE(HasEars(Def(fox)));

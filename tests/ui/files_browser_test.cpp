@@ -9,7 +9,7 @@
 #include "animation/AnimsController.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UIGrid.h"

@@ -7,7 +7,7 @@
 #include "appearance/HatsLoader.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/GameObject.h"
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
@@ -154,7 +154,7 @@ TEST_F(ItemsPickerTest, SkinNumberBeyondTheCatalogueLeavesTheSkin) {
 }
 
 TEST_F(ItemsPickerTest, CharacterButtonsAndNumbersFollowTheCount) {
-    CharsGridCtrlr* chars = SM::CharsGridScript;
+    auto* chars = static_cast<CharsGridCtrlr*>(SM::CharsGridScript);
     ASSERT_EQ(SM::ValidCharsCount, 2);
     SM::DelCharByUser();
     EXPECT_FALSE(chars->DelCharBtn->activeSelf());

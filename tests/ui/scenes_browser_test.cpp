@@ -4,7 +4,7 @@
 
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Collider.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

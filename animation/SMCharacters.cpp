@@ -1,0 +1,86 @@
+// The roster's bookkeeping on the characters' controllers: listing a new controller, recording
+// the rest pose, selecting a character and showing the number labels.
+
+#include <algorithm>
+#include <string>
+
+#include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "animation/TimelineClass.h"
+#include "core/Constansts.h"
+#include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/ICharsGridCtrlr.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/UILabel.h"
+
+namespace zendra {
+
+namespace {
+
+AnimsController* Ctrlr(int i) {
+    return i >= 0 && i < SM::CharactersCount() ? SM::AnimsControllers[static_cast<size_t>(i)] : nullptr;
+}
+
+}  // namespace
+
+void SM::AddAnimsController(AnimsController* animCtrlr) {
+    // The controller lists itself at creation; the roster only makes sure it is there once.
+    auto it = std::find(AnimsControllers.begin(), AnimsControllers.end(), animCtrlr);
+    if (it == AnimsControllers.end()) {
+        AnimsControllers.push_back(animCtrlr);
+        it = AnimsControllers.end() - 1;
+    }
+    const int id = static_cast<int>(it - AnimsControllers.begin());
+    animCtrlr->AnimCtrlrID = id;
+
+    if (JointsDisplayPanel) {
+        engine::GameObject* panel = engine::GameObject::Create(std::to_string(id), JointsDisplayPanel);
+        panel->SetActive(false);
+        animCtrlr->JointsDisplayPanel = panel;
+    }
+    if (animCtrlr->CharNumText) {
+        animCtrlr->CharNumText->name = std::to_string(id + 1);
+        if (auto* label = animCtrlr->CharNumText->GetComponent<engine::UILabel>()) label->SetText(std::to_string(id + 1));
+    }
+}
+
+void SM::FillInitRotsAndPos() {
+    AnimsController* c = CurrAnimController();
+    if (!c) return;
+    InitEulerRots.assign(Constansts::BonesCount, engine::Vec3(0.0f));
+    for (size_t k = 0; k < c->bones.size(); ++k)
+        if (c->bones[k]) InitEulerRots[k] = c->bones[k]->localEulerAngles();
+    InitPos = c->bones[0] ? c->bones[0]->localPosition : engine::Vec3(0.0f);
+    EulerRotsCopied = InitEulerRots;
+    PosCopied = InitPos;
+}
+
+void SM::ShowOrHideCharDigits() {
+    const bool show = ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking &&
+                      !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
+    for (AnimsController* c : AnimsControllers)
+        if (c && c->CharNumText) c->CharNumText->SetActive(show);
+}
+
+void SM::SelectCharacter(int charInd) {
+    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
+        ActiveAnimController = charInd;
+        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
+        if (AnimBtnsCtrlr) {
+            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
+            AnimBtnsCtrlr->ShowAnimsInfos();
+        }
+        DisplayCurrAnimation();
+        SetGhostsByCharInd();
+        SetGhostsRotPos();
+        if (ghostsManagerScript) ghostsManagerScript->SetMtlsToGhosts();
+        SetupGhostsProps();
+        Ctrlr(charInd)->SetGhostsToIntFrame();
+    }
+    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
+}
+
+}  // namespace zendra

@@ -1,0 +1,274 @@
+// Scene files on the scene: gathering the scene into SceneData for the writer, and rebuilding
+// the scene from a read SceneData in the order the file's fields depend on each other.
+
+#include <string>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "appearance/SkinsGridCtrl.h"
+#include "core/Constansts.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "core/SceneFile.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Renderers.h"
+#include "engine/Transform.h"
+#include "lands/Chunk.h"
+#include "lands/LandsFilesCtrlr.h"
+#include "lands/PropChunk.h"
+#include "rig/MeshController.h"
+#include "rig/TrsRestorer.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/ButtonsController.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra {
+
+namespace {
+
+std::string ScenesBase(const std::string& fileName) { return SM::ScenesPath + Constansts::Slash + fileName; }
+
+void HideSaveSceneBtn() {
+    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(false);
+}
+
+engine::MeshFilter* PropFilter(engine::Transform* holder) {
+    return holder ? holder->gameObject()->GetComponent<engine::MeshFilter>() : nullptr;
+}
+
+SceneData GatherScene() {
+    SceneData s;
+    s.landName = SM::landName;
+    s.freePropObject = SM::TypeOfObject;
+    if (SM::FreeProp) {
+        s.freePropPosition = SM::FreeProp->transform().position();
+        s.freePropTurn = SM::FreeProp->transform().eulerAngles().y;
+    }
+    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i) {
+        const auto u = static_cast<size_t>(i);
+        const AnimsController* c = SM::AnimsControllers[u];
+        const MeshController* m = u < SM::MeshControllers.size() ? SM::MeshControllers[u] : nullptr;
+        SceneCharRecord r;
+        r.persType = c->PersType;
+        if (m) {
+            r.skinIndex = static_cast<uint8_t>(m->MeshesStruct.TextureFileIndex & 0xFF);
+            r.userSkin = m->MeshesStruct.UserTexture;
+            r.limbShape = MyUtils::PackFloat(m->LimbsShape, Constansts::LimbsShapeStep);
+            r.rightPropScale = MyUtils::PackFloat(m->RtPropScale, Constansts::PropScaleStep);
+            r.leftPropScale = MyUtils::PackFloat(m->LfPropScale, Constansts::PropScaleStep);
+        }
+        r.rightProp = u < SM::propTypes.size() ? SM::propTypes[u] : 0;
+        r.leftProp = u < SM::lHandPropTypes.size() ? SM::lHandPropTypes[u] : 0;
+        r.rightPropOffset = MyUtils::PackFloat(SM::GetPropUV(i, true), Constansts::V_offsetStep);
+        r.leftPropOffset = MyUtils::PackFloat(SM::GetPropUV(i, false), Constansts::V_offsetStep);
+        r.hat = u < SM::HatTypes.size() ? SM::HatTypes[u] : 0;
+        if (c->Hat) {
+            r.hatScale = c->Hat->transform().localScale.x;
+            r.hatHeight = c->Hat->transform().localPosition.y;
+        }
+        for (const AnimStruct& e : c->AnimStructs) {
+            const AnimClass* clip = Anims::At(e.AnimId);
+            r.queue.push_back({clip ? clip->AnimName : Constansts::LostAnimName, static_cast<uint8_t>(e.CyclesCount),
+                               static_cast<uint8_t>(e.InbetwCount), e.OnPath, static_cast<uint8_t>(e.PathID)});
+        }
+        if (u < SM::AnimsPaths.size()) {
+            r.pathNodes = SM::AnimsPaths[u].PathNodePoses;
+            r.pathTurns = SM::AnimsPaths[u].RotsY;
+        }
+        s.characters.push_back(std::move(r));
+    }
+    return s;
+}
+
+bool ClipFileExists(const std::string& name, std::string& triedPaths) {
+    const std::string base = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + name;
+    const std::string a01 = base + Constansts::AnimFileExtns01;
+    const std::string a03 = base + Constansts::AnimFileExtns02;
+    triedPaths = a01 + " and " + a03;
+    // A clip name from the file is a file name only if it is plain.
+    return engine::Files::IsPlainName(name) && (engine::Files::Exists(a01) || engine::Files::Exists(a03));
+}
+
+// Library index of the clip an entry of the file plays: the first clip of that name, else a new one.
+int ClipForEntry(std::string name) {
+    std::string tried;
+    const bool present = ClipFileExists(name, tried);
+    if (!present) {
+        engine::Log::Dev("scene clip " + name + " missing: tried " + tried);
+        name = Constansts::LostAnimName;
+    }
+    for (int i = 0; i < Anims::Count(); ++i)
+        if (Anims::At(i)->AnimName == name) return i;
+    const int ind = Anims::Append(name);
+    Anims::At(ind)->IsSaved = true;
+    if (present)
+        Anims::ReadAnimFromFile(ind);
+    else
+        Anims::At(ind)->AddFirstFrames();
+    return ind;
+}
+
+void ApplySkin(const SceneCharRecord& r, MeshController* m) {
+    if (!m) return;
+    m->MeshesStruct.TextureFileIndex = r.skinIndex;
+    m->MeshesStruct.UserTexture = r.userSkin;
+    if (!r.userSkin && SM::InAppSkinsCtrlr) SM::InAppSkinsCtrlr->SetSkinTextureByInd(r.skinIndex);
+}
+
+void ScaleProp(engine::Transform* holder, float scale) {
+    engine::MeshFilter* f = PropFilter(holder);
+    if (f && f->mesh) PropChunk::ScaleMesh(*f->mesh, scale);
+}
+
+// Rebuilds character i from its record; returns whether its path had to be repaired.
+bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
+    const auto u = static_cast<size_t>(i);
+    SM::AddCharachter(i);
+    AnimsController* c = SM::CurrAnimController();
+    if (!c) return false;
+    MeshController* m = u < SM::MeshControllers.size() ? SM::MeshControllers[u] : nullptr;
+
+    c->PersType = r.persType;
+    if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(r.persType, c->bones);
+    ApplySkin(r, m);
+    if (SM::TrsRestore && m) SM::TrsRestore->SetGeos(r.persType, m->MeshesStruct);
+
+    if (m) m->LimbsShape = s.HasLimbShape() ? r.UnpackedLimbShape() : Constansts::DefaultLimbsShape;
+    SM::SetLimbsShape(i);
+
+    SM::propTypes[u] = r.rightProp;
+    if (s.HasLeftProp()) {
+        SM::lHandPropTypes[u] = r.leftProp;
+        SM::SetupLProp(i);
+    }
+    SM::SetupRProp(i);
+    if (s.HasPropScales() && m) {
+        m->RtPropScale = r.UnpackedRightPropScale();
+        ScaleProp(c->HandPropBoneR(), m->RtPropScale);
+        m->LfPropScale = r.UnpackedLeftPropScale();
+        ScaleProp(c->HandPropBoneL(), m->LfPropScale);
+    }
+    if (s.HasPropOffsets()) {
+        SM::SetPropUV(i, true, r.UnpackedRightPropOffset());
+        SM::SetPropUV(i, false, r.UnpackedLeftPropOffset());
+    }
+    if (s.HasHat()) {
+        SM::HatTypes[u] = r.hat;
+        SM::SetupHat(r.hat);
+        if (c->Hat) {
+            c->Hat->transform().localScale = engine::Vec3(r.hatScale);
+            c->Hat->transform().localPosition = engine::Vec3(0.0f, r.hatHeight, 0.0f);
+        }
+    } else {
+        SM::HatTypes[u] = 0;
+        SM::SetupHat(0);
+    }
+
+    // No recovery is defined for an empty queue; playback needs one entry, so it plays the shared lost clip.
+    if (r.queue.empty()) r.queue.push_back({Constansts::LostAnimName, 1, Constansts::DefaultEnbetwCount, false, 0});
+    for (size_t k = 0; k < r.queue.size(); ++k) {
+        const SceneEntryRecord& e = r.queue[k];
+        AnimStruct entry;
+        entry.AnimId = ClipForEntry(e.clipName);
+        entry.CyclesCount = e.cycles;
+        entry.InbetwCount = e.inbetweens;
+        entry.OnPath = e.onPath;
+        entry.PathID = e.pathId;
+        if (k < c->AnimStructs.size())
+            c->AnimStructs[k] = entry;
+        else
+            c->AnimStructs.push_back(entry);
+        if (SM::AnimBtnsCtrlr) {
+            SM::AnimBtnsCtrlr->AddAnimCtrlBtn(static_cast<int>(k));
+            SM::AnimBtnsCtrlr->SetAnimMovMode(static_cast<int>(k), e.onPath);
+        }
+    }
+    // A pooled character may hold more entries from before the scene was cleared.
+    c->AnimStructs.resize(r.queue.size());
+
+    const bool repaired = RepairScenePath(r, c->transform()->position());
+    if (u < SM::AnimsPaths.size()) {
+        AnimsPath path;
+        path.PathNodePoses = std::move(r.pathNodes);
+        path.RotsY = std::move(r.pathTurns);
+        SM::AnimsPaths[u] = std::move(path);
+    }
+    SM::sceneReady = true;
+    if (SM::ghostsManagerScript) SM::ghostsManagerScript->SetMtlsToGhosts();
+    return repaired;
+}
+
+}  // namespace
+
+void SM::SaveSceneToFile(const std::string& fileName) {
+    if (!engine::Files::IsPlainName(fileName)) {
+        DebugDisplay::DisplayError("\"" + fileName + "\" cannot be a scene name");
+        return;
+    }
+    const std::string base = ScenesBase(fileName);
+    const std::vector<uint8_t> bytes = WriteSceneFile(GatherScene());
+    std::string error;
+    if (!engine::Files::CreateDirectory(ScenesPath) ||
+        !engine::Files::WriteAll(base + Constansts::SceneFileExtns02, bytes, &error)) {
+        DebugDisplay::DisplayError("scene " + SceneName + " not saved: " + (error.empty() ? "no folder" : error));
+        return;
+    }
+    // Only now: the reader prefers a legacy file, and deleting it before a failed write would lose the scene.
+    const std::string legacy = base + Constansts::SceneFileExtns01;
+    if (engine::Files::Exists(legacy)) engine::Files::Delete(legacy);
+
+    DebugDisplay::DisplayText("scene " + SceneName + " saved");
+    engine::Prefs::SetString("UserScene", SceneName);
+    HideSaveSceneBtn();
+    if (ScenesBrowserScript) ScenesBrowserScript->AddSceneNameToList();
+}
+
+bool SM::ReadSceneFile(const std::string& fileName) {
+    if (!engine::Files::IsPlainName(fileName)) {
+        DebugDisplay::DisplayError("\"" + fileName + "\" cannot be a scene name");
+        return false;
+    }
+    const std::string base = ScenesBase(fileName);
+    const std::string legacy = base + Constansts::SceneFileExtns01;
+    const bool isLegacy = engine::Files::Exists(legacy);
+    const std::string path = isLegacy ? legacy : base + Constansts::SceneFileExtns02;
+    if (!engine::Files::Exists(path)) {
+        DebugDisplay::DisplayText("scene " + path + " does Not exist", 1, 0, 0, 1, 4);
+        return false;
+    }
+    const auto bytes = engine::Files::ReadAll(path);
+    SceneReadResult read = bytes ? ParseSceneFile(*bytes, isLegacy ? SceneFormat::sc1 : SceneFormat::sc2)
+                                 : SceneReadResult{std::nullopt, "cannot be read", 0, 0};
+    if (!read.data) {
+        DebugDisplay::DisplayError("scene " + fileName + " is damaged: " + read.error);
+        return false;
+    }
+    if (read.droppedCharacters > 0 || read.droppedEntries > 0 || read.clampedCounts > 0)
+        engine::Log::Dev("scene " + path + ": dropped " + std::to_string(read.droppedCharacters) + " characters and " +
+                         std::to_string(read.droppedEntries) + " queue entries beyond the limits, brought " +
+                         std::to_string(read.clampedCounts) + " counts into bounds");
+    const SceneData& s = *read.data;
+
+    SetLandName(s.landName);
+    if (FreeProp) {
+        FreeProp->transform().SetPosition(s.freePropPosition);
+        FreeProp->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f, s.freePropTurn, 0.0f)));
+    }
+    bool repaired = false;
+    for (size_t i = 0; i < s.characters.size(); ++i)
+        repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s);
+    if (repaired) DebugDisplay::DisplayError("scene " + fileName + ": a path did not fit its queue and was mended");
+
+    Chunk::ReadOrCreateChunk(landName);
+    SelectCharacter(0);
+    HideSaveSceneBtn();
+    SetupObject(s.freePropObject);
+    DisableTransformControls();
+    return !repaired;
+}
+
+}  // namespace zendra
