@@ -43,6 +43,8 @@ constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up ro
 constexpr int kEncoderThreads = 1;  // outpaces the software renderer; each more holds another raw frame
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
+}  // namespace
+
 // What RenderFrame draws, minus the widgets (hidden while recording) and the window: every
 // enabled camera into its target, then the GL objects of meshes that died are freed.
 void DrawCameras() {
@@ -52,6 +54,8 @@ void DrawCameras() {
         if (cam->isActiveAndEnabled() && cam->targetTexture) host->RenderCamera(*cam);
     if (render::GpuCache* cache = render::Renderer::cache()) cache->Sweep();
 }
+
+namespace {
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(message).c_str());
@@ -75,6 +79,10 @@ void CatchStopSignals() {
 
 // The shell's convention: 128 + the signal's number.
 int StoppedBySignal() { return 128 + static_cast<int>(stopSignal); }
+
+}  // namespace
+
+bool StopRequested() { return stopSignal != 0; }
 
 // Why the scene file of `name` cannot be rendered, or "" when it reads cleanly or does not exist
 // (a scene that is only made, never saved). Only a regular file is read: a pipe would block the
@@ -145,6 +153,8 @@ bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
     }
     return SM::SceneName == name;
 }
+
+namespace {
 
 // The paths mode: smooth playback through the whole queue, characters on their paths.
 void EnterPathsMode() {
