@@ -16,6 +16,7 @@
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "ui/ReadBytesWWW.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "zendra 0.1");
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
+    std::string site;
+    cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
         ->check(ImagePath());
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
     return zendra::app::RunEditor(o);
