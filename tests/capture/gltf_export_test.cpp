@@ -188,8 +188,11 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
     }
 }
 
-TEST_F(GltfExportTest, HatAndHeldPropRideOnTheirBones) {
+TEST_F(GltfExportTest, HatHeldPropAndFreePropAreInTheFile) {
     SM::SelectCharacter(0);
+    SM::SetupObject(1);
+    ASSERT_NE(SM::FreeProp, nullptr);
+    ASSERT_TRUE(SM::FreeProp->activeInHierarchy());
     SM::SetupHat(1);
     SM::SetRtHandProp = true;
     SM::SetupProps(1);
@@ -217,6 +220,18 @@ TEST_F(GltfExportTest, HatAndHeldPropRideOnTheirBones) {
     EXPECT_EQ(meshesOn(0, 13).size(), 1u);
     EXPECT_TRUE(meshesOn(0, 14).empty());  // the left hand holds nothing
     EXPECT_TRUE(meshesOn(1, 4).empty());   // the other character wears no hat
+    // The free prop stands at the root, where the scene has it.
+    const engine::GameObject* shown = SM::FreeProp->transform().GetChild(0)->gameObject();
+    int placed = 0;
+    for (int n : model.scenes[0].nodes) {
+        const auto& node = model.nodes[static_cast<size_t>(n)];
+        if (node.name != shown->name || node.mesh < 0) continue;
+        ++placed;
+        Vec3 p = shown->transform().position();
+        EXPECT_NEAR(node.translation[0], p.x, 1e-4);
+        EXPECT_NEAR(node.translation[2], -p.z, 1e-4);
+    }
+    EXPECT_EQ(placed, 1);
 }
 
 }  // namespace
