@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "core/IPickImageBtn.h"
 
 namespace engine {
 class UISprite;
@@ -16,15 +16,15 @@ namespace zendra {
 
 class AndroidLink;
 
-class PickImageBtn : public engine::Component {
+class PickImageBtn : public IPickImageBtn {
 public:
     PickImageFor GetImageFor = PickImageFor::panorama;
     bool IsChunkMap = false;
     engine::UISprite* sprite = nullptr;
     AndroidLink* AndroidLinkScript = nullptr;
 
-    void SetSpriteOpen();
-    void SetSpriteDel();
+    void SetSpriteOpen() override;
+    void SetSpriteDel() override;
 
     void OnClick(const engine::PointerEvent&) override;
     void Start() override;

@@ -30,7 +30,6 @@ const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
     "AnimBtnsCtrlr",    // the animation queue panel
     "FreeProp",         // the free prop
-    "GetChMapBtn",      // the block map's pick button
 };
 
 struct Slot {
