@@ -106,7 +106,7 @@ bool IsPictureName(const std::string& path) {
 
 // The host's answers go to the bridge by its name; a dropped picture is an answer too, for the
 // panel the user has open.
-AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
+AndroidLink* BuildBridge(EditorScene& s) {
     GameObject* go = GameObject::Create(AndroidLink::ReceiverName, s.uiRoot);
     auto* link = go->AddComponent<AndroidLink>();
     auto* field = GameObject::Create("ImagePathInput", s.uiRoot)->AddComponent<engine::UITextInput>();
@@ -119,9 +119,10 @@ AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
     link->PathField = field;
     platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
 
-    FileDrops::Add([link, images](const std::string& path) {
+    FileDrops::Add([link](const std::string& path) {
         if (!IsPictureName(path)) return false;
-        if (images->gameObject()->activeInHierarchy()) {
+        auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
+        if (images && images->gameObject()->activeInHierarchy()) {
             SM::GetImageFor = PickImageFor::mc_user_skin;
         } else if (SM::EditMode == EditModes::TerrainEdit) {
             SM::GetImageFor = PickImageFor::mc_blocks;
@@ -220,30 +221,38 @@ void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
-    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot);
-    CallBrowserBtn* call = MakeCallBrowserBtn(s.uiRoot, files);
-    (void)call;
+    // The pickers' own hosts, unless a menu made them already: the clip files browser and its
+    // button, and the dressing panel with the item strip, the user images and the kind tabs.
+    if (!SM::AnimFilesCtrlr) MakeCallBrowserBtn(s.uiRoot, MakeFilesBrowser(s.uiRoot));
+    if (!SM::ItemsSelector && !SM::UserSkinsCtrlr) {
+        GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
+        PersGridCtrl* picker = MakeItemsPicker(dress);
+        UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
+        BuildKindTabs(dress, picker, images);
+        GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
+    }
+    BuildPictureServices(s);
+}
 
-    GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
-    PersGridCtrl* picker = MakeItemsPicker(dress);
-    UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
-    BuildKindTabs(dress, picker, images);
-
-    AndroidLink* link = BuildBridge(s, images);
+void BuildPictureServices(EditorScene& s) {
+    AndroidLink* link = BuildBridge(s);
+    auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
+    auto* picker = dynamic_cast<PersGridCtrl*>(SM::ItemsSelector);
     // The add button of the user images asks the host for a picture.
-    if (GameObject* add = images->AddBtn) {
+    if (GameObject* add = images ? images->AddBtn : nullptr) {
         auto* pick = add->AddComponent<PickImageBtn>();
         pick->GetImageFor = PickImageFor::mc_user_skin;
         pick->AndroidLinkScript = link;
     }
-    // The picture backdrop's button, shown with object 7.
-    PickImageBtn* backdrop =
-        PictureButton(dress, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
-    picker->ObjImageBtn = backdrop->gameObject();
-    backdrop->gameObject()->SetActive(false);
-
+    // The picture backdrop's button, shown with object 7 beside the item strip.
+    if (picker) {
+        GameObject* host = picker->gameObject()->parent() ? picker->gameObject()->parent() : s.uiRoot;
+        PickImageBtn* backdrop =
+            PictureButton(host, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
+        picker->ObjImageBtn = backdrop->gameObject();
+        backdrop->gameObject()->SetActive(false);
+    }
     if (GameObject* land = GameObject::Find("UIRoot/LandControls")) BuildLandBrowser(land, link);
-    GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
 }
 
 }  // namespace zendra::app
