@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <tuple>
 
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
 #include "core/DebugDisplay.h"
+#include "core/Constansts.h"
+#include "core/IMenuCtrlr.h"
 #include "core/SM.h"
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
@@ -37,19 +40,37 @@ namespace {
 
 // One tab per kind of the item strip; the tab shown pressed is the kind on the strip.
 void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr* images) {
+    auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
     struct Tab {
         const char* name;
         const char* icon;
         ItemsType kind;
+        int panel;  // the menu's panel of that kind: the size buttons act on it
     };
-    static const Tab tabs[] = {{"CharsTab", "characters", ItemsType::characters},
-                               {"PropsTab", "props", ItemsType::handProps},
-                               {"SkinsTab", "skins", ItemsType::mcSkins},
-                               {"ObjectsTab", "objects", ItemsType::objects},
-                               {"HatsTab", "hats", ItemsType::caps},
-                               {"UserSkinsTab", "gallery", ItemsType::userSkins},
-                               {"UserPropsTab", "hand_switch", ItemsType::userProps}};
-    auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    static const Tab tabs[] = {{"CharsTab", "characters", ItemsType::characters, 1},
+                               {"PropsTab", "props", ItemsType::handProps, 2},
+                               {"SkinsTab", "skins", ItemsType::mcSkins, 4},
+                               {"ObjectsTab", "objects", ItemsType::objects, 3},
+                               {"HatsTab", "hats", ItemsType::caps, 7},
+                               {"UserSkinsTab", "gallery", ItemsType::userSkins, 5},
+                               {"UserPropsTab", "hand_switch", ItemsType::userProps, 6}};
+    // The size buttons: limb shape for characters, size for hand props and hats.
+    GameObject* size = GameObject::Create("SizeTweakBtns", parent);
+    size->AddComponent<engine::UIWidget>()->fillParent = true;
+    for (auto [name, y, step, icon] : {std::tuple{"ScaleUpBtn", 60.0f, 1.0f, "scale_up"},
+                                        std::tuple{"ScaleDownBtn", -4.0f, -1.0f, "scale_down"}}) {
+        auto* b = GameObject::Create(name, size)->AddComponent<engine::UIButton>();
+        b->anchor = Anchor::Right;
+        b->offset = Vec2(-84.0f, y);
+        b->size = Vec2(56.0f, 56.0f);
+        b->atlas = icons;
+        b->spriteName = icon;
+        b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        const float increm = step * Constansts::PropScaleStep;
+        b->onClick = [increm] { SM::SetPropOrHatScale(increm); };
+    }
+    size->SetActive(false);
+    picker->LimbsShapeBtns = picker->PropScaleBtns = picker->HatBtns = size;
     float x = -3.0f * 60.0f;
     for (const Tab& t : tabs) {
         auto* b = GameObject::Create(t.name, parent)->AddComponent<engine::UIButton>();
@@ -62,8 +83,11 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
         icon->spriteName = t.icon;
         icon->size = Vec2(40.0f, 40.0f);
         const ItemsType kind = t.kind;
-        b->onClick = [picker, images, kind] {
+        const int panel = t.panel;
+        b->onClick = [picker, images, kind, panel, size] {
             const bool user = kind == ItemsType::userSkins || kind == ItemsType::userProps;
+            if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->currPanel = panel;
+            size->SetActive(false);  // until a pick of a kind that has a size
             picker->gameObject()->SetActive(!user);
             images->gameObject()->SetActive(user);
             if (user)
