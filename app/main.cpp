@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderGuard.h"
+#include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
 #include "engine/TerminalText.h"
@@ -67,9 +68,11 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render` and `inspect` are added here as subcommands.
+    // The headless commands `render`, `export` and `inspect` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    zendra::app::ExportOptions exportOptions;
+    CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -109,5 +112,6 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
+    if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
     return zendra::app::RunEditor(o);
 }
