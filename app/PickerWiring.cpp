@@ -20,6 +20,7 @@
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UISprite.h"
@@ -242,6 +243,18 @@ void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
         if (sp->gameObject()->name == "Palette" || sp->gameObject()->name == "Selected") follow->sprites.push_back(sp);
 }
 
+// The land mode's control group wherever the interface put it.
+GameObject* FindLandControls() {
+    std::vector<GameObject*> open(GameObject::Roots().begin(), GameObject::Roots().end());
+    while (!open.empty()) {
+        GameObject* go = open.back();
+        open.pop_back();
+        if (go->name == "LandControls") return go;
+        for (engine::Transform* t : go->transform().children()) open.push_back(t->gameObject());
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
@@ -276,7 +289,10 @@ void BuildPictureServices(EditorScene& s) {
         picker->ObjImageBtn = backdrop->gameObject();
         backdrop->gameObject()->SetActive(false);
     }
-    if (GameObject* land = GameObject::Find("UIRoot/LandControls")) BuildLandBrowser(land, link);
+    if (GameObject* land = FindLandControls())
+        BuildLandBrowser(land, link);
+    else
+        engine::Log::Dev("no land controls: the land browser and the block-map button are not in the editor");
 }
 
 }  // namespace zendra::app
