@@ -9,6 +9,7 @@
 #include "appearance/SkinsGridCtrl.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
 #include "engine/Files.h"
@@ -117,6 +118,10 @@ void ApplySkin(const SceneCharRecord& r, MeshController* m) {
     m->MeshesStruct.TextureFileIndex = r.skinIndex;
     m->MeshesStruct.UserTexture = r.userSkin;
     if (!r.userSkin && SM::InAppSkinsCtrlr) SM::InAppSkinsCtrlr->SetSkinTextureByInd(r.skinIndex);
+    if (r.userSkin && SM::UserSkinsCtrlr) {
+        SM::UserSkinsCtrlr->RefreshBtnsForItems(ItemsType::userSkins);
+        SM::UserSkinsCtrlr->SetSkinTextureByInd(r.skinIndex, true);
+    }
 }
 
 void ScaleProp(engine::Transform* holder, float scale) {
