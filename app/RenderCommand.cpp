@@ -234,6 +234,8 @@ int RunRender(const RenderOptions& options) {
         capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
         capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
+        // Frame N is read back and encoded while frame N + 1 is stepped and drawn.
+        capture::AviCapture::readQueue = capture::RenderHostReadQueue(target);
 
         RunFrames(kSettleFrames);
         ScenesFileCtrlr* browser = SM::ScenesBrowserScript;

@@ -64,6 +64,10 @@ public:
     static void SetAudioOutputRate(int hz);
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
     static inline std::function<bool(FrameBuffer&)> screenReader;
+    // When set, the end-of-frame routine uses it instead of `screenReader`: it queues the read of
+    // this frame and encodes the one before, so the next frame is drawn while this one is read.
+    // The queued frames join the movie in order before it is assembled (same bytes).
+    static inline FrameReadQueue readQueue;
     static inline int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
     // fastest; the encoder ignores the alpha).
@@ -103,8 +107,9 @@ public:
 
     static std::array<uint8_t, 2> ByteShort(int largo);
 
-    // Waits for every frame still being encoded, so byteFrame, sizes, padds and biggestFrame are
-    // complete. GetBinary and WriteMovie do it themselves.
+    // Adds the frames still queued for read-back and waits for every frame still being encoded,
+    // so byteFrame, sizes, padds and biggestFrame are complete. GetBinary and WriteMovie do it
+    // themselves.
     static void WaitForFrames();
     static int DroppedFrames() { return droppedFrames_; }
 
@@ -113,6 +118,7 @@ public:
 
 private:
     static void ClearFrames();
+    static void CollectQueuedRead();  // the oldest queued read becomes the next frame
     static void CollectFrames(bool waitAll);
     static AviSource SourceOfWriter();  // borrows the writer's state
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
@@ -126,6 +132,7 @@ private:
     static inline int screenHeight_ = 0;
     static inline int audioOutputRate_ = 0;
     static inline int droppedFrames_ = 0;
+    static inline int queuedReads_ = 0;  // frames read through readQueue, not yet added
 };
 
 }  // namespace capture

@@ -24,6 +24,7 @@ public:
     SceneRenderer scene;
     UiRenderer ui;
     PixelReader reader;
+    QueuedPixelReader queuedReader;
     FrameStats stats;
     FrameStats last;
 
@@ -52,6 +53,20 @@ public:
         Size(sw, sh);
         return reader.Read(0, sw, sh, x, y, w, h, channels, out);
     }
+
+    bool BeginRead(const engine::RenderTexture* target, int x, int y, int w, int h) override {
+        if (target) {
+            GpuTarget* t = cache.FindTarget(target);
+            if (!t) return false;
+            return queuedReader.Begin(t->fbo, t->width, t->height, x, y, w, h);
+        }
+        int sw, sh;
+        Size(sw, sh);
+        return queuedReader.Begin(0, sw, sh, x, y, w, h);
+    }
+    bool FinishRead(engine::PixelImage& out) override { return queuedReader.Finish(out); }
+    void DropReads() override { queuedReader.Drop(); }
+    int ReadQueueDepth() const override { return QueuedPixelReader::kDepth; }
 };
 
 std::unique_ptr<GlHost> host;
@@ -133,6 +148,7 @@ void Renderer::Shutdown() {
     host->ui.Shutdown();
     host->scene.Shutdown();
     host->reader.Release();
+    host->queuedReader.Release();
     host->cache.Clear();
     host.reset();
 }
