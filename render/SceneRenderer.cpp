@@ -266,14 +266,27 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     }
     if (vw <= 0 || vh <= 0) return;
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
+    // A clear of the whole surface without scissor is one a software rasteriser does tile by
+    // tile on its threads; a scissored one it may fill on the calling thread.
+    const bool wholeSurface = camera.targetTexture || (vx == 0 && vy == 0 && vw == screenW && vh == screenH);
+    if (wholeSurface)
+        glDisable(GL_SCISSOR_TEST);
+    else
+        glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const Vec4& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
+    // A sky with all six faces is drawn over every pixel nothing else covers, so the colour
+    // clear would only be overwritten (and it costs a full-screen fill on a software rasteriser).
+    const engine::Material* sky = engine::RenderSettings::skybox.get();
+    const bool skyCoversAll = camera.clearFlags == engine::ClearFlags::Skybox && sky &&
+                              std::all_of(sky->faces.begin(), sky->faces.end(), [](const auto& f) { return f != nullptr; });
     switch (camera.clearFlags) {
         case engine::ClearFlags::Skybox:
+            glClear(skyCoversAll ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+            break;
         case engine::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
         case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::ClearFlags::Nothing: break;
