@@ -196,7 +196,7 @@ void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats)
     else
         glEnable(GL_CULL_FACE);
     glUniform1i(mp.lit, lit ? 1 : 0);
-    glUniform1i(mp.opaqueAlpha, m.IsTransparent() ? 0 : 1);
+    glUniform1f(mp.opaqueAlpha, m.IsTransparent() ? 0.0f : 1.0f);
     glUniform4fv(mp.color, 1, glm::value_ptr(m.color));
     glUniform4f(mp.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glActiveTexture(GL_TEXTURE0);
