@@ -163,6 +163,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 } else {
                     const engine::SubMesh& sm = source->subMeshes[r];
                     if (static_cast<GLsizei>(sm.indexStart + sm.indexCount) > gm->indexCount) continue;
+                    if (sm.indexCount == 0) continue;
                     item.indexStart = static_cast<GLsizei>(sm.indexStart);
                     item.indexCount = static_cast<GLsizei>(sm.indexCount);
                 }
