@@ -129,12 +129,13 @@ void AviCapture::AddFrame(const engine::Image& screen) {
 void AviCapture::AddFrame(engine::Component* owner, std::function<void()> then) {
     engine::World::WaitEndOfFrame(owner, [then = std::move(then)] {
         if (tex && readQueue) {
+            // Room for this frame's read; the renderer usually collects the earlier ones itself
+            // (CollectQueuedReads) before it draws the next frame.
+            while (queuedReads_ >= readQueue.depth) CollectQueuedRead();
             if (readQueue.begin(frameWidth, frameHeight))
                 ++queuedReads_;
             else
                 engine::Log::Dev("AviCapture::AddFrame: the screen could not be read, frame skipped");
-            // The frame before this one has long been drawn: it goes to the encoder now.
-            while (queuedReads_ >= readQueue.depth) CollectQueuedRead();
         } else if (tex) {
             if (screenReader && screenReader(*tex))
                 AddFrame();
@@ -175,6 +176,10 @@ void AviCapture::CollectQueuedRead() {
         AddFrame();
     else
         engine::Log::Dev("AviCapture: a queued read-back failed, frame skipped");
+}
+
+void AviCapture::CollectQueuedReads() {
+    while (queuedReads_ > 0) CollectQueuedRead();
 }
 
 void AviCapture::WaitForFrames() {

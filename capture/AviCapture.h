@@ -65,8 +65,9 @@ public:
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
     static inline std::function<bool(FrameBuffer&)> screenReader;
     // When set, the end-of-frame routine uses it instead of `screenReader`: it queues the read of
-    // this frame and encodes the one before, so the next frame is drawn while this one is read.
-    // The queued frames join the movie in order before it is assembled (same bytes).
+    // this frame and returns, so the scene steps on while the frame is still being drawn; the
+    // read is collected (CollectQueuedReads) before the next frame is drawn. The queued frames
+    // join the movie in order before it is assembled (same bytes).
     static inline FrameReadQueue readQueue;
     static inline int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
@@ -107,6 +108,9 @@ public:
 
     static std::array<uint8_t, 2> ByteShort(int largo);
 
+    // Hands the frames queued for read-back to the encoder now, which waits for their drawing to
+    // finish. A renderer calls it before it draws into the read target again.
+    static void CollectQueuedReads();
     // Adds the frames still queued for read-back and waits for every frame still being encoded,
     // so byteFrame, sizes, padds and biggestFrame are complete. GetBinary and WriteMovie do it
     // themselves.

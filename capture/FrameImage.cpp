@@ -55,13 +55,15 @@ std::function<bool(FrameBuffer&)> RenderHostReader(std::shared_ptr<engine::Rende
     };
 }
 
-FrameReadQueue RenderHostReadQueue(std::shared_ptr<engine::RenderTexture> target) {
+FrameReadQueue RenderHostReadQueue(std::function<std::shared_ptr<engine::RenderTexture>()> drawnInto) {
     engine::RenderHost* host = engine::RenderHost::current;
     if (!host || host->ReadQueueDepth() <= 0) return {};
     FrameReadQueue q;
     q.depth = host->ReadQueueDepth();
-    q.begin = [target](int w, int h) {
-        return engine::RenderHost::current && engine::RenderHost::current->BeginRead(target.get(), 0, 0, w, h);
+    q.begin = [drawnInto = std::move(drawnInto)](int w, int h) {
+        const std::shared_ptr<engine::RenderTexture> target = drawnInto ? drawnInto() : nullptr;
+        return target && engine::RenderHost::current &&
+               engine::RenderHost::current->BeginRead(target.get(), 0, 0, w, h);
     };
     q.finish = [image = engine::PixelImage{}](FrameBuffer& f) mutable {
         if (!engine::RenderHost::current) return false;

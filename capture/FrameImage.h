@@ -61,9 +61,10 @@ struct FrameReadQueue {
     explicit operator bool() const { return begin && finish && depth > 0; }
 };
 
-// The renderer's queued read-back of a render target (nullptr: the screen), for
-// AviCapture::readQueue; an empty queue when the renderer has none.
-FrameReadQueue RenderHostReadQueue(std::shared_ptr<engine::RenderTexture> target);
+// The renderer's queued read-back, for AviCapture::readQueue: each `begin` reads the target that
+// `drawnInto` names then, which must not be drawn into again before the read is finished
+// (AviCapture::CollectQueuedReads). An empty queue when the renderer has none.
+FrameReadQueue RenderHostReadQueue(std::function<std::shared_ptr<engine::RenderTexture>()> drawnInto);
 
 // A frame reader for AviCapture::screenReader: reads a render target (nullptr: the screen) through
 // the renderer straight into the writer's buffer, at the buffer's size and channel count.

@@ -57,65 +57,6 @@ bool PixelReader::Read(GLuint fbo, int surfaceW, int surfaceH, int x, int y, int
     return true;
 }
 
-bool QueuedPixelReader::Begin(GLuint fbo, int surfaceW, int surfaceH, int x, int y, int w, int h) {
-    if (queued_ >= kDepth) return false;
-    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surfaceW || y + h > surfaceH) return false;
-    Slot& s = slots_[head_];
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    if (!s.pbo) glGenBuffers(1, &s.pbo);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, s.pbo);
-    if (s.size != bytes) {
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
-        s.size = bytes;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glReadBuffer(fbo ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    // The drawing starts now, while the caller goes on to the next frame.
-    glFlush();
-    s.w = w;
-    s.h = h;
-    s.ok = glGetError() == GL_NO_ERROR;
-    head_ = (head_ + 1) % kDepth;
-    ++queued_;
-    return true;
-}
-
-bool QueuedPixelReader::Finish(engine::PixelImage& out) {
-    if (queued_ == 0) return false;
-    Slot& s = slots_[(head_ - queued_ + kDepth) % kDepth];
-    --queued_;
-    if (!s.ok) return false;
-    out.width = s.w;
-    out.height = s.h;
-    out.channels = 4;
-    out.topDown = false;
-    out.pixels.resize(s.size);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, s.pbo);
-    // Waits for this read only; the frame after it may still be drawing.
-    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(s.size), GL_MAP_READ_BIT);
-    bool ok = mapped != nullptr;
-    if (ok) {
-        std::memcpy(out.pixels.data(), mapped, s.size);
-        ok = glUnmapBuffer(GL_PIXEL_PACK_BUFFER) == GL_TRUE;
-    }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    return ok;
-}
-
-void QueuedPixelReader::Release() {
-    for (Slot& s : slots_) {
-        if (s.pbo) glDeleteBuffers(1, &s.pbo);
-        s = Slot{};
-    }
-    head_ = queued_ = 0;
-}
-
 void PixelReader::Release() {
     if (pbo_) glDeleteBuffers(1, &pbo_);
     pbo_ = 0;

@@ -30,35 +30,4 @@ private:
     size_t pboSize_ = 0;
 };
 
-// Double-buffered read-back through two pixel-pack buffers: the read of frame N is queued behind
-// its drawing and collected while frame N + 1 is drawn, so neither the drawing nor the copy waits
-// for the other.
-class QueuedPixelReader {
-public:
-    static constexpr int kDepth = 2;
-    QueuedPixelReader() = default;
-    QueuedPixelReader(const QueuedPixelReader&) = delete;
-    QueuedPixelReader& operator=(const QueuedPixelReader&) = delete;
-
-    // Queues an RGBA read of the rectangle of `fbo` (0 = the back buffer); false when kDepth
-    // reads are queued already or the rectangle lies outside the surface.
-    bool Begin(GLuint fbo, int surfaceW, int surfaceH, int x, int y, int w, int h);
-    // The oldest queued read, RGBA rows from the bottom; false when none is queued or it failed.
-    bool Finish(engine::PixelImage& out);
-    void Drop() { queued_ = 0; }
-    int Queued() const { return queued_; }
-    void Release();
-
-private:
-    struct Slot {
-        GLuint pbo = 0;
-        size_t size = 0;
-        int w = 0, h = 0;
-        bool ok = false;
-    };
-    Slot slots_[kDepth];
-    int head_ = 0;    // next slot to fill
-    int queued_ = 0;  // reads waiting, the oldest at head_ - queued_
-};
-
 }  // namespace render

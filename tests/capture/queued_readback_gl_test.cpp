@@ -1,5 +1,5 @@
-// The render command's read-back pipeline: frame N is read through a queue of pixel buffers while
-// frame N + 1 is drawn, and the movie holds the same frames in the same order, byte for byte, as
+// The render command's read-back pipeline: the read of frame N is queued behind its drawing and
+// collected just before frame N + 1 is drawn, and the movie holds the same frames in the same order, byte for byte, as
 // the read that waits for each frame.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
         AviCapture::SetScreenSize(64, 48);
         AviCapture::readChannels = 4;
         if (queued)
-            AviCapture::readQueue = capture::RenderHostReadQueue(target);
+            AviCapture::readQueue = capture::RenderHostReadQueue([cam] { return cam->targetTexture; });
         else
             AviCapture::screenReader = capture::RenderHostReader(target);
         EXPECT_EQ(static_cast<bool>(AviCapture::readQueue), queued);
@@ -36,6 +36,7 @@ protected:
         int done = 0;
         for (int i = 0; i < frames; ++i) {
             mat->color = Vec4(static_cast<float>(i) / frames, 1.0f - static_cast<float>(i) / frames, 0.5f, 1);
+            AviCapture::CollectQueuedReads();  // as the render command does before it draws
             RenderHost::current->RenderCamera(*cam);
             AviCapture::AddFrame(cam, [&done] { ++done; });
             World::EndOfFrame();
