@@ -4,6 +4,8 @@
 
 #include "appearance/SkyController.h"
 #include "app/EditControls.h"
+#include "capture/AviCapture.h"
+#include "capture/FrameImage.h"
 #include "app/PickerWiring.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -17,6 +19,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+#include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/NavigateByJoystick.h"
@@ -62,6 +65,9 @@ void BuildCamera(EditorScene& s) {
     z->MinZoom = -3.0f;
     z->MaxZoom = -40.0f;
     z->GrabSpeed = 0.02f;
+    // The generated ground's top is at height 3: the view stays half a unit above it.
+    z->MinCentreHeight = 3.0f;
+    z->MinCameraHeight = 3.5f;
     s.camRig = &rig->transform();
     s.camPitch = &pitch->transform();
     s.cameraControl = z;
@@ -126,7 +132,9 @@ void BuildCameraButtons(EditorScene& s) {
                                      Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
     target->atlas = icons;
     target->spriteName = "camera";
-    target->gameObject()->AddComponent<TargetCamBtn>()->CamRotTarg = s.camRig;
+    auto* targetBtn = target->gameObject()->AddComponent<TargetCamBtn>();
+    targetBtn->CamRotTarg = s.camRig;
+    targetBtn->CamCtrl = s.cameraControl;
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
     engine::UIButton* mode = Panel(s.uiRoot, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
@@ -144,11 +152,6 @@ void BuildCameraButtons(EditorScene& s) {
 
 }  // namespace
 
-EditorScene::Pieces& EditorScene::pieces() {
-    static Pieces p;
-    return p;
-}
-
 EditorScene EditorScene::Build() {
     EditorScene s;
     s.uiRoot = GameObject::Create("UIRoot");
@@ -156,11 +159,8 @@ EditorScene EditorScene::Build() {
     BuildCamera(s);
     BuildLight(s);
     BuildSky(s);
-    // The scene manager's set-up brings the land, the message line and the characters.
-    if (pieces().characters)
-        pieces().characters(s);
-    else
-        BuildEditorScene();
+    // The scene assembly brings the land, the message line, the characters and the panels.
+    BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
     if (!SM::MenuCtrlrScript) SM::MenuCtrlrScript = GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
@@ -170,8 +170,13 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, true);
     BuildCameraButtons(s);
     BuildPickerPanels(s);
-    if (pieces().panels) pieces().panels(s);
+    capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
+}
+
+EditorScene EditorScene::Open() {
+    platform::DesktopHost::Install();
+    return Build();
 }
 
 }  // namespace zendra::app

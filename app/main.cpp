@@ -10,11 +10,14 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderGuard.h"
+#include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
+#include "app/ScenesCommand.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "ui/ReadBytesWWW.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "zendra 0.1");
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
+    std::string site;
+    cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
         ->check(ImagePath());
@@ -64,15 +69,21 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render` and `inspect` are added here as subcommands.
+    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    zendra::app::ExportOptions exportOptions;
+    CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
     inspectCmd->add_option("FILE", inspectFile, "a .a03, .a01, .sc2, .sc1, .chn or .trs file")->required();
     inspectCmd->add_flag("--pretty", pretty, "indented JSON (the default when the output is a terminal)");
     inspectCmd->fallthrough();
+    bool scenesJson = false;
+    CLI::App* scenesCmd = cli.add_subcommand("scenes", "list the scenes of the data folder, one name a line (for batch renders)");
+    scenesCmd->add_flag("--json", scenesJson, "a JSON array: each scene's name, file, land and characters' clips");
+    scenesCmd->fallthrough();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -87,6 +98,8 @@ int main(int argc, char** argv) {
     engine::Files::UseDefaultFolders();
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
+    // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.
+    if (scenesCmd->parsed()) return zendra::app::RunScenes(scenesJson, std::cout, std::cerr);
     const std::string& storage = engine::Files::StorageDir();
     if (engine::Files::Exists(storage) && !engine::Files::IsDirectory(storage)) {
         std::fprintf(stderr, "zendra: the storage folder %s is not a folder\n",
@@ -104,6 +117,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
+    if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
     return zendra::app::RunEditor(o);
 }
