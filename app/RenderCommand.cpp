@@ -253,6 +253,9 @@ int RunRender(const RenderOptions& options) {
         capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
         capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
+        // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
+        // just before N + 1 is drawn, and it is encoded on a worker while N + 1 is drawn.
+        capture::AviCapture::readQueue = capture::RenderHostReadQueue([target] { return target; });
 
         RunFrames(kSettleFrames);
         ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
@@ -300,7 +303,10 @@ int RunRender(const RenderOptions& options) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
                 const bool grab = TimelineClass::RecordVideo && TimelineClass::PhaseOfRecord == RecordPhase::none;
-                if (grab) DrawCameras();
+                if (grab) {
+                    capture::AviCapture::CollectQueuedReads();
+                    DrawCameras();
+                }
                 engine::World::EndOfFrame();
                 const int done = capture::AviCapture::frameIndex + 1;
                 if (done != shown && (done % 10 == 0 || done == capture.capture->framesInScene)) {
