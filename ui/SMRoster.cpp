@@ -10,6 +10,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -62,6 +63,11 @@ void ReadOrCreateSceneLand() {
 
 }  // namespace
 
+void SM::DisableTransformControls() {
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+}
+
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
     if (charInd < CharactersCount()) {
@@ -102,6 +108,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -120,6 +127,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -130,6 +138,7 @@ void SM::DelCharachter() {
         const int last = ValidCharsCount - 1;
         if (ActiveAnimController == last) ActiveAnimController = last - 1;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
         ClearCharacterAnims(last);
         if (AnimsController* c = Ctrlr(last)) {
             ShowPathHandles(c, false);
@@ -140,8 +149,7 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
-    if (TwistCtrlr) TwistCtrlr->DisableBtn();
-    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+    DisableTransformControls();
 }
 
 void SM::ClearScene() {
@@ -178,6 +186,7 @@ void SM::NewScene() {
     AddNewAnimation();
     ReadOrCreateSceneLand();
     GhostsGetMaterials();
+    DisableTransformControls();
     sceneReady = true;
 }
 
