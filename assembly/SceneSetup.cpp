@@ -319,8 +319,8 @@ EditorSceneObjects BuildEditorScene() {
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
     // Before the characters: their registration fills the joint markers' panel.
-    const PosingControls posing = BuildPosingControls(ui);
-    BuildJointsDisplBtn(ui, posing.joints);
+    BuildPosingControls(ui);
+    BuildJointsDisplBtn(ui);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
     message->gameObject()->AddComponent<DebugDisplay>();
     DebugDisplay::lbl = message;
