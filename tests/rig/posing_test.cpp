@@ -166,10 +166,15 @@ TEST_F(Posing, PickingABoneHandsItToTheTwistControl) {
     ASSERT_EQ(shin->layer, engine::Physics::kHandleLayer);
     // Its pick point is half-way down the shin, clear of the knee and foot targets.
     const Vec3 pick = shin->transform().TransformPoint(shin->GetComponent<engine::BoxCollider>()->center);
+    // As the camera control does: a hand-over stops one-finger turning.
+    GEM::DisableZoomer += [](GameObject*) { CameraPan::TypeOfPan = PanType::Transformation; };
     engine::Input::PointerDown(0, Vec2(scene->camera->WorldToScreenPoint(pick)));
     engine::World::Frame(0.02f);
+    EXPECT_EQ(CameraPan::TypeOfPan, PanType::Transformation);
     engine::Input::PointerUp(0, Vec2(scene->camera->WorldToScreenPoint(pick)));
     EXPECT_EQ(dynamic_cast<TwistController*>(SM::TwistCtrlr)->boneToRotate, shin);
+    // Letting go gives the camera its one-finger turning back.
+    EXPECT_EQ(CameraPan::TypeOfPan, PanType::Pan);
 }
 
 TEST_F(Posing, TheBodyHandleInThePathsModeSelectsAndStoresWithoutMoving) {
