@@ -19,8 +19,8 @@
 #include "core/Settings.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
-#include "engine/Physics.h"
 #include "engine/Material.h"
+#include "engine/Physics.h"
 #include "engine/Renderers.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
@@ -290,6 +290,8 @@ EditorSceneObjects BuildEditorScene() {
     registry->AddComponent<ObjectsStorer>();
     registry->AddComponent<HatsLoader>();
     registry->AddComponent<PhrasesStorer>();
+    // Before the land and the ghosts are made: they read the stored flags.
+    registry->AddComponent<Settings>();
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
     SetGhostMaterials(*ghosts);
@@ -344,7 +346,6 @@ EditorSceneObjects BuildEditorScene() {
 
     BuildFreeProp();
     PoseHistory::Subscribe();
-
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
     AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {

@@ -46,8 +46,8 @@ class IButtonsController;
 class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
-class ISetFreeProp;
 class IPickImageBtn;
+class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {

@@ -31,7 +31,6 @@ namespace {
 const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
     "AnimBtnsCtrlr",    // the animation queue panel
-    "GetChMapBtn",      // the block map's pick button
 };
 
 struct Slot {
