@@ -14,9 +14,7 @@
 #include "appearance/SetFreeProp.h"
 #include "appearance/ShadowsCtrlr.h"
 #include "appearance/SkinsGridCtrl.h"
-#include "capture/ScreenShot.h"
 #include "core/DebugDisplay.h"
-#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Collider.h"
@@ -333,8 +331,8 @@ EditorSceneObjects BuildEditorScene() {
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
     // Before the characters: their registration fills the joint markers' panel.
-    const PosingControls posing = BuildPosingControls(ui);
-    BuildJointsDisplBtn(ui, posing.joints);
+    BuildPosingControls(ui);
+    BuildJointsDisplBtn(ui);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
     message->gameObject()->AddComponent<DebugDisplay>();
     DebugDisplay::lbl = message;
