@@ -5,6 +5,23 @@
 #include <utility>
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "appearance/HatsLoader.h"
+#include "appearance/ObjectsStorer.h"
+#include "appearance/PhrasesStorer.h"
+#include "appearance/PropsStorer.h"
+#include "capture/CaptureCtrlr.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IButtonsController.h"
+#include "core/ICharsGridCtrlr.h"
+#include "core/IFilesGridCtrl.h"
+#include "core/IMenuCtrlr.h"
+#include "core/IPersGridCtrl.h"
+#include "core/IPickImageBtn.h"
+#include "core/ISkinsGridCtrl.h"
+#include "core/ITrsRestorer.h"
+#include "core/ITwistController.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -13,6 +30,7 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "lands/LandsFilesCtrlr.h"
 #include "render/Renderer.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
@@ -36,16 +54,16 @@ void WalkAll(F f) {
     for (GameObject* r : GameObject::Roots()) Walk(r, f);
 }
 
-// The object that carries a registered component. The registry's types need not be complete
-// here: the slot's address is compared with every component's.
-GameObject* Holding(const void* component) {
-    if (!component) return nullptr;
+// The object that carries a registered component. A slot may hold an interface that is not the
+// component's first base, so both sides are compared as whole objects.
+template <class Slot>
+GameObject* Holding(Slot* slot) {
+    if (!slot) return nullptr;
+    const void* whole = dynamic_cast<const void*>(slot);
     GameObject* found = nullptr;
     WalkAll([&](GameObject* go) {
         for (const auto& c : go->components())
-            if (!found && (static_cast<const void*>(c.get()) == component ||
-                           dynamic_cast<const void*>(c.get()) == component))
-                found = go;
+            if (!found && dynamic_cast<const void*>(c.get()) == whole) found = go;
     });
     return found;
 }
@@ -86,6 +104,7 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
         {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
         {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"GetChMapBtn", [] { return Holding(SM::GetChMapBtn); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
         {"PasteBtn", [] { return SM::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},

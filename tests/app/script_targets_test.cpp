@@ -59,6 +59,13 @@ TEST_F(ScriptTargetsTest, FieldNamesReachTheObjectsTheFieldsHold) {
     EXPECT_EQ(target.object, GameObject::Find("UI/ScenesBrowser"));
     ASSERT_EQ(Find("BtnsCtrlr"), TargetLookup::Shown);
     EXPECT_EQ(target.object, GameObject::Find("UI/ButtonsPanel"));
+    // Through an interface that is not the component's first base, whatever its object is called.
+    ASSERT_NE(SM::TwistCtrlr, nullptr);
+    ASSERT_NE(Find("TwistCtrlr"), TargetLookup::Unknown) << detail;
+    GameObject* twist = target.object;
+    twist->name = "CalledOtherwise";
+    EXPECT_NE(Find("TwistCtrlr"), TargetLookup::Unknown) << detail;
+    EXPECT_EQ(target.object, twist);
 }
 
 TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
