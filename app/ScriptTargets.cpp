@@ -148,15 +148,9 @@ bool ParseCharacter(const std::string& s, int& k) {
     return true;
 }
 
-std::string PathOf(const GameObject* go) {
-    std::string p = go->name;
-    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
-    return p;
-}
-
 bool Matches(const GameObject* go, const std::string& name) {
     if (name.find('/') == std::string::npos) return go->name == name;
-    const std::string p = PathOf(go);
+    const std::string p = ObjectPath(go);
     return p == name ||
            (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
             p[p.size() - name.size() - 1] == '/');
@@ -194,7 +188,7 @@ bool Shown(GameObject* go) {
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
-        detail = PathOf(go);
+        detail = ObjectPath(go);
         return TargetLookup::Hidden;
     }
     if (auto* w = go->GetComponent<engine::UIWidget>()) {
@@ -205,7 +199,7 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
-        detail = "no camera sees " + PathOf(go);
+        detail = "no camera sees " + ObjectPath(go);
         return TargetLookup::Hidden;
     }
     const engine::Vec3 p = cam->WorldToScreenPoint(go->transform().position());
@@ -277,8 +271,9 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
         for (GameObject* go : shown)
             if (root && Inside(go, root)) mine.push_back(go);
         if (mine.size() == 1) return Place(mine.front(), out, detail);
-        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) +
-                 ", " + PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" +
+                 ObjectPath(shown[0]) + ", " + ObjectPath(shown[1]) + (shown.size() > 2 ? ", ..." : "") +
+                 "); name one by its path";
         return TargetLookup::Ambiguous;
     }
     return Place(shown.front(), out, detail);
@@ -329,6 +324,12 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
     const TargetLookup r = Search(name, nullptr, out, detail);
     if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
     return r;
+}
+
+std::string ObjectPath(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
 }
 
 std::vector<std::string> ScriptAliasNames() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TestSupport.h"
 #include "animation/AnimsController.h"
 #include "app/EditorScene.h"
@@ -134,6 +137,18 @@ TEST_F(ScriptTargetsTest, ThreeDObjectsAreShownWhileTheirLookOrColliderIsOnWidge
     EXPECT_EQ(Find("PlayBtn"), TargetLookup::Hidden);
     render::Renderer::drawUi = true;
     EXPECT_EQ(Find("PlayBtn"), TargetLookup::Shown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptNames, TheReadmeListsEveryAlias) {
+    std::ifstream in(std::string(ZENDRA_TEST_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md";
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& name : zendra::app::ScriptAliasNames())
+        EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name << " is not in the README";
 }
 
 }  // namespace
