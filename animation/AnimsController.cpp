@@ -66,11 +66,7 @@ void AnimsController::FindBones() {
     }
 }
 
-void AnimsController::Reset() {
-    rotsForUndo.fill(engine::Identity());
-    trForUndo = engine::Vec3(0.0f);
-    undoTaken = false;
-}
+void AnimsController::Reset() { state = AnimsControllerState{}; }
 
 // ---- Properties ----
 

@@ -181,7 +181,7 @@ int RunEditor(const AppOptions& options) {
             engine::World::Frame(dt);
             // After the first frame's start-up messages, so it is the one the user reads.
             if (frame == 0 && !options.readOnlyReason.empty())
-                DebugDisplay::DisplayText(options.readOnlyReason, 1, 0, 0, 1, 8.0f);
+                DebugDisplay::DisplayError(options.readOnlyReason, 8.0f);
             platform::KeyEvents::EndFrame();
             // The user-interface camera is off while a movie records: no control in the movie.
             render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();

@@ -119,10 +119,18 @@ std::shared_ptr<engine::Texture> BlobTexture() {
     return t;
 }
 
+// The meshes and material every character shares, made on first use.
+struct SharedLooks {
+    std::shared_ptr<engine::Mesh> shadowQuad;
+    std::shared_ptr<engine::Material> shadowMaterial;
+    std::shared_ptr<engine::Mesh> cube;
+};
+SharedLooks looks;
+
 // One shadow patch: a unit quad in its xy plane (laid flat by the shadow controller's turn).
 engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, float size) {
-    static std::shared_ptr<engine::Mesh> quad;
-    static std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Mesh>& quad = looks.shadowQuad;
+    std::shared_ptr<engine::Material>& material = looks.shadowMaterial;
     if (!quad) {
         quad = std::make_shared<engine::Mesh>();
         quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
@@ -145,7 +153,7 @@ engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, flo
 
 // A cube of side 1 centred on its origin, faces wound as fronts ((b - a) x (c - a) points out).
 std::shared_ptr<engine::Mesh> CubeMesh() {
-    static std::shared_ptr<engine::Mesh> cube;
+    std::shared_ptr<engine::Mesh>& cube = looks.cube;
     if (cube) return cube;
     cube = std::make_shared<engine::Mesh>();
     using V = engine::Vec3;
@@ -278,6 +286,8 @@ engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
         g->layer = engine::Physics::kHandleLayer;
     return go;
 }
+
+void ResetSceneSetupState() { looks = SharedLooks{}; }
 
 EditorSceneObjects BuildEditorScene() {
     EditorSceneObjects out;

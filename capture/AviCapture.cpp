@@ -293,28 +293,12 @@ bool AviCapture::FinishStream(const std::string& path, uint32_t frames, AviSaveR
 }
 
 void AviCapture::Reset() {
-    tex = nullptr;
+    // The workers and the spool file go first: they may still hold frames of the state.
     pool_.reset();
     spool_.reset();
-    streaming_ = false;
-    writtenPath_.clear();
-    streamFolder.clear();
-    videoRate = 0;
-    microSecs = 0;
-    frameWidth = 0;
-    frameHeight = 0;
-    audioRate = 0;
+    std::lock_guard lock(samplesMutex_);
+    state = AviCaptureState{};
     recOutput = false;
-    ClearFrames();
-    imageQuality = 50;
-    screenReader = nullptr;
-    workerThreads = 0;
-    readChannels = 3;
-    rawFrameBuffers = 0;
-    screenWidth_ = 0;
-    screenHeight_ = 0;
-    audioOutputRate_ = 0;
-    droppedFrames_ = 0;
 }
 
 }  // namespace capture

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/DebugDisplay.h"
 #include "engine/ColliderMesh.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/Renderers.h"
 #include "lands/ChunkCollider.h"
 #include "lands/ChunkFile.h"
-#include "lands/LandMessages.h"
 #include "lands/LandsConstants.h"
 #include "lands/LandsFilesCtrlr.h"
 
@@ -19,12 +19,7 @@ namespace zendra {
 
 using engine::Vec3;
 
-void Chunk::ResetStatics() {
-    chunks.clear();
-    meshRenderer = nullptr;
-    ChunksPath.clear();
-    ChunkFullPath.clear();
-}
+void Chunk::ResetStatics() { state = ChunkState{}; }
 
 void Chunk::Awake() {
     width = Constansts::ChunksWidth;
@@ -176,12 +171,12 @@ bool Chunk::ReadChunkFromFile() {
     const std::string shown = ChunkFileName + Constansts::ChunksExtns;
     auto bytes = engine::Files::ReadAll(ChunkFullPath, kMaxChunkFileBytes);
     if (!bytes) {
-        LandMessages::ShowRed("Land file " + shown + " cannot be read");
+        DebugDisplay::DisplayError("Land file " + shown + " cannot be read");
         return false;
     }
     ChunkFileResult r = ParseChunkFile(*bytes);
     if (!r.data) {
-        LandMessages::ShowRed("Land file " + shown + " " + r.error);
+        DebugDisplay::DisplayError("Land file " + shown + " " + r.error);
         return false;
     }
     width = r.data->width;
@@ -199,12 +194,12 @@ bool Chunk::WriteChunkToFile(std::string* error) {
     const std::vector<uint8_t> bytes = SerializeChunkFile(width, height, map);
     std::string why;
     if (!engine::Files::WriteAll(ChunkFullPath, bytes, &why)) {
-        LandMessages::ShowRed("Land " + ChunkFileName + " not saved: " + why);
+        DebugDisplay::DisplayError("Land " + ChunkFileName + " not saved: " + why);
         if (error) *error = why;
         return false;
     }
     isSaved = true;
-    LandMessages::Show("Land saved", 2.0f);
+    DebugDisplay::DisplayInfo("Land saved", 2.0f);
     if (LandsFilesCtrlr* browser = LandsFilesCtrlr::Registered()) browser->DeActivateBtns();
     return true;
 }
@@ -222,7 +217,7 @@ bool StaysInLandFolder(const std::string& name) {
 
 void Chunk::ReadOrCreateChunk(const std::string& fileName) {
     if (!StaysInLandFolder(fileName)) {
-        LandMessages::ShowRed("Land name \"" + fileName + "\" can not be used");
+        DebugDisplay::DisplayError("Land name \"" + fileName + "\" can not be used");
         return;
     }
     Chunk* land = LandChunk();

@@ -9,6 +9,7 @@
 #include "appearance/SkinsGridCtrl.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
 #include "engine/Files.h"
@@ -117,6 +118,10 @@ void ApplySkin(const SceneCharRecord& r, MeshController* m) {
     m->MeshesStruct.TextureFileIndex = r.skinIndex;
     m->MeshesStruct.UserTexture = r.userSkin;
     if (!r.userSkin && SM::InAppSkinsCtrlr) SM::InAppSkinsCtrlr->SetSkinTextureByInd(r.skinIndex);
+    if (r.userSkin && SM::UserSkinsCtrlr) {
+        SM::UserSkinsCtrlr->RefreshBtnsForItems(ItemsType::userSkins);
+        SM::UserSkinsCtrlr->SetSkinTextureByInd(r.skinIndex, true);
+    }
 }
 
 void ScaleProp(engine::Transform* holder, float scale) {
@@ -237,7 +242,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     const bool isLegacy = engine::Files::Exists(legacy);
     const std::string path = isLegacy ? legacy : base + Constansts::SceneFileExtns02;
     if (!engine::Files::Exists(path)) {
-        DebugDisplay::DisplayText("scene " + path + " does Not exist", 1, 0, 0, 1, 4);
+        DebugDisplay::DisplayError("scene " + path + " does Not exist", 4);
         return false;
     }
     const auto bytes = engine::Files::ReadAll(path);
