@@ -11,10 +11,13 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
+#include "core/IButtonsController.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
@@ -194,6 +197,24 @@ TEST_F(SafeSaveTest, StaleTemporaryFilesGoAndLiveOnesStay) {
     EXPECT_TRUE(engine::Files::Exists(dir + "/a.tmp12x"));
     EXPECT_FALSE(engine::Files::IsTempName(movie));  // the movie spool has its own rule
     EXPECT_TRUE(engine::Files::IsTempName("x.avi.tmp12_3"));
+}
+
+}  // namespace
+}  // namespace zendra
+
+namespace zendra {
+namespace {
+
+TEST_F(SafeSaveTest, AddingOrDeletingAKeyFrameAfterASaveShowsTheSaveButton) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    GameEventManager::TriggerPlusFrame(0);
+    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    GameEventManager::TriggerDeleteFrame(0);
+    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
 }
 
 }  // namespace
