@@ -1,5 +1,7 @@
 #include "assembly/SceneSetup.h"
 
+#include "assembly/GhostLooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -266,6 +268,7 @@ EditorSceneObjects BuildEditorScene() {
     registry->AddComponent<Settings>();
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
+    SetGhostLooks(*ghosts);
 
     // The land is centred under the characters, who start near the origin at height 3 (the top of
     // the generated ground); it is the surface things stand on.
