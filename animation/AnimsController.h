@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animation/AnimClass.h"
+#include "animation/PlaybackCore.h"
 #include "core/GameEventManager.h"
 #include "core/Records.h"
 #include "engine/Component.h"
@@ -29,7 +30,7 @@ class IPathController;
 class ICharPosCtrlr;
 class CollidersSwithcher;
 class TargsHider;
-class ShadowsCtrlr;
+class IShadowsCtrlr;
 
 class AnimsController : public engine::Component {
 public:
@@ -42,7 +43,7 @@ public:
     ICharPosCtrlr* PosCtrlr = nullptr;
     CollidersSwithcher* CollidersCtrlScript = nullptr;
     TargsHider* TargsHiderScript = nullptr;
-    ShadowsCtrlr* ShadowsCtrlrScript = nullptr;
+    IShadowsCtrlr* ShadowsCtrlrScript = nullptr;
     engine::GameObject* JointsDisplayPanel = nullptr;
     engine::GameObject* JointDisplTemplate = nullptr;
     int AnimCtrlrID = 0;  // index in SM.AnimsControllers
@@ -69,9 +70,6 @@ public:
     static inline std::array<engine::Quat, Constansts::BonesCount> rotsForUndo{};
     static inline engine::Vec3 trForUndo{0.0f};
     static inline bool undoTaken = false;  // a snapshot exists
-
-    // Calls the shadow follower of the appearance code, which plugs itself in here.
-    static inline void (*ShadowUpdater)(ShadowsCtrlr*) = nullptr;
 
     // ---- Properties ----
     AnimClass* CurrClip() const;  // clip of AnimStructs[currAnim], or nullptr
@@ -113,14 +111,14 @@ public:
 
     // ---- Playback ----
     void SetCurrentAnim(int value);  // the currentAnim setter
+    // One fixed step of playback (the playback core's step and pose, applied to the bones).
     void Play();
-    void CalculateInbetween();
-    void CalculateAnimsQueue();
-    void CalculateNextFrameInd(bool currFrameToo);
-    void PlayStepped();
-    void PlaySmooth();
     void SetSplineResolution();
     int TotalFrames() const;
+    // The queue over the clip library, and the playback state as the core's cursor.
+    PlaybackQueue Queue() const;
+    PlaybackCursor Cursor() const;
+    void SetCursor(const PlaybackCursor& cursor);
 
     // ---- Lifecycle ----
     void Awake() override;
@@ -130,12 +128,17 @@ public:
     static void Reset();
     // The scene has unsaved changes: show the save-scene button.
     static void ShowSaveSceneBtn();
+    // Puts the character's blob shadows under its body and feet.
+    void UpdateShadow();
 
 private:
     // Library index of the clip named animName, appending and reading it when absent.
     static int FindOrLoadClip(const std::string& animName);
     void FindBones();
-    void UpdateShadow();
+    // The setter's effects beyond the cursor: the queue panel, the frame count, the placing.
+    void EnteredEntry();
+    void ApplyPose(const PlaybackPose& pose);
+    void ShowKeyFramePose(const PlaybackPose& pose);
 
     // Subscriptions, in the order of Awake, dropped when the object goes away.
     std::array<int, 7> tokens_{};

@@ -4,6 +4,8 @@
 
 #include "appearance/SkyController.h"
 #include "app/EditControls.h"
+#include "capture/AviCapture.h"
+#include "capture/FrameImage.h"
 #include "app/PickerWiring.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -17,6 +19,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+#include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/NavigateByJoystick.h"
@@ -149,11 +152,6 @@ void BuildCameraButtons(EditorScene& s) {
 
 }  // namespace
 
-EditorScene::Pieces& EditorScene::pieces() {
-    static Pieces p;
-    return p;
-}
-
 EditorScene EditorScene::Build() {
     EditorScene s;
     s.uiRoot = GameObject::Create("UIRoot");
@@ -161,11 +159,8 @@ EditorScene EditorScene::Build() {
     BuildCamera(s);
     BuildLight(s);
     BuildSky(s);
-    // The scene manager's set-up brings the land, the message line and the characters.
-    if (pieces().characters)
-        pieces().characters(s);
-    else
-        BuildEditorScene();
+    // The scene assembly brings the land, the message line, the characters and the panels.
+    BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
     if (!SM::MenuCtrlrScript) SM::MenuCtrlrScript = GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
@@ -175,8 +170,13 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, true);
     BuildCameraButtons(s);
     BuildPickerPanels(s);
-    if (pieces().panels) pieces().panels(s);
+    capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
+}
+
+EditorScene EditorScene::Open() {
+    platform::DesktopHost::Install();
+    return Build();
 }
 
 }  // namespace zendra::app

@@ -1,7 +1,6 @@
 #include "assembly/ResetAll.h"
 
 #include "animation/AnimationReset.h"
-#include "appearance/OutfitReset.h"
 #include "capture/CaptureReset.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -10,10 +9,10 @@
 #include "core/Settings.h"
 #include "engine/Log.h"
 #include "lands/LandsReset.h"
-#include "rig/RigReset.h"
 #include "engine/Prefs.h"
 #include "engine/UIInput.h"
 #include "engine/Input.h"
+#include "ui/ReadBytesWWW.h"
 #include "ui/Zoomer.h"
 #include "engine/World.h"
 
@@ -33,10 +32,9 @@ void ResetAllState() {
     engine::UIInput::Reset();
     engine::Input::Reset();  // pointers and gestures
     zoomer::Reset();
+    ReadBytesWWW::SiteFromCommandLine.clear();
     ResetAnimationState();
     ResetLandsState();
-    ResetRigState();
-    ResetOutfitState();
     ResetCaptureState();
 }
 

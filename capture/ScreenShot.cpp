@@ -4,10 +4,12 @@
 
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
+#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RenderHost.h"
+#include "rig/TargsHider.h"
 
 namespace zendra {
 
@@ -55,10 +57,19 @@ std::string ShotFileName(const std::string& sceneName, int frameIndex, const std
 }
 
 void ShotHandles::Hide(bool hide) {
-    if (CharacterHandles)
-        for (AnimsController* c : SM::AnimsControllers)
-            if (c && c->TargsHiderScript) CharacterHandles(c->TargsHiderScript, hide);
-    if (FreePropHandles && SM::FreeProp) FreePropHandles(SM::FreeProp, hide);
+    for (AnimsController* c : SM::AnimsControllers) {
+        if (!c || !c->TargsHiderScript) continue;
+        if (hide)
+            c->TargsHiderScript->HideOnPlay();
+        else
+            c->TargsHiderScript->ShowAfterPlay();
+    }
+    if (SM::FreePropScript) {
+        if (hide)
+            SM::FreePropScript->HideOnPlay();
+        else
+            SM::FreePropScript->ShowAfterPlay();
+    }
 }
 
 }  // namespace zendra

@@ -1,6 +1,6 @@
 #pragma once
-// What the roster and the menu ask of the characters control (registered as SM.CharsGridScript):
-// the add and remove character buttons and the floating number labels. The control is in ui/.
+// What the roster asks of the characters control (registered as SM.CharsGridScript): the add and
+// remove character buttons and the characters' floating number labels. The control is in ui/.
 
 #include "engine/Component.h"
 

@@ -10,6 +10,10 @@ namespace zendra {
 
 class AnimsGridCtrlr : public IAnimsGridCtrlr {
 public:
+    void CreateGrid(int charInd) override { (void)charInd; }
+    void ShowAnimGrid(bool show) override { (void)show; }
+    void ShowCurrAnimGrid(int charInd) override { (void)charInd; }
+    void ShowAnimsInfos() override {}
     void AddAnimCtrlBtn(int buttonID) override { (void)buttonID; }
     void RemoveLastAnimBtn() override {}
     void RemoveAnimsBtns(int charInd) override { (void)charInd; }

@@ -19,11 +19,8 @@ public:
     engine::GameObject* DelCharBtn = nullptr;
     std::vector<engine::UILabel*> selCharTextMeshes;  // character order
 
-    // Spelled so: appends a character's number label, then ShowOrHideCtrlBtns.
     void AddGharSelBtn(engine::UILabel* tMesh) override;
-    // Remove button and number labels only with two or more characters; add button below five.
     void ShowOrHideCtrlBtns() override;
-    // Label charInd red, every other white.
     void MarkSelCharBtn(int charInd) override;
     void ShowBtns(bool show) override;
 

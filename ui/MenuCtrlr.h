@@ -8,6 +8,8 @@ namespace zendra {
 class MenuCtrlr : public IMenuCtrlr {
 public:
     void DeActivatePosesBtns(bool show) override { (void)show; }
+    void ShowPropScaleBtns() override {}
+    void ShowPropUVBtns() override {}
 
     // ---- Playback (ui/MenuCtrlr.cpp) ----
     // Switches the characters' colliders, handles, ghosts, path handles and number labels to suit.

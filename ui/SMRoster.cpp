@@ -10,6 +10,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -72,6 +73,11 @@ void PrepareGhosts() {
 
 }  // namespace
 
+void SM::DisableTransformControls() {
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+}
+
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
     if (charInd < CharactersCount()) {
@@ -112,6 +118,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -130,6 +137,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -140,6 +148,7 @@ void SM::DelCharachter() {
         const int last = ValidCharsCount - 1;
         if (ActiveAnimController == last) ActiveAnimController = last - 1;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
         ClearCharacterAnims(last);
         if (AnimsController* c = Ctrlr(last)) {
             ShowPathHandles(c, false);
@@ -150,8 +159,7 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
-    if (TwistCtrlr) TwistCtrlr->DisableBtn();
-    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+    DisableTransformControls();
 }
 
 void SM::ClearScene() {
@@ -189,6 +197,7 @@ void SM::NewScene() {
     AddNewAnimation();
     ReadOrCreateSceneLand();
     GhostsGetMaterials();
+    DisableTransformControls();
     sceneReady = true;
     PrepareGhosts();
 }
