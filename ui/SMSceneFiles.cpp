@@ -12,6 +12,7 @@
 #include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
+#include "ui/SceneGather.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -98,6 +99,12 @@ bool ClipFileExists(const std::string& name, std::string& triedPaths) {
 int ClipForEntry(std::string name) {
     std::string tried;
     const bool present = ClipFileExists(name, tried);
+    // A clip not yet written but held unsaved in the library (restored unsaved work) is the user's
+    // work, not a lost clip.
+    if (!present) {
+        const int held = Anims::CheckIfAnimInMemory(name);
+        if (held >= 0 && !Anims::At(held)->IsSaved) return held;
+    }
     if (!present) {
         engine::Log::Dev("scene clip " + name + " missing: tried " + tried);
         name = Constansts::LostAnimName;
@@ -208,6 +215,8 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
 }
 
 }  // namespace
+
+SceneData GatherCurrentScene() { return GatherScene(); }
 
 void SM::SaveSceneToFile(const std::string& fileName) {
     if (!engine::Files::IsPlainName(fileName)) {
