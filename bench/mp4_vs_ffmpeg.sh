@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Our in-process MP4 encode against the ffmpeg command, fed the same raw frames by pipe with the
-# same encoder settings, in one run: the frames of a five-character scene at 1280x720 (rendered as
-# PNG by `zendra render --format png`, decoded to raw RGBA in /dev/shm), then bench/mp4_vs_ffmpeg
+# same encoder settings, in one run: the first 300 frames of a five-character scene's movie at
+# 1280x720 (rendered by `zendra render`, decoded to raw RGBA in /dev/shm), then bench/mp4_vs_ffmpeg
 # times both, alternating. Once on all CPUs and once under `taskset -c 0,1`.
 # Usage: mp4_vs_ffmpeg.sh BUILD_DIR [QUALITY]
 set -euo pipefail
@@ -23,9 +23,9 @@ shm=/dev/shm
 work=$(mktemp -d "$shm/zendra-mp4.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$maker" --make-scene "$work/data" Five >/dev/null
-"$zendra" render --scene Five --size ${width}x$height --format png --data "$work/data" --storage "$work/storage" \
+"$zendra" render --scene Five --size ${width}x$height --quality 95 --data "$work/data" --storage "$work/storage" \
   > /dev/null 2>&1
-ffmpeg -nostdin -v error -i "$work/storage/ZendraShots/Five_frames/Five_%04d.png" -f rawvideo -pix_fmt rgba \
+ffmpeg -nostdin -v error -i "$work/storage/ZendraShots/Five.avi" -frames:v 300 -f rawvideo -pix_fmt rgba \
   "$work/frames.rgba"
 rm -rf "$work/storage"
 
