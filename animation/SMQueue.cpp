@@ -73,6 +73,7 @@ void SM::SetCycleCount(int increm) {
     if (n <= 0 || n > Constansts::MaxCyclesCount) return;
     e->CyclesCount = n;
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
+    AnimsController::ShowSaveSceneBtn();
 }
 
 void SM::SetInbetwCount(int increm) {

@@ -23,6 +23,7 @@
 #include "rig/MeshController.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsRestorer.h"
+#include "ui/AnimsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
 
@@ -136,6 +137,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -154,6 +156,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -191,6 +194,10 @@ void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {
         ActiveAnimController = charInd;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
+        if (AnimBtnsCtrlr) {
+            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
+            AnimBtnsCtrlr->ShowAnimsInfos();
+        }
         DisplayCurrAnimation();
         SetGhostsByCharInd();
         SetGhostsRotPos();

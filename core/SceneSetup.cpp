@@ -287,6 +287,7 @@ EditorSceneObjects BuildEditorScene() {
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
+    message->depth = 20;  // above the menu
     message->gameObject()->AddComponent<DebugDisplay>();
     DebugDisplay::lbl = message;
 
@@ -309,9 +310,6 @@ EditorSceneObjects BuildEditorScene() {
 
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
-    AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {
-        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->OpenBrowser();
-    });
     grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     return out;

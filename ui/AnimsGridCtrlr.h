@@ -1,32 +1,97 @@
 #pragma once
-// The animation queue panel (registered as SM.AnimBtnsCtrlr): one column of clip buttons per
-// character. Declared here are the calls the queue editing and the controller make; the panel
-// fills in the behaviour.
+// The animation queue panel (registered as SM.AnimBtnsCtrlr): one column of entries per
+// character, in character order, of which only the active character's shows, and only in the
+// paths mode while the user wants it (gridIsActive). Entry i of a column sits at (0,
+// AnimBtnHeight x i) in the column and shows queue entry i: clip name, "x" cycles, in-betweens
+// and the path / in-place icon. Removed entries wait in a pool and are reused by any column.
+// Positions are widget offsets in UI units (y up) from the columns' bottom-left corner.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/MathUtil.h"
 
 namespace engine {
+class GameObject;
 class UILabel;
-}
+class UITextInput;
+}  // namespace engine
 
 namespace zendra {
 
+class AnimBtnCtrlr;
+
+struct AnimsGrid {
+    engine::GameObject* GridGO = nullptr;
+    std::vector<AnimBtnCtrlr*> AnimBtnScripts;  // queue order
+};
+
 class AnimsGridCtrlr : public engine::Component {
 public:
+    using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+    std::vector<AnimsGrid> AnimGrids;
+    Template CtrlButtonTemplate;  // one entry, carrying its AnimBtnCtrlr
+    Template GridTemplate;        // one column
+    float AnimBtnHeight = 40.0f;  // UI units
+    float ReplBtnYOffset = 0.0f;
+    engine::GameObject* GridsAnchor = nullptr;
+    engine::GameObject* CtrlButtons = nullptr;
+    std::string OnPlaceSprName = "in_place";
+    std::string MoveSprName = "path";
+    engine::UITextInput* AnimNameInput = nullptr;
+    engine::UITextInput* AnimNameInput2 = nullptr;
     engine::UILabel* CurrAnimNameLbl = nullptr;    // the current clip's name
     engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
+    std::vector<engine::GameObject*> deletedBtns;
+    engine::GameObject* tempBtnGO = nullptr;
+    engine::Vec2 startGridsPos{0.0f};
+    bool gridIsActive = true;
 
-    // Entry buttons of the active character's column; indexes are queue indexes.
-    virtual void AddAnimCtrlBtn(int buttonID) { (void)buttonID; }
-    virtual void RemoveLastAnimBtn() {}
-    virtual void RemoveAnimsBtns(int charInd) { (void)charInd; }
-    virtual void SetActiveAnimBtn(int btnID) { (void)btnID; }
-    virtual void SetAnimMovMode(int buttonID, bool onPath) { (void)buttonID, (void)onPath; }
-    virtual void SetCycCountText(const std::string& count) { (void)count; }
-    virtual void SetInbetwCountText(const std::string& count) { (void)count; }
-    virtual void RenameAnimCtrlBtn(const std::string& animName) { (void)animName; }
+    // A new character's column (only for the character just added).
+    virtual void CreateGrid(int charInd);
+    // Entries of the active character's column; indexes are queue indexes.
+    virtual void AddAnimCtrlBtn(int buttonID);
+    virtual void RemoveLastAnimBtn();
+    virtual void RemoveAnimsBtns(int charInd);
+    virtual void SetActiveAnimBtn(int btnID);
+    void PlaceInputField(const std::string& inputValue);
+    void PlaceAddAnimBtns();
+    virtual void SetAnimMovMode(int buttonID, bool onPath);
+    // Switches the entry between path and in place; the new icon's sprite name.
+    std::string ChangeAnimMovMode(int buttonID);
+    static void SelectAnimation(int btnID);
+    virtual void SetCycCountText(const std::string& count);
+    virtual void SetInbetwCountText(const std::string& count);
+    virtual void RenameAnimCtrlBtn(const std::string& animName);
+    // A name field was submitted: renames the current clip (a name that is not a plain file name
+    // is refused and both fields show the clip's name again).
+    void ChangeAnimName();
+    void ShowAnimGrid(bool show);
+    void ShowAnimGridByBtn(bool show);
+    virtual void ShowCurrAnimGrid(int charInd);
+    // Names only while the clip files browser is open; icon and counts otherwise.
+    virtual void ShowAnimsInfos();
+    static void ShowShowAnimsBtn(bool show);
+    void ShowCtrlBtns(bool show);
+    bool GridIsActive() const { return gridIsActive; }
+
+    // Entries in the active character's column (0 without one).
+    int ActiveColumnCount() const;
+    AnimsGrid* ActiveGrid();
+
+    // Objects the add buttons are: the append button and the menu's new/delete group.
+    engine::GameObject* NewDelAnimBtns = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateQueueButtons();
+    void SetAnimMovModeOf(AnimBtnCtrlr* btn, bool onPath);
 };
 
 }  // namespace zendra

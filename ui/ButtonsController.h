@@ -1,6 +1,11 @@
 #pragma once
-// The button panel (registered as SM.BtnsCtrlr): the registry of the editor's main buttons.
-// Declared here are the buttons and calls the animation code uses; the panel fills in the rest.
+// The button panel (registered as SM.BtnsCtrlr): the registry of the editor's main buttons, by
+// which every other part shows and hides them. It keeps three groups consistent with the data:
+// the frame buttons with the clip's frame count, the undo button with the undo state, and the
+// queue buttons with the active character's queue. A field left empty is a scene without that
+// button; the rules skip it.
+
+#include <array>
 
 #include "engine/Component.h"
 
@@ -12,21 +17,59 @@ namespace zendra {
 
 class ButtonsController : public engine::Component {
 public:
-    engine::GameObject* AddFrameBtn = nullptr;
-    engine::GameObject* DelFrameBtn = nullptr;
-    engine::GameObject* SaveSceneBtn = nullptr;
-    // The controls a recording hides while its movie is saved, and the share button that a
-    // screenshot shows. Any of them may be missing from a scene.
     engine::GameObject* PlayBtn = nullptr;
     engine::GameObject* CallMenuBtn = nullptr;
-    engine::GameObject* CharTargetBtn = nullptr;
+    engine::GameObject* AddFrameBtn = nullptr;
+    engine::GameObject* DelFrameBtn = nullptr;
+    engine::GameObject* UndoBtn = nullptr;
+    engine::GameObject* GhostNextBtn = nullptr;
+    engine::GameObject* GhostPrevBtn = nullptr;
     engine::GameObject* ShowAnimsBtn = nullptr;
+    engine::GameObject* CallAnimFilesBtn = nullptr;
+    engine::GameObject* DelLastAnimBtn = nullptr;
+    engine::GameObject* NewAnimBtn = nullptr;
+    engine::GameObject* ReplaceAnimBtn = nullptr;
+    engine::GameObject* AddAnimToListBtn = nullptr;
+    engine::GameObject* SceneFwdBtn = nullptr;
+    engine::GameObject* SceneBackwdBtn = nullptr;
+    engine::GameObject* ProcessSceneBtn = nullptr;
+    engine::GameObject* SaveSceneBtn = nullptr;
+    engine::GameObject* ShowPosesMenuBtn = nullptr;
+    engine::GameObject* CharTargetBtn = nullptr;
+    engine::GameObject* LandFwdBtn = nullptr;
+    engine::GameObject* LandBackwdBtn = nullptr;
+    engine::GameObject* AnimNameInput = nullptr;
+    engine::GameObject* JointsDisplBtn = nullptr;
+    engine::GameObject* SelColorBtn = nullptr;
+    engine::GameObject* GetImageBtn = nullptr;
+    engine::GameObject* TweakHatBtns = nullptr;
+    engine::GameObject* NonePropBtn = nullptr;
+    engine::GameObject* PropHandBtn = nullptr;
+    engine::GameObject* PropUvOffsetBtns = nullptr;
+    engine::GameObject* ShareBtn = nullptr;
+    engine::GameObject* AddUsetSkinBtn = nullptr;
+    engine::GameObject* DelUserSkinBtn = nullptr;
+    // The edit-mode arrows' sprites; their objects are what is shown and hidden.
     engine::GameObject* EditModeFwdBtnSprite = nullptr;
     engine::GameObject* EditModeBackwdBtnSprite = nullptr;
-    engine::GameObject* ShareBtn = nullptr;
 
-    // Add and delete frame buttons after the frame count changed.
-    virtual void ActivateFramesMontBtns() {}
+    // After a key frame was added or deleted: add below 64 frames, delete above 1, the ghost
+    // switches from 3 (next) and 2 (previous) frames, re-lighting the ghosts the user wants.
+    virtual void ActivateFramesMontBtns();
+    // Event handlers: the undo button follows ShowUndoBtn (shown for v > 0) and hides on every
+    // change of the shown frame.
+    void ShowUndoBtn(int intBool);
+    void OnGoToFrame(int intParam);
+    // The queue buttons, from the active character's column and the edit mode.
+    void ActivateAddDelBtns();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void FollowFramesCount();
+    std::array<int, 3> tokens_{};
+    bool subscribed_ = false;
 };
 
 }  // namespace zendra

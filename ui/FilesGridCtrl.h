@@ -14,6 +14,13 @@ public:
     virtual int AnimFilesCount() const { return 0; }
     // A clip was saved: list its name if it is new.
     virtual void AddBtnForFile(const std::string& fileName) { (void)fileName; }
+    // The browser is open (the queue panel shows names only meanwhile).
+    bool IsVis = false;
+    // A clip was renamed: whether another clip file may still be named.
+    virtual void EnableAnimFileCreation() {}
+    // The picked name appended to the queue, or played by the current entry.
+    virtual void AddAnimation() {}
+    virtual void ReplaceAnimation() {}
 };
 
 }  // namespace zendra

@@ -1,25 +1,98 @@
 #pragma once
-// The main menu (registered as SM.MenuCtrlrScript). Declared here is what the pose operations and
-// the position handles use; the menu fills in the rest.
+// The main menu (registered as SM.MenuCtrlrScript). It decides which controls the editor shows:
+// the edit mode (posing, paths, land; the two arrows cycle through them), the full-screen menu of
+// nine panels that hosts the item pickers, and the clip files and scenes browsers. It also plays
+// and stops the scene and hosts the record button.
+//
+// Hosting the pickers: every panel object of `Panels` has a child "Content" (a full-size widget)
+// where that panel's own controls go. The item pickers are shared by several panels and live
+// apart: the built-in picker's object is `ItemsSelectorGO`, the user pictures' picker's object is
+// `UserPickersGO`; the menu shows and hides them and asks them to list a kind of item through
+// `RefreshItemsSelector` / `RefreshUserPickers`, which the pickers set when they are built.
 
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/Enums.h"
 #include "engine/Component.h"
 
 namespace engine {
 class GameObject;
-}
+class UILabel;
+}  // namespace engine
 
 namespace zendra {
 
+class CallMenuBtn;
+class ShowPosesPanelBtn;
+class FrameHiderBtn;
+
 class MenuCtrlr : public engine::Component {
 public:
+    static constexpr int PanelsCount = 9;
+
+    std::string SingleAnimModeSprite = "characters";
+    std::string PathsModeSprite = "path";
+    std::string BricksModeSprite = "land";
+    std::function<engine::GameObject*(engine::GameObject* parent)> PlayOnceBtnTemplate;
+    std::array<engine::GameObject*, PanelsCount> Panels{};
+    engine::GameObject* ItemsSelectorGO = nullptr;  // the built-in items picker
+    engine::GameObject* UserPickersGO = nullptr;    // the user pictures' picker
+    std::function<void(ItemsType)> RefreshItemsSelector;
+    std::function<void(ItemsType)> RefreshUserPickers;
+    engine::UILabel* TitleLebel = nullptr;
+    ShowPosesPanelBtn* ShowPosesPanelBtnScr = nullptr;
+    static inline CallMenuBtn* CallMenuBtnScript = nullptr;
+    int currPanel = 0;
+    engine::GameObject* MenuCtrlrBtn = nullptr;
+    engine::GameObject* SingleAnimPanel = nullptr;
+    engine::GameObject* BrowserMenu = nullptr;
     engine::GameObject* BG = nullptr;  // the menu's background; shown while the menu is open
+    engine::GameObject* LandBuildPanel = nullptr;
     engine::GameObject* NavigatPanel = nullptr;   // the camera navigation controls
     engine::GameObject* PathsModeBtns = nullptr;  // the paths-mode button group; holds the record button
+    engine::GameObject* PosesMenu = nullptr;
+    engine::GameObject* AnimNameDispl = nullptr;
+    engine::GameObject* InbetweensCtrlr = nullptr;
+    engine::GameObject* NewDelAnimBtns = nullptr;
+    engine::GameObject* SizeTweakBtns = nullptr;
+    engine::GameObject* navigPanelScript = nullptr;
+    FrameHiderBtn* FramesHiderBtnScript = nullptr;
+    static inline EditModes lastEditMode = EditModes::AnimationEdit;
+    // The clip files browser's own buttons beside the queue (append, replace), shown with it.
+    engine::GameObject* BrowserQueueBtns = nullptr;
+    // The record button made from PlayOnceBtnTemplate.
+    engine::GameObject* recordBtn = nullptr;
+    // Web address of the help pages; the pages' paths are appended ("/helpMain.html").
+    static inline std::string HelpBaseUrl;
 
+    void CallMenu(bool call);
+    void SetNextPanel();
+    void SetPrevPanel();
+    // The help page path of a panel, empty for a panel without one.
+    static std::string HelpPath(int panel);
+    // Opens the current panel's help page; false when there is none or it could not be opened.
+    bool ShowHelp();
+    void ChangeEditMode(bool fwd);
+    void ShowBtnsByEditMode();
+    void CallFilesMenu(bool call);
+    void CallScenesMenu(bool call);
+    void ShowScenesMenuOnly();
+    void ResetPanels();
+    void SwitchItemsSelector(bool turnOn);
+    void ShowPropHatBtns(bool show);
+    void ShowPropScaleBtns();
+    void ShowHatBtns();
+    void ShowLimbsTweakBtns();
+    void ShowPropUVBtns();
     // Shows or hides the poses panel.
-    virtual void DeActivatePosesBtns(bool show) { (void)show; }
+    virtual void DeActivatePosesBtns(bool show);
+    bool CurrCharIsMC() const;
+    int CurrPanel() const { return currPanel; }
+    bool IsOpen() const;
 
-    // ---- Playback (ui/MenuCtrlr.cpp) ----
+    // ---- Playback ----
     // The play button: starts (true) or stops playback of every character, switching the
     // characters' colliders, handles, ghosts, path handles and number labels to suit.
     void Play(bool play);
@@ -29,7 +102,7 @@ public:
     void ActivateGhosts();
     void DeactivateGhosts();
 
-    // ---- Movie capture (ui/MenuCtrlr.cpp) ----
+    // ---- Movie capture ----
     // The record button: starts a recording from every character's first queue entry, or stops
     // the recording that runs.
     void PlayOnce();
@@ -37,6 +110,18 @@ public:
     void RecordVideo();
     // Clears the record flag and lets the capture controller write the movie.
     void StopRecording();
+
+    // The record button from PlayOnceBtnTemplate in PathsModeBtns (at creation, or once a scene
+    // built in code has set both).
+    void MakeRecordButton();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetTitle();
+    void ShowPanel(int i, bool show);
 };
 
 }  // namespace zendra

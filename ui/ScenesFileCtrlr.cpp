@@ -143,13 +143,22 @@ void ScenesFileCtrlr::ProcessScene() {
         CreateNewScene();
     }
     DeActivateBtns(readClean);
-    SM::EditMode = EditModes::AnimationEdit;
+    if (MenuCtrlr* menu = SM::MenuCtrlrScript) {
+        if (SM::EditMode == EditModes::IsMenu) menu->CallMenu(false);
+        SM::EditMode = EditModes::AnimationEdit;
+        menu->ShowBtnsByEditMode();
+    } else {
+        SM::EditMode = EditModes::AnimationEdit;
+    }
     StandPersToStartAnims();
 }
 
 void ScenesFileCtrlr::CloseBrowser() {
-    // The browser's panel is its own object; the scenes button opens it again.
-    gameObject()->SetActive(false);
+    // The menu hides the browser (its panel 0) and brings back the editing controls.
+    if (SM::MenuCtrlrScript)
+        SM::MenuCtrlrScript->CallScenesMenu(false);
+    else
+        gameObject()->SetActive(false);
 }
 
 void ScenesFileCtrlr::OpenBrowser() { gameObject()->SetActive(true); }
