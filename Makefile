@@ -38,7 +38,7 @@ fuzz: deps
 	@bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
-	find engine core rig animation paths lands appearance capture ui platform render app tools tests bench fuzz \
+	find engine core platform lands animation rig paths appearance capture ui assembly render app tools tests bench fuzz \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

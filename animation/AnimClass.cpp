@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "ui/FilesGridCtrl.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
@@ -97,23 +97,28 @@ void AnimClass::ReadAnimFromFile() {
     }
 }
 
-void AnimClass::SaveAnimation() {
-    if (IsSaved) return;
-    if (!NameIsUsable(AnimName)) return;
+bool AnimClass::SaveAnimation(std::string* error) {
+    if (IsSaved) return true;
+    if (!NameIsUsable(AnimName)) {
+        if (error) *error = "not a file name";
+        return false;
+    }
     const std::string dir = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir;
     engine::Files::CreateDirectory(dir);
     const std::string base = BasePath();
     std::vector<uint8_t> bytes = WriteA03(RotsFramesList, PosFramesList);
-    std::string error;
-    if (!engine::Files::WriteAll(base + Constansts::AnimFileExtns02, bytes, &error)) {
-        DebugDisplay::DisplayError(AnimName + " NOT saved: " + error);
-        return;
+    std::string why;
+    if (!engine::Files::WriteAll(base + Constansts::AnimFileExtns02, bytes, &why)) {
+        DebugDisplay::DisplayError(AnimName + " NOT saved: " + why);
+        if (error) *error = why;
+        return false;
     }
     // Only now that the current file is in place may the legacy one go.
     const std::string legacyPath = base + Constansts::AnimFileExtns01;
     if (engine::Files::Exists(legacyPath)) engine::Files::Delete(legacyPath);
     IsSaved = true;
     if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddBtnForFile(AnimName);
+    return true;
 }
 
 void AnimClass::AddFirstFrames() {

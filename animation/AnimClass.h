@@ -24,7 +24,8 @@ public:
     void ReadAnimFromFile();
     // Writes the .a03 file when the clip is unsaved; a legacy file of the same name is removed
     // once the new file is safely in place.
-    void SaveAnimation();
+    // False, with the reason in `error` and shown in red, when the file could not be written.
+    bool SaveAnimation(std::string* error = nullptr);
     // Gives an empty clip two frames of the rest pose (SM.InitEulerRots, SM.InitPos).
     void AddFirstFrames();
 

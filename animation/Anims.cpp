@@ -13,9 +13,13 @@ void Anims::ReadAnimFromFile(int animInd) {
     if (AnimClass* clip = At(animInd)) clip->ReadAnimFromFile();
 }
 
-void Anims::SaveUnsavedAnimations() {
-    for (auto& clip : AnimsList)
-        if (!clip->IsSaved) clip->SaveAnimation();
+std::vector<std::string> Anims::SaveUnsavedAnimations() {
+    std::vector<std::string> failed;
+    for (auto& clip : AnimsList) {
+        std::string why;
+        if (!clip->IsSaved && !clip->SaveAnimation(&why)) failed.push_back(clip->AnimName + " (" + why + ")");
+    }
+    return failed;
 }
 
 int Anims::CheckIfAnimInMemory(const std::string& animName) {

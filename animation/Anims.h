@@ -23,7 +23,8 @@ public:
 
     static void ReadAnimFromFile(int animInd);
     // Saves every unsaved clip, in index order.
-    static void SaveUnsavedAnimations();
+    // Every clip is tried; the ones that could not be written come back as "name (reason)".
+    static std::vector<std::string> SaveUnsavedAnimations();
     // Index of the clip named exactly animName (the highest when several are), or -1.
     static int CheckIfAnimInMemory(const std::string& animName);
     static void RemoveAnim(const std::string& animName);

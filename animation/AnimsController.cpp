@@ -10,8 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "ui/AnimsGridCtrlr.h"
-#include "ui/ButtonsController.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IButtonsController.h"
 
 namespace zendra {
 

@@ -25,8 +25,8 @@ class Transform;
 
 namespace zendra {
 
-class PathController;
-class CharPosCtrlr;
+class IPathController;
+class ICharPosCtrlr;
 class CollidersSwithcher;
 class TargsHider;
 class ShadowsCtrlr;
@@ -38,8 +38,8 @@ public:
     // ---- Fields (set in the character template or by the scene manager) ----
     engine::GameObject* Root = nullptr;  // rig root "floor_Bone"
     engine::GameObject* CharNumText = nullptr;
-    PathController* PathCtrlr = nullptr;
-    CharPosCtrlr* PosCtrlr = nullptr;
+    IPathController* PathCtrlr = nullptr;
+    ICharPosCtrlr* PosCtrlr = nullptr;
     CollidersSwithcher* CollidersCtrlScript = nullptr;
     TargsHider* TargsHiderScript = nullptr;
     ShadowsCtrlr* ShadowsCtrlrScript = nullptr;

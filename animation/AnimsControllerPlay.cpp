@@ -11,7 +11,7 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "paths/PathController.h"
+#include "core/IPathController.h"
 
 namespace zendra {
 

@@ -6,7 +6,6 @@
 #include "engine/Material.h"
 #include "engine/Renderers.h"
 #include "engine/Transform.h"
-#include "rig/MeshController.h"
 
 namespace zendra {
 
@@ -78,7 +77,6 @@ void GhostsManager::OnDestroy() {
 void GhostsManager::Reset() {
     GhostGO.clear();
     GhostPos.clear();
-    MeshControllers.clear();
     GhostPrevOn = false;
     GhostNextOn = false;
     _ghostPrevActive = false;
@@ -95,7 +93,6 @@ void GhostsManager::MakeGhosts() {
         ghost->transform().SetPosition(engine::Vec3(0, 3, 0));
         GhostGO.push_back(ghost);
         GhostPos.push_back(&ghost->transform());
-        MeshControllers.push_back(ghost->GetComponent<MeshController>());  // from the rig's template
 
         AnimsController::Bones b{};
         for (size_t i = 0; i < b.size(); ++i) b[i] = ghost->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[i]);

@@ -19,8 +19,6 @@ class Transform;
 
 namespace zendra {
 
-class MeshController;
-
 // What the ghosts need from the rig code; the rig plugs its functions in here.
 struct GhostRigHooks {
     // Gives ghost ghostInd the geometry of character type persType.
@@ -46,7 +44,6 @@ public:
 
     static inline std::vector<engine::GameObject*> GhostGO;
     static inline std::vector<engine::Transform*> GhostPos;
-    static inline std::vector<MeshController*> MeshControllers;
     static inline bool GhostPrevOn = false;  // the user wants ghost 0
     static inline bool GhostNextOn = false;  // the user wants ghost 1
     static inline BodyPart lastSelectedBodyPart = BodyPart::none;

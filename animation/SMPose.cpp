@@ -9,7 +9,7 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "ui/MenuCtrlr.h"
+#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 

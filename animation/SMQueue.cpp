@@ -4,10 +4,11 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "core/SM.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/UILabel.h"
-#include "ui/AnimsGridCtrlr.h"
-#include "ui/FilesGridCtrl.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
@@ -18,15 +19,32 @@ AnimStruct* CurrentEntry(AnimsController* c) {
     return &c->AnimStructs[static_cast<size_t>(c->currentAnim())];
 }
 
+bool ClipNameTaken(const std::string& name) {
+    const std::string base = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + name;
+    return Anims::CheckIfAnimInMemory(name) >= 0 || engine::Files::Exists(base + Constansts::AnimFileExtns01) ||
+           engine::Files::Exists(base + Constansts::AnimFileExtns02);
+}
+
+// `wanted` when it is free, else "AnimClip_" + the next number from `from` on that no clip holds.
+std::string FreeClipName(const std::string& wanted, int from) {
+    if (!ClipNameTaken(wanted)) return wanted;
+    for (int k = from;; ++k) {
+        const std::string name = Constansts::reservedAnimName + std::to_string(k);
+        if (!ClipNameTaken(name)) return name;
+    }
+}
+
 }  // namespace
 
 void SM::AddNewAnimation() {
     AnimsController* c = CurrAnimController();
     if (!c) return;
-    int n = AnimFilesCtrlr ? AnimFilesCtrlr->AnimFilesCount() : 0;
+    const int n = AnimFilesCtrlr ? AnimFilesCtrlr->AnimFilesCount() : 0;
     std::string name = Constansts::reservedAnimName + std::to_string(n);
     if (Anims::CheckIfAnimInMemory(name) >= 0)
         name = Constansts::reservedAnimName + std::to_string(n + CharactersCount());
+    // A name equal to another scene's clip file would overwrite that clip at the next save.
+    name = FreeClipName(name, n + CharactersCount());
 
     AnimStruct entry;
     entry.AnimId = Anims::Append(name);

@@ -2,16 +2,23 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/EditorScene.h"
+#include "app/FileDrops.h"
+#include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
+#include "engine/TerminalText.h"
 #include "app/Shortcuts.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
+#include "core/DebugDisplay.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -43,6 +50,9 @@ struct Window {
         // Finger events are handled as fingers; SDL must not turn them into mouse clicks too.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // A script plays on a window when there is a display, and off screen otherwise.
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+        if (!o.script.empty() && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL: ") + SDL_GetError();
             return false;
@@ -77,27 +87,49 @@ float DpiScale(SDL_Window* w) {
     return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
-bool SaveScreenshot(const std::string& path) {
+bool SaveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     render::Renderer::DrawableSize(w, h);
     engine::PixelImage img;
     if (!engine::RenderHost::current || !engine::RenderHost::current->ReadPixels(nullptr, 0, 0, w, h, 3, img)) {
-        std::fprintf(stderr, "zendra: the frame could not be read back\n");
+        error = "the frame could not be read back";
         return false;
     }
-    const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
-    std::string error;
-    if (!engine::Files::WriteAll(path, png, &error)) {
-        std::fprintf(stderr, "zendra: cannot write %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
+    constexpr int kJpegQuality = 90;
+    const bool jpeg = ScreenshotFormatOf(path) == engine::ImageFormat::Jpeg;
+    const auto bytes =
+        jpeg ? engine::ImageCodec::EncodeJpeg(img.pixels.data(), img.width, img.height, 3, kJpegQuality, !img.topDown)
+             : engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 3, !img.topDown);
+    return engine::Files::WriteAll(path, bytes, &error);
 }
+
+}  // namespace
+
+std::optional<engine::ImageFormat> ScreenshotFormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return engine::ImageFormat::Png;
+    if (ext == ".jpg" || ext == ".jpeg") return engine::ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
+namespace {
 
 }  // namespace
 
 int RunEditor(const AppOptions& options) {
     int exitCode = 0;
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        script = std::make_unique<ScriptPlayer>();
+        std::string error;
+        if (!script->Load(options.script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     {
         Window win;
         std::string error;
@@ -124,6 +156,7 @@ int RunEditor(const AppOptions& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         for (int frame = 0; running; ++frame) {
+            if (script) script->BeginFrame(win.window);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_KP_PLUS)
@@ -137,25 +170,38 @@ int RunEditor(const AppOptions& options) {
                 SDL_GL_SetSwapInterval(swapInterval > 0 ? 1 : 0);
             }
             const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+            // A script plays the same way every time: its frames are 1/60 s whatever the machine.
+            const float dt = script ? ScriptPlayer::kFrameSeconds
+                                    : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
             last = now;
             engine::World::Frame(dt);
+            // After the first frame's start-up messages, so it is the one the user reads.
+            if (frame == 0 && !options.readOnlyReason.empty())
+                DebugDisplay::DisplayText(options.readOnlyReason, 1, 0, 0, 1, 8.0f);
             platform::KeyEvents::EndFrame();
             // The user-interface camera is off while a movie records: no control in the movie.
             render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();
             render::Renderer::RenderFrame();
             engine::World::EndOfFrame();
-            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
-            if (lastFrame && !options.screenshot.empty() && !SaveScreenshot(options.screenshot)) exitCode = 1;
+            const bool scriptOver = script && !script->EndFrame(win.window, SaveScreenshot);
+            const bool lastFrame = scriptOver || (options.frames > 0 && frame + 1 >= options.frames);
+            if (lastFrame && !options.screenshot.empty() && !SaveScreenshot(options.screenshot, error)) {
+                std::fprintf(stderr, "zendra: cannot save %s: %s\n", engine::ForTerminal(options.screenshot).c_str(),
+                             engine::ForTerminal(error).c_str());
+                exitCode = 1;
+            }
             SDL_GL_SwapWindow(win.window);
             if (lastFrame) running = false;
         }
         // Objects first (their OnDestroy may still use GL-backed resources), then the renderer,
         // then the context and window (Window's destructor).
+        if (script) script->Interrupted();
         ResetAllState();
         Shortcuts::Reset();
+        FileDrops::Reset();
         render::Renderer::Shutdown();
     }
+    if (script && script->exitCode() != 0) return script->exitCode();
     return exitCode;
 }
 

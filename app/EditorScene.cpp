@@ -5,7 +5,7 @@
 
 #include "appearance/SkyController.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"

@@ -1,6 +1,9 @@
 #include "app/InspectCommand.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <ostream>
 
 #include "animation/ClipFile.h"
+#include "engine/TerminalText.h"
 #include "core/SceneFile.h"
 #include "engine/BinaryIO.h"
 #include "engine/Files.h"
@@ -115,13 +119,32 @@ bool InspectRig(const std::vector<uint8_t>& bytes, json& out, std::string& error
 
 }  // namespace
 
-int RunInspect(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunInspect(const std::string& path, std::ostream& out, std::ostream& err, bool pretty) {
     std::string ending = Ending(path);
-    auto bytes = engine::Files::ReadAll(path, 64u << 20);
-    if (!bytes) {
-        err << path << ": cannot be read\n";
+    const std::string shown = engine::ForTerminal(path);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        err << shown << ": no such file\n";
         return 2;
     }
+    if (std::filesystem::is_directory(status)) {
+        err << shown << ": is a folder, not a file\n";
+        return 2;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        err << shown << ": not a regular file (a pipe, socket or device)\n";
+        return 2;
+    }
+    constexpr size_t kMaxBytes = 64u << 20;
+    auto bytes = engine::Files::ReadAll(path, kMaxBytes);
+    if (!bytes) {
+        err << shown << ": cannot be read: "
+            << (engine::Files::Size(path) > static_cast<int64_t>(kMaxBytes) ? "larger than 64 MiB" : std::strerror(errno))
+            << "\n";
+        return 2;
+    }
+    const int indent = pretty ? 2 : -1;
     json doc;
     std::string error;
     bool ok = false;
@@ -130,7 +153,8 @@ int RunInspect(const std::string& path, std::ostream& out, std::ostream& err) {
     } else if (ending == Constansts::SceneFileExtns02 || ending == Constansts::SceneFileExtns01) {
         auto result = ParseSceneFile(*bytes, ending == Constansts::SceneFileExtns01 ? SceneFormat::sc1 : SceneFormat::sc2);
         if (result.data) {
-            out << SceneDataToJson(*result.data) << "\n";
+            const std::string text = SceneDataToJson(*result.data);
+            out << (pretty ? json::parse(text).dump(indent, ' ', false, json::error_handler_t::replace) : text) << "\n";
             return 0;
         }
         error = result.error;
@@ -142,10 +166,11 @@ int RunInspect(const std::string& path, std::ostream& out, std::ostream& err) {
         error = "unknown kind of file (expected .a03, .a01, .sc2, .sc1, .chn or .trs)";
     }
     if (!ok) {
-        err << path << ": " << error << "\n";
+        err << shown << ": " << error << "\n";
         return 2;
     }
-    out << doc.dump() << "\n";
+    // Names inside the JSON are escaped by the JSON itself (\u001b), so they cannot reach a terminal raw.
+    out << doc.dump(indent, ' ', false, json::error_handler_t::replace) << "\n";
     return 0;
 }
 

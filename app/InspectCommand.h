@@ -8,6 +8,7 @@ namespace zendra {
 
 // Returns the exit code: 0 with the JSON on `out`, 2 with one line naming the file and what is
 // wrong on `err`.
-int RunInspect(const std::string& path, std::ostream& out, std::ostream& err);
+// `pretty` indents the JSON.
+int RunInspect(const std::string& path, std::ostream& out, std::ostream& err, bool pretty = false);
 
 }  // namespace zendra

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "animation/TimelineClass.h"
@@ -12,9 +14,13 @@
 #include "capture/CaptureSceneSetup.h"
 #include "capture/FrameEncoderPool.h"
 #include "capture/FrameImage.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
+#include "engine/TerminalText.h"
+#include "core/Constansts.h"
+#include "core/SceneFile.h"
+#include "engine/Files.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,8 +54,62 @@ void DrawCameras() {
 }
 
 int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "zendra render: %s\n", message.c_str());
+    std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(message).c_str());
     return code;
+}
+
+// The signal that asked the render to stop, or 0. SDL turns SIGINT and SIGTERM into quit events
+// that a headless render never reads, so the render takes them back.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int sig) { stopSignal = sig; }
+
+void CatchStopSignals() {
+    stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+// The shell's convention: 128 + the signal's number.
+int StoppedBySignal() { return 128 + static_cast<int>(stopSignal); }
+
+// Why the scene file of `name` cannot be rendered, or "" when it reads cleanly or does not exist
+// (a scene that is only made, never saved). Only a regular file is read: a pipe would block the
+// render and a device would feed it without end.
+std::string SceneFileProblem(const std::string& name) {
+    const std::string base = SM::ScenesPath + Constansts::Slash + name;
+    for (const std::string& ext : {Constansts::SceneFileExtns01, Constansts::SceneFileExtns02}) {
+        const std::string path = base + ext;
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        const auto link = std::filesystem::symlink_status(path, ec);
+        if (!std::filesystem::exists(status) && !std::filesystem::is_symlink(link)) continue;
+        if (!std::filesystem::is_regular_file(status)) return "scene file " + path + " is not a regular file";
+        const auto bytes = engine::Files::ReadAll(path);
+        if (!bytes) return "scene file " + path + " cannot be read";
+        const SceneReadResult read =
+            ParseSceneFile(*bytes, ext == Constansts::SceneFileExtns01 ? SceneFormat::sc1 : SceneFormat::sc2);
+        if (!read.data) return "scene file " + path + " is damaged: " + read.error;
+        return "";  // the reader prefers the legacy file, as the editor's does
+    }
+    return "";
+}
+
+// A non-regular file in the scenes folder is invisible to the browser's listing, which would then
+// make a fresh first scene and record it over that scene's movie.
+std::string ScenesFolderProblem() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(SM::ScenesPath, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        for (const std::string& ext : {Constansts::SceneFileExtns01, Constansts::SceneFileExtns02})
+            if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0 &&
+                !it->is_regular_file(ec))
+                return "scene file " + it->path().string() + " is not a regular file";
+    }
+    return "";
 }
 
 // Frames that nobody sees: the loop runs, nothing is drawn.
@@ -61,7 +121,7 @@ void RunFrames(int n) {
 }
 
 std::string SceneList(const ScenesFileCtrlr& browser) {
-    std::string all;
+    std::string all;  // printed through ForTerminal: names are file names
     for (const std::string& n : browser.scenesNames) all += (all.empty() ? "" : ", ") + n;
     return all.empty() ? "none" : all;
 }
@@ -107,6 +167,13 @@ void PrintProgress(int done, int total, double seconds, bool last) {
 
 CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     CLI::App* cmd = cli.add_subcommand("render", "record a scene's movie headless, as the record button does");
+    cmd->footer(
+        "The scene is read from DATA/Scenes, its clips from DATA/Anims and its land from DATA/Chunks, where DATA is\n"
+        "--data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). The movie is written to\n"
+        "STORAGE/ZendraShots/SCENE.avi, where STORAGE is --storage (default the pictures folder), and its path is\n"
+        "printed on stdout. --data and --storage may come before or after \"render\".\n"
+        "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 movie not written,\n"
+        "130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality, "JPEG quality 1 to 100 (default 90)");
@@ -146,6 +213,7 @@ int RunRender(const RenderOptions& options) {
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
     std::unique_ptr<render::HeadlessGl> gl = render::HeadlessGl::Create(kWindowSide, kWindowSide, &error);
     if (!gl) return Fail(1, "no GL context: " + error);
+    CatchStopSignals();
     if (!render::Renderer::Init(gl->window(), gl->context(), &error)) return Fail(1, "renderer: " + error);
     engine::Screen::width = width;
     engine::Screen::height = height;
@@ -172,8 +240,14 @@ int RunRender(const RenderOptions& options) {
         const std::string wanted = !options.scene.empty() ? options.scene
                                    : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
                                                                               : SM::SceneName;
+        if (const std::string problem = ScenesFolderProblem(); !problem.empty()) code = Fail(2, problem);
+        if (const std::string problem = code == 0 ? SceneFileProblem(wanted) : ""; !problem.empty())
+            code = Fail(2, problem);
+        if (code == 0 && !engine::Files::IsPlainName(wanted))
+            code = Fail(2, "\"" + wanted + "\" cannot be a scene name");
+        if (code == 0 && stopSignal) code = StoppedBySignal();
         // The scene already open (also a fresh folder's first scene, not saved yet) needs no opening.
-        if (wanted != SM::SceneName) {
+        if (code == 0 && wanted != SM::SceneName) {
             if (!browser) {
                 code = Fail(1, "the editor scene has no scenes browser");
             } else if (!OpenScene(*browser, wanted)) {
@@ -191,7 +265,7 @@ int RunRender(const RenderOptions& options) {
             };
             long guard = 0;
             int shown = -1;
-            while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000) {
+            while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !stopSignal) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
                 const bool grab = TimelineClass::RecordVideo && TimelineClass::PhaseOfRecord == RecordPhase::none;
@@ -203,14 +277,22 @@ int RunRender(const RenderOptions& options) {
                     shown = done;
                 }
             }
-            PrintProgress(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene, seconds(),
-                          true);
-            if (!CaptureCtrlr::lastSave.ok) {
+            if (stopSignal) {
+                // The recording's temporary file goes with the capture state below; the earlier movie stays.
+                std::fprintf(stderr, "\n");
+                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                                   "; no movie was written");
+            } else if (!CaptureCtrlr::lastSave.ok) {
+                // How far the recording got, not the 0 frames of the file that could not be written.
+                PrintProgress(std::max(shown, capture::AviCapture::frameIndex + 1), capture.capture->framesInScene,
+                              seconds(), true);
                 code = Fail(1, "the movie could not be written: " + CaptureCtrlr::lastSave.error);
             } else {
+                PrintProgress(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene,
+                              seconds(), true);
                 if (!CaptureCtrlr::lastSave.error.empty())
-                    std::fprintf(stderr, "zendra render: %s\n", CaptureCtrlr::lastSave.error.c_str());
-                std::printf("%s\n", CaptureCtrlr::lastMoviePath.c_str());
+                    std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(CaptureCtrlr::lastSave.error).c_str());
+                std::printf("%s\n", engine::ForTerminal(CaptureCtrlr::lastMoviePath).c_str());
             }
         }
     }

@@ -1,8 +1,12 @@
 #include "app/SdlInput.h"
 
+#include <string>
+
+#include "app/FileDrops.h"
 #include "app/Shortcuts.h"
 #include "engine/Input.h"
 #include "engine/UIInput.h"
+#include "engine/UITextInput.h"
 
 namespace zendra::app {
 
@@ -35,6 +39,12 @@ Vec2 SdlInput::ToScreen(float x, float y) {
 
 Vec2 SdlInput::TouchToScreen(float x, float y) {
     return Vec2(x * static_cast<float>(drawableW_), (1.0f - y) * static_cast<float>(drawableH_));
+}
+
+Vec2 SdlInput::ToWindow(const Vec2& screen) {
+    const float sx = static_cast<float>(windowW_) / static_cast<float>(drawableW_);
+    const float sy = static_cast<float>(windowH_) / static_cast<float>(drawableH_);
+    return Vec2(screen.x * sx, (static_cast<float>(drawableH_) - screen.y) * sy);
 }
 
 int SdlInput::FreePointerId() {
@@ -73,6 +83,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             if (leftDown_) Input::PointerMove(kMousePointer, p);
             if (twoFingerButton_ != 0) Input::TwoFingerMove(p);
+            if (!leftDown_ && twoFingerButton_ == 0) Input::Hover(p);
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -89,11 +100,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
+            // The event carries the pointer's place at the turn (the mouse state may be later).
             float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            Input::Wheel(ToScreen(static_cast<float>(mx), static_cast<float>(my)), notches);
+            Input::Wheel(ToScreen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
             return true;
         }
         case SDL_FINGERDOWN: {
@@ -117,12 +127,20 @@ bool SdlInput::Handle(const SDL_Event& e) {
             Input::PointerUp(id, TouchToScreen(e.tfinger.x, e.tfinger.y));
             return true;
         }
+        case SDL_DROPFILE: {
+            if (!e.drop.file) return true;
+            const std::string path = e.drop.file;
+            SDL_free(e.drop.file);  // the receiver owns it
+            FileDrops::Dispatch(path);
+            return true;
+        }
         case SDL_TEXTINPUT:
             engine::UIInput::TextEntered(e.text.text);
             return true;
         case SDL_KEYDOWN: {
-            // Typing into a text field goes to the field, not to the shortcuts.
-            if (engine::UIInput::focused()) {
+            // Typing into a text field goes to the field, not to the shortcuts; a field hidden with
+            // its panel (the scenes browser after a scene was made) no longer takes the keys.
+            if (engine::UIInput::focused() && engine::UIInput::focused()->isActiveAndEnabled()) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) engine::UIInput::Backspace();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine::UIInput::Submit();
                 return true;

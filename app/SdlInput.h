@@ -25,6 +25,8 @@ public:
     static engine::Vec2 ToScreen(float windowX, float windowY);
     // Normalised touch point (0 to 1, top left origin) to drawable pixel.
     static engine::Vec2 TouchToScreen(float x, float y);
+    // Drawable pixel (bottom left origin) to window point (top left origin).
+    static engine::Vec2 ToWindow(const engine::Vec2& screen);
 
     static void Reset();
 

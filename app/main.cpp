@@ -1,17 +1,54 @@
 // zendra: the editor, and the headless commands. Each command is a function in its own file;
-// the options here hold for all of them.
+// the options here hold for all of them, before or after the command's name.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "app/DataFolderGuard.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
+#include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
+
+namespace {
+
+// A count the user types: whole and within reach, with a message a person can read.
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int n = 0;
+            try {
+                size_t used = 0;
+                n = std::stoi(text, &used);
+                if (used != text.size()) n = 0;
+            } catch (const std::exception&) {
+                n = 0;
+            }
+            return n >= 1 && n <= zendra::app::MaxFrames ? std::string()
+                                                         : "must be a whole number from 1 to " +
+                                                               std::to_string(zendra::app::MaxFrames) + " (got \"" +
+                                                               engine::ForTerminal(text) + "\")";
+        },
+        "1.." + std::to_string(zendra::app::MaxFrames));
+}
+
+CLI::Validator ImagePath() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            return zendra::app::ScreenshotFormatOf(path) ? std::string()
+                                                         : "must end in .png, .jpg or .jpeg (got \"" +
+                                                               engine::ForTerminal(path) + "\")";
+        },
+        "FILE.png|FILE.jpg");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using zendra::app::AppOptions;
@@ -20,27 +57,52 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "zendra 0.1");
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
-    cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG file");
+    cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
+    cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
+        ->check(ImagePath());
+    cli.add_option("--script", o.script, "play a script of taps, drags, keys and checks into the editor, then exit")
+        ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
     // The headless commands `render` and `inspect` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     std::string inspectFile;
+    bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
     inspectCmd->add_option("FILE", inspectFile, "a .a03, .a01, .sc2, .sc1, .chn or .trs file")->required();
+    inspectCmd->add_flag("--pretty", pretty, "indented JSON (the default when the output is a terminal)");
+    inspectCmd->fallthrough();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = zendra::app::RenderParseFailed(cli, e, argc, argv);
-        return code != 0 && inspectCmd->parsed() ? 2 : code;
+        // A refused command line is a usage error (2) for every command; --help and --version are 0.
+        return zendra::app::RenderParseFailed(cli, e, argc, argv) == 0 ? 0 : 2;
     }
-    if (inspectCmd->parsed()) return zendra::RunInspect(inspectFile, std::cout, std::cerr);
+    if (inspectCmd->parsed()) {
+        const bool indent = pretty || ::isatty(STDOUT_FILENO) == 1;
+        return zendra::RunInspect(inspectFile, std::cout, std::cerr, indent);
+    }
 
     engine::Files::UseDefaultFolders();
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
+    const std::string& storage = engine::Files::StorageDir();
+    if (engine::Files::Exists(storage) && !engine::Files::IsDirectory(storage)) {
+        std::fprintf(stderr, "zendra: the storage folder %s is not a folder\n",
+                     engine::ForTerminal(storage).c_str());
+        return 2;
+    }
+    zendra::app::DataFolderGuard guard;
+    std::string why;
+    const auto access = guard.Open(why);
+    if (access == zendra::app::DataFolderGuard::Outcome::Unusable) {
+        std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
+        return 2;
+    }
+    if (access == zendra::app::DataFolderGuard::Outcome::ReadOnly)
+        std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
+    o.readOnlyReason = why;
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     return zendra::app::RunEditor(o);

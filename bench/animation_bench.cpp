@@ -11,7 +11,7 @@
 #include "animation/ClipFile.h"
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

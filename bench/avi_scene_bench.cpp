@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "capture/AviCapture.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -6,7 +6,7 @@
 
 #include "animation/AnimsController.h"
 #include "appearance/SkinsGridCtrl.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

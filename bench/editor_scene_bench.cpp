@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "animation/GhostsManager.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

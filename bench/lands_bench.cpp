@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/ColliderMesh.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -87,7 +90,7 @@ void BvhBuildBench(benchmark::State& state, uint8_t (*cell)(int, int, int)) {
         c->meshCollider->SetSharedMesh(c->visualMesh);
         c->meshCollider->Rebuild();
     }
-    state.counters["triangles"] = static_cast<double>(c->meshCollider->bvh().triangleCount());
+    state.counters["faces"] = static_cast<double>(c->meshCollider->bvh().triangleCount()) / 2.0;
 }
 void BM_ColliderRebuildDefaultLand(benchmark::State& s) { BvhBuildBench(s, Default); }
 void BM_ColliderRebuildWorstCaseLand(benchmark::State& s) { BvhBuildBench(s, Checker); }
@@ -112,7 +115,8 @@ void RaycastBench(benchmark::State& state, uint8_t (*cell)(int, int, int), bool 
                                          engine::Physics::kGroundMask);
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+    // A label, not a counter: the CSV reporter wants the same counters in every run.
+    state.SetLabel("hits " + std::to_string(100 * hits / std::max<size_t>(1, state.iterations())) + "%");
     state.counters["faces"] = static_cast<double>(c->FaceCount());
 }
 void BM_RaycastCrosshairDefaultLand(benchmark::State& s) { RaycastBench(s, Default, false); }

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "animation/Anims.h"
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -83,6 +83,7 @@ void BM_WriteScene(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(n);
+    state.counters["characters"] = static_cast<double>(s.characters.size());
 }
 BENCHMARK(BM_WriteScene);
 
@@ -90,6 +91,8 @@ void BM_ParseScene(benchmark::State& state) {
     const auto& bytes = Shared().bytes;
     for (auto _ : state) benchmark::DoNotOptimize(ParseSceneFile(bytes, SceneFormat::sc2));
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    // Every run carries the same counters, as the CSV reporter requires.
+    state.counters["characters"] = static_cast<double>(FullScene().characters.size());
 }
 BENCHMARK(BM_ParseScene);
 

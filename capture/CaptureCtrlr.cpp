@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "ui/MenuCtrlr.h"
+#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 

@@ -1,5 +1,7 @@
 #include "capture/FrameEncoderPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cassert>
 
@@ -14,9 +16,22 @@ constexpr size_t kRawBufferBudget = size_t{256} << 20;  // bytes of raw frames h
 
 }  // namespace
 
-int FrameEncoderPool::DefaultWorkers() {
+int FrameEncoderPool::UsableCpus() {
+    // A process confined by taskset, a container or a cgroup cpuset runs on fewer CPUs than the
+    // machine has; more threads than that only take turns.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+int FrameEncoderPool::DefaultWorkers() {
+    const int cpus = UsableCpus();
+    return cpus > 1 ? cpus - 1 : 1;
 }
 
 FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers)

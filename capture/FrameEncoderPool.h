@@ -58,8 +58,10 @@ public:
         return Workers() == workers && width == width_ && height == height_ && channels == channels_ &&
                buffers == buffersAsked_;
     }
-    // One thread per core but one, which is left to the main thread's rendering.
+    // One thread per usable CPU but one, which is left to the main thread's rendering.
     static int DefaultWorkers();
+    // The CPUs this process may run on (its affinity mask), not the machine's count.
+    static int UsableCpus();
 
 private:
     struct Job {

@@ -2,9 +2,9 @@
 
 #include "core/SM.h"
 #include "engine/GameObject.h"
-#include "ui/AnimsGridCtrlr.h"
-#include "ui/ButtonsController.h"
-#include "ui/MenuCtrlr.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IButtonsController.h"
+#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 
@@ -18,12 +18,12 @@ void SetActive(engine::GameObject* go, bool on) {
 
 void RecordingControls::Show(bool show) {
     if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->ShowAnimGridByBtn(show);
-    MenuCtrlr* menu = SM::MenuCtrlrScript;
+    IMenuCtrlr* menu = SM::MenuCtrlrScript;
     if (menu) {
         SetActive(menu->NavigatPanel, show);
         SetActive(menu->PathsModeBtns, show);
     }
-    if (ButtonsController* b = SM::BtnsCtrlr) {
+    if (IButtonsController* b = SM::BtnsCtrlr) {
         for (engine::GameObject* go : {b->ShowAnimsBtn, b->CharTargetBtn, b->PlayBtn, b->CallMenuBtn,
                                        b->EditModeFwdBtnSprite, b->EditModeBackwdBtnSprite})
             SetActive(go, show);

@@ -7,7 +7,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "ui/ButtonsController.h"
+#include "core/IButtonsController.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"

@@ -27,10 +27,10 @@ namespace zendra {
 
 class AnimsController;
 class MeshController;
-class MenuCtrlr;
-class FilesGridCtrl;
+class IMenuCtrlr;
+class IFilesGridCtrl;
 class LandsFilesCtrlr;
-class AnimsGridCtrlr;
+class IAnimsGridCtrlr;
 class CharsGridCtrlr;
 class SkinsGridCtrl;
 class ObjectsStorer;
@@ -42,10 +42,10 @@ class TrsRestorer;
 class GhostsManager;
 class PropsStorer;
 class PersGridCtrl;
-class ButtonsController;
+class IButtonsController;
 class ScenesFileCtrlr;
-class TransformationModeBtn;
-class TwistController;
+class ITransformationModeBtn;
+class ITwistController;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -69,10 +69,10 @@ public:
     static inline engine::Vec3 PosCopied{0.0f};
     static inline int ActiveAnimController = 0;
 
-    static inline MenuCtrlr* MenuCtrlrScript = nullptr;
-    static inline FilesGridCtrl* AnimFilesCtrlr = nullptr;
+    static inline IMenuCtrlr* MenuCtrlrScript = nullptr;
+    static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     static inline LandsFilesCtrlr* LandFilesScript = nullptr;
-    static inline AnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
+    static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
     static inline CharsGridCtrlr* CharsGridScript = nullptr;
     static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
     static inline ObjectsStorer* ObjectsStoreScript = nullptr;
@@ -96,10 +96,10 @@ public:
     static inline EditModes EditMode = EditModes::AnimationEdit;
     static inline PropsStorer* PropsStoreScript = nullptr;
     static inline PersGridCtrl* ItemsSelector = nullptr;
-    static inline ButtonsController* BtnsCtrlr = nullptr;
+    static inline IButtonsController* BtnsCtrlr = nullptr;
     static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
-    static inline TransformationModeBtn* TrsBtnScript = nullptr;
-    static inline TwistController* TwistCtrlr = nullptr;
+    static inline ITransformationModeBtn* TrsBtnScript = nullptr;
+    static inline ITwistController* TwistCtrlr = nullptr;
     static inline std::string EnvStoreDir = "c:";
     static inline std::string ScreenshotPath = "c:";
     static inline bool ScreenshotMaking = false;
@@ -133,7 +133,8 @@ public:
     // Puts every static field above back to its initial value.
     static void Reset();
 
-    // ---- Start-up and roster (core/SMRoster.cpp) ----
+    // ---- Start-up (assembly/SMStartUp.cpp) and roster (ui/SMRoster.cpp; the bookkeeping on the
+    // controllers in animation/SMCharacters.cpp, handles and colliders in rig/SMHandles.cpp) ----
     // At the scene manager's creation (`self` is its object) and before the first frame.
     static void StartUpAtCreation(engine::GameObject* self);
     static void StartUpBeforeFirstFrame();
@@ -154,7 +155,7 @@ public:
     static void AddCharByUser();
     static void DelCharByUser();
 
-    // ---- Scene files (core/SceneFiles.cpp) ----
+    // ---- Scene files (ui/SMSceneFiles.cpp; SetLandName in lands/SMLands.cpp) ----
     // The file is ScenesPath + "/" + fileName + ".sc2" (".sc1" is read when it exists).
     static void SaveSceneToFile(const std::string& fileName);
     // False when a red message told the user of a problem (missing, damaged or mended file).
@@ -187,7 +188,7 @@ public:
     static void SetGhostsRotPos();
     static void SetupGhostsProps();
 
-    // ---- Paths (paths/SMPaths.cpp) ----
+    // ---- Path bookkeeping (animation/SMPaths.cpp) ----
     // Node positions are world space; yaws are degrees about y.
     static void AddPathStructForCharacter(int charInd);
     static void AddPathPos();

@@ -21,16 +21,26 @@ void WriteVec3(engine::BinaryWriter& w, const engine::Vec3& v) {
     w.WriteFloat(v.z);
 }
 
-bool ReadEntry(engine::BinaryReader& r, SceneEntryRecord& e) {
+uint8_t ClampCount(uint8_t v, int most, int& clamped) {
+    if (v >= 1 && v <= most) return v;
+    ++clamped;
+    return static_cast<uint8_t>(v < 1 ? 1 : most);
+}
+
+bool ReadEntry(engine::BinaryReader& r, SceneEntryRecord& e, int& clamped) {
     if (!r.ReadString(e.clipName, MaxNameBytes) || !r.ReadByte(e.cycles) || !r.ReadByte(e.inbetweens) ||
         !r.ReadBool(e.onPath))
         return false;
+    // Playback and recording run cycles x in-betweens steps per key frame: a count outside the
+    // editor's bounds would make a movie of unbounded length.
+    e.cycles = ClampCount(e.cycles, Constansts::MaxCyclesCount, clamped);
+    e.inbetweens = ClampCount(e.inbetweens, Constansts::MaxInbetwCount, clamped);
     return !e.onPath || r.ReadByte(e.pathId);
 }
 
 // Reads one character record; `error` names the field that ran past the end.
 bool ReadCharacter(engine::BinaryReader& r, const SceneData& s, SceneCharRecord& c, int& droppedEntries,
-                   std::string& error) {
+                   int& clamped, std::string& error) {
     auto fail = [&](const char* what) {
         error = std::string("ends inside ") + what;
         return false;
@@ -50,7 +60,7 @@ bool ReadCharacter(engine::BinaryReader& r, const SceneData& s, SceneCharRecord&
     if (!r.ReadByte(q)) return fail("a queue");
     for (int k = 0; k < q; ++k) {
         SceneEntryRecord e;
-        if (!ReadEntry(r, e)) return fail("a queue entry");
+        if (!ReadEntry(r, e, clamped)) return fail("a queue entry");
         if (k < Constansts::MaxAnimsInList)
             c.queue.push_back(std::move(e));
         else
@@ -103,7 +113,7 @@ SceneReadResult ParseSceneFile(std::span<const uint8_t> bytes, SceneFormat forma
 
     for (int i = 0; i < n; ++i) {
         SceneCharRecord c;
-        if (!ReadCharacter(r, s, c, result.droppedEntries, result.error)) {
+        if (!ReadCharacter(r, s, c, result.droppedEntries, result.clampedCounts, result.error)) {
             result.error += " (character " + std::to_string(i + 1) + " of " + std::to_string(n) + ")";
             return result;
         }

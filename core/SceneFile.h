@@ -20,6 +20,7 @@ struct SceneReadResult {
     std::string error;           // what is wrong with the bytes; empty when data is set
     int droppedCharacters = 0;   // records read past MaxCharsCount
     int droppedEntries = 0;      // queue entries read past MaxAnimsInList, all characters
+    int clampedCounts = 0;       // cycles outside 1-7 and in-betweens outside 1-25, brought inside
 };
 
 SceneReadResult ParseSceneFile(std::span<const uint8_t> bytes, SceneFormat format);

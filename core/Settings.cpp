@@ -22,6 +22,7 @@ void Settings::Reset() {
     NewShaderOfGhost = false;
     CullOffLandMtl = false;
     camPosYMode = false;
+    UserTexture = false;
 }
 
 }  // namespace zendra

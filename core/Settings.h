@@ -17,6 +17,7 @@ public:
     static inline bool NewShaderOfGhost = false;  // preference "NewGhostShader"
     static inline bool CullOffLandMtl = false;    // preference "CullOffLandMtl"
     static inline bool camPosYMode = false;       // not stored
+    static inline bool UserTexture = false;       // preference "IsUserTexture" is 1 (read, never written)
 
     static inline const std::string NewGhostShaderKey = "NewGhostShader";
     static inline const std::string CullOffLandMtlKey = "CullOffLandMtl";

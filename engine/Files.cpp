@@ -1,7 +1,10 @@
 #include "engine/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,22 @@ namespace engine {
 namespace {
 std::string dataDir;
 std::string storageDir;
+bool faultOn = false;
+std::string faultPathPart;
+int faultErrno = 0;
+
+std::string blockReason;
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// True (with the reason in `why`) when `path` lies in the data folder and its writes are blocked.
+bool Blocked(const std::string& path, std::string* why = nullptr) {
+    if (blockReason.empty() || dataDir.empty()) return false;
+    const bool inside = path.compare(0, dataDir.size(), dataDir) == 0 &&
+                        (path.size() == dataDir.size() || path[dataDir.size()] == '/' || dataDir.back() == '/');
+    if (inside && why) *why = blockReason;
+    return inside;
+}
 
 std::string HomeDir() {
     const char* home = std::getenv("HOME");
@@ -70,6 +89,7 @@ bool Files::IsDirectory(const std::string& path) {
 
 bool Files::CreateDirectory(const std::string& path) {
     std::error_code ec;
+    if (Blocked(path)) return fs::is_directory(path, ec);
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
@@ -112,27 +132,91 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
 }
 
 bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+    auto fail = [&](const std::string& why, int err) {
+        if (error) *error = why + ": " + Reason(err);
         return false;
     };
-    fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp" + std::to_string(::getpid());
+    if (std::string why; Blocked(path, &why)) {
+        if (error) *error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    const std::string tmp = TempPathFor(path);
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail("cannot create " + tmp.string());
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (!f) return fail("cannot create " + tmp, errno);
+    int injected = 0;
+    const bool faulty = WriteFaultFor(path, &injected);
+    const size_t toWrite = faulty ? bytes.size() / 2 : bytes.size();
+    bool ok = toWrite == 0 || std::fwrite(bytes.data(), 1, toWrite, f) == toWrite;
     ok = (std::fflush(f) == 0) && ok;
     ok = (::fsync(fileno(f)) == 0) && ok;
+    int err = errno;
+    if (faulty) {
+        ok = false;
+        err = injected;
+    }
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
         std::remove(tmp.c_str());
-        return fail("cannot write " + path);
+        return fail("cannot write " + path, err);
     }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        err = errno;
         std::remove(tmp.c_str());
-        return fail("cannot replace " + path);
+        return fail("cannot replace " + path, err);
     }
+    return true;
+}
+
+std::string Files::TempPathFor(const std::string& path) { return path + ".tmp" + std::to_string(::getpid()); }
+
+bool Files::IsTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at + 4 == name.size()) return false;
+    bool underscore = false, digitAfter = false;
+    for (size_t i = at + 4; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= '0' && c <= '9') {
+            digitAfter = true;
+        } else if (c == '_' && !underscore && digitAfter) {
+            underscore = true;
+            digitAfter = false;
+        } else {
+            return false;
+        }
+    }
+    return digitAfter;
+}
+
+int Files::RemoveStaleTempFiles(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& name : List(dir)) {
+        if (!IsTempName(name)) continue;
+        const long pid = std::strtol(name.c_str() + name.rfind(".tmp") + 4, nullptr, 10);
+        // A live process other than this one may be writing it right now.
+        if (pid > 0 && pid != static_cast<long>(::getpid()) && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+        if (Delete(Join(dir, name))) ++removed;
+    }
+    return removed;
+}
+
+void Files::BlockDataWrites(const std::string& reason) { blockReason = reason; }
+const std::string& Files::DataWritesBlocked() { return blockReason; }
+
+void Files::InjectWriteFault(const std::string& pathPart, int err) {
+    faultOn = true;
+    faultPathPart = pathPart;
+    faultErrno = err;
+}
+
+void Files::ClearWriteFault() {
+    faultOn = false;
+    faultPathPart.clear();
+    faultErrno = 0;
+}
+
+bool Files::WriteFaultFor(const std::string& path, int* err) {
+    if (!faultOn || path.find(faultPathPart) == std::string::npos) return false;
+    if (err) *err = faultErrno;
     return true;
 }
 
@@ -141,6 +225,7 @@ bool Files::WriteText(const std::string& path, const std::string& text, std::str
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
+    if (Blocked(from) || Blocked(to)) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return true;
@@ -154,6 +239,7 @@ bool Files::Copy(const std::string& from, const std::string& to) {
 }
 
 bool Files::Delete(const std::string& path) {
+    if (Blocked(path)) return false;
     std::error_code ec;
     return fs::remove(path, ec) && !ec;
 }

@@ -34,6 +34,24 @@ public:
     // Atomic whole-file write; on failure `error` says why and the old file is untouched.
     static bool WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
     static bool WriteText(const std::string& path, const std::string& text, std::string* error = nullptr);
+    // The temporary name WriteAll writes through: path + ".tmp" + process id.
+    static std::string TempPathFor(const std::string& path);
+    // Deletes the temporary files of writes cut short in `dir` ("<name>.tmp<pid>" and
+    // "<name>.tmp<pid>_<n>", hidden or not) whose process no longer runs; returns how many went.
+    static int RemoveStaleTempFiles(const std::string& dir);
+    // True when a name ends in ".tmp<digits>" or ".tmp<digits>_<digits>" (a writer's temporary file).
+    static bool IsTempName(const std::string& name);
+
+    // While set, nothing below the data folder is written, moved, deleted or made: every such
+    // call fails with `reason` (a read-only folder, or one another process holds). Empty = allowed.
+    static void BlockDataWrites(const std::string& reason);
+    static const std::string& DataWritesBlocked();
+
+    // Fault injection for tests: while set, every WriteAll whose path contains `pathPart` fails
+    // after writing half its bytes with errno `err` (ENOSPC: a full disk). Empty pathPart = every write.
+    static void InjectWriteFault(const std::string& pathPart, int err);
+    static void ClearWriteFault();
+    static bool WriteFaultFor(const std::string& path, int* err);
     static bool Move(const std::string& from, const std::string& to);
     static bool Copy(const std::string& from, const std::string& to);
     static bool Delete(const std::string& path);

@@ -189,6 +189,7 @@ void Gestures::WheelPinch(float notches) {
 
 void Gestures::Reset() {
     touches_.clear();
+    uiFingers_ = 0;
     recognizers_.clear();
     pendingRemovals.clear();
     dispatching = 0;

@@ -46,8 +46,13 @@ public:
     // A mouse wheel turn is one complete pinch of `notches` x wheelScaleStep.
     static void WheelPinch(float notches);
 
-    // Exactly one finger is down.
-    static bool oneFinger() { return touches_.size() == 1; }
+    // Fingers held on widgets: they drive no gesture but count as fingers down, so a handle driven
+    // from an on-screen pad sees the pad's finger.
+    static void UiFingerDown() { ++uiFingers_; }
+    static void UiFingerUp() { uiFingers_ = uiFingers_ > 0 ? uiFingers_ - 1 : 0; }
+
+    // Exactly one finger is down (on the scene or on a widget).
+    static bool oneFinger() { return touches_.size() + static_cast<size_t>(uiFingers_) == 1; }
     static int touchCount() { return static_cast<int>(touches_.size()); }
 
     static void Reset();
@@ -79,6 +84,7 @@ private:
     static inline std::vector<Touch> touches_;
     static inline std::vector<Recognizer> recognizers_;
     static inline Token lastToken_ = 0;
+    static inline int uiFingers_ = 0;
 };
 
 }  // namespace engine

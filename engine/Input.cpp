@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/Physics.h"
+#include "engine/Screen.h"
 #include "engine/UIInput.h"
 
 namespace engine {
@@ -38,9 +39,51 @@ bool Input::IsLive(const GameObject* go) {
     return false;
 }
 
+GameObject* Input::PickHandle(const Camera& cam, const Vec2& screen) {
+    const uint32_t mask = cam.cullingMask & Physics::kHandleMask;
+    if (!mask) return nullptr;
+    const Mat4 viewProj = cam.ProjectionMatrix() * cam.ViewMatrix();
+    const Vec2 size = cam.PixelSize();
+    const Vec2 origin = cam.targetTexture ? Vec2(0.0f) : Vec2(cam.rect.x * Screen::width, cam.rect.y * Screen::height);
+    const float radius = handlePickRadius * (Screen::dpiScale > 0.0f ? Screen::dpiScale : 1.0f);
+    float best = radius * radius;
+    float bestDepth = 0.0f;
+    GameObject* found = nullptr;
+    for (Collider* c : Physics::Colliders()) {
+        GameObject* go = c->gameObject();
+        if (go->layer != Physics::kHandleLayer) continue;
+        const auto* box = dynamic_cast<const BoxCollider*>(c);
+        const Vec3 centre = box ? go->transform().TransformPoint(box->center) : go->transform().position();
+        const Vec4 clip = viewProj * Vec4(centre, 1.0f);
+        if (clip.w <= cam.nearClipPlane) continue;  // behind the camera
+        const Vec2 p(origin.x + (clip.x / clip.w * 0.5f + 0.5f) * size.x, origin.y + (clip.y / clip.w * 0.5f + 0.5f) * size.y);
+        const Vec2 d = p - screen;
+        const float d2 = glm::dot(d, d);
+        // Equal distances: the handle nearer to the eye is the one drawn on top.
+        if (d2 < best || (found && d2 == best && clip.w < bestDepth)) {
+            best = d2;
+            bestDepth = clip.w;
+            found = go;
+        }
+    }
+    return found;
+}
+
+void Input::Hover(const Vec2& screen) {
+    Camera* cam = Camera::main();
+    hovered_ = cam && pointers_.empty() ? PickHandle(*cam, screen) : nullptr;
+}
+
+bool Input::HandlePressed() {
+    for (const Pointer& p : pointers_)
+        if (p.target && p.handle) return true;
+    return false;
+}
+
 GameObject* Input::PickAt(const Vec2& screen) {
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
+    if (GameObject* handle = PickHandle(*cam, screen)) return handle;
     RaycastHit hit;
     if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit, cam->farClipPlane, cam->cullingMask)) return nullptr;
     return hit.collider ? hit.collider->gameObject() : nullptr;
@@ -59,14 +102,17 @@ void Input::SendTo(GameObject* go, Fn fn) {
 bool Input::PointerDown(int pointerId, const Vec2& screen) {
     if (Find(pointerId)) PointerUp(pointerId, screen);  // a lost release: end the old press first
     Pointer p{pointerId, screen, screen, false, nullptr};
+    hovered_ = nullptr;
     if (UIInput::PointerDown(pointerId, screen)) {
         p.ui = true;
+        Gestures::UiFingerDown();
         pointers_.push_back(p);
         return true;
     }
     // The gestures learn of the finger before the handle under it, so the one-finger flag holds.
     Gestures::TouchDown(pointerId, screen);
     p.target = PickAt(screen);
+    p.handle = p.target && p.target->layer == Physics::kHandleLayer;
     pointers_.push_back(p);
     if (p.target) {
         PointerEvent ev{pointerId, screen, Vec2(0.0f), screen};
@@ -95,6 +141,7 @@ void Input::PointerUp(int pointerId, const Vec2& screen) {
     Pointer p = *found;
     pointers_.erase(pointers_.begin() + (found - pointers_.data()));
     if (p.ui) {
+        Gestures::UiFingerUp();
         UIInput::PointerUp(pointerId, screen);
         return;
     }
@@ -145,6 +192,7 @@ bool Input::IsDown(int pointerId) { return Find(pointerId) != nullptr; }
 void Input::Reset() {
     pointers_.clear();
     twoFinger_ = false;
+    hovered_ = nullptr;
     Gestures::Reset();
 }
 

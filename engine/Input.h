@@ -5,6 +5,11 @@
 // That collider's object then gets the drags and the release, and a click when the release is
 // still over it. The desktop mouse mapping lives here too: a right- or middle-button drag is a
 // two-finger pan, a wheel turn a pinch. Points are screen pixels, origin bottom left.
+//
+// Handles (colliders on Physics::kHandleLayer) are small, so they are picked in screen space: the
+// handle whose collider centre is nearest to the pointer within `handlePickRadius` UI points wins
+// a press, before any ray pick. A mouse that hovers without a button marks the handle it would
+// press (`Hovered`).
 
 #include <vector>
 
@@ -13,6 +18,7 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
 
 class Input {
@@ -40,6 +46,17 @@ public:
     static bool IsDown(int pointerId);
     static int pointersDown() { return static_cast<int>(pointers_.size()); }
 
+    // Radius of a handle's touch area, UI points: 20 gives the 40-point targets of touch screens.
+    static inline float handlePickRadius = 20.0f;
+    // The handle nearest to `screen` within the radius, seen by `cam` (nullptr: none).
+    static GameObject* PickHandle(const Camera& cam, const Vec2& screen);
+    // The mouse moved with no button down: remember the handle under it.
+    static void Hover(const Vec2& screen);
+    // For comparison only: the object may be gone by now.
+    static const GameObject* Hovered() { return hovered_; }
+    // Some pointer holds a handle: one-finger camera turning must wait.
+    static bool HandlePressed();
+
     // Forgets every pointer and the gestures (the gesture layer is reset too).
     static void Reset();
 
@@ -50,6 +67,7 @@ private:
         Vec2 press{0.0f};
         bool ui = false;
         GameObject* target = nullptr;
+        bool handle = false;  // the target is on the handle layer
     };
     static Pointer* Find(int pointerId);
     static GameObject* PickAt(const Vec2& screen);
@@ -59,6 +77,7 @@ private:
 
     static inline std::vector<Pointer> pointers_;
     static inline bool twoFinger_ = false;
+    static inline GameObject* hovered_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/TerminalText.h"
+
 namespace engine {
 namespace {
 constexpr size_t kTailLines = 256;
@@ -13,7 +15,8 @@ bool quietLog = false;
 }  // namespace
 
 void Log::Dev(const std::string& line) {
-    if (!quietLog) std::fprintf(stderr, "[zendra] %s\n", line.c_str());
+    // Lines carry the labels' colour mark-up and names taken from files: neither reaches the terminal raw.
+    if (!quietLog) std::fprintf(stderr, "[zendra] %s\n", ForTerminal(line, true).c_str());
     auto& lines = TailLines();
     if (lines.size() >= kTailLines) lines.erase(lines.begin());
     lines.push_back(line);

@@ -27,6 +27,9 @@ public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr int kGroundLayer = 12;  // the surfaces things stand on
     static constexpr uint32_t kGroundMask = 1u << kGroundLayer;
+    // Editing handles: picked in screen space (Input), drawn only on the editor's screen.
+    static constexpr int kHandleLayer = 10;
+    static constexpr uint32_t kHandleMask = 1u << kHandleLayer;
 
     // Nearest hit among the live colliders whose object's layer bit is in layerMask, no farther
     // than maxDistance. The direction is normalised here; a zero direction hits nothing.

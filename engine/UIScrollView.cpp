@@ -30,7 +30,7 @@ void UIScrollView::Scroll(const Vec2& pixels) {
     if (movement == Movement::Horizontal) step.y = 0;
     if (movement == Movement::Vertical) step.x = 0;
     c->offset += step / Scale();
-    RestrictWithinBounds();
+    if (restrictWithinPanel) RestrictWithinBounds();
 }
 
 void UIScrollView::RestrictWithinBounds() {

@@ -19,6 +19,9 @@ public:
 
     Movement movement = Movement::Vertical;
     bool clip = true;
+    // Keeps the content within the viewport's limits while dragging; off for lists that shift a
+    // window of items under their content instead (the endless item strip).
+    bool restrictWithinPanel = true;
     std::function<void()> onDragStarted;
     std::function<void()> onDragFinished;
 

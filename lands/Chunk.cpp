@@ -176,14 +176,17 @@ bool Chunk::ReadChunkFromFile() {
     return true;
 }
 
-bool Chunk::WriteChunkToFile() {
+bool Chunk::WriteChunkToFile(std::string* error) {
     if (map.size() != static_cast<size_t>(width) * height * width || width <= 0 || width > 255 || height <= 0 ||
-        height > 255)
+        height > 255) {
+        if (error) *error = "the land's size is not one a file can hold";
         return false;
+    }
     const std::vector<uint8_t> bytes = SerializeChunkFile(width, height, map);
-    std::string error;
-    if (!engine::Files::WriteAll(ChunkFullPath, bytes, &error)) {
-        LandMessages::ShowRed("Land " + ChunkFileName + " not saved: " + error);
+    std::string why;
+    if (!engine::Files::WriteAll(ChunkFullPath, bytes, &why)) {
+        LandMessages::ShowRed("Land " + ChunkFileName + " not saved: " + why);
+        if (error) *error = why;
         return false;
     }
     isSaved = true;

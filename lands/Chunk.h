@@ -73,7 +73,7 @@ public:
     // The .chn file at ChunkFullPath. Reading applies nothing unless the whole file is sound and
     // says in red what is wrong; writing is atomic and says in red when it failed.
     bool ReadChunkFromFile();
-    bool WriteChunkToFile();
+    bool WriteChunkToFile(std::string* error = nullptr);
 
     size_t FaceCount() const { return arrays_.FaceCount(); }
     const MeshArrays& meshArrays() const { return arrays_; }

@@ -1,6 +1,7 @@
 // The scene manager's land operations; the user's block map lives in ChunkMapStore.
 #include "core/SM.h"
 #include "lands/ChunkMapStore.h"
+#include "lands/LandsFilesCtrlr.h"
 
 namespace zendra {
 
@@ -9,5 +10,7 @@ std::string SM::ChechChunkMap() { return ChunkMapStore::ChechChunkMap(); }
 void SM::CopyMapToAppFolder(const std::string& sourceFile) { ChunkMapStore::CopyMapToAppFolder(sourceFile); }
 void SM::DelChunkMap() { ChunkMapStore::DelChunkMap(); }
 void SM::ResetChunkMap() { ChunkMapStore::ResetChunkMap(); }
+
+void SM::SetLandName(const std::string& value) { LandsFilesCtrlr::SetLandName(value); }
 
 }  // namespace zendra

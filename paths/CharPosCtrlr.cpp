@@ -10,7 +10,7 @@
 #include "engine/Renderers.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/HandleIndex.h"
-#include "ui/MenuCtrlr.h"
+#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 

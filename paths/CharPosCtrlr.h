@@ -2,16 +2,15 @@
 // A character's position handle (named "PosController_" + character index): where a queue entry
 // that does not move on a path stands, and with its rotation handle which way it faces.
 
-#include "engine/Component.h"
+#include "core/ICharPosCtrlr.h"
 #include "engine/MathUtil.h"
 
 namespace zendra {
 
 class CharRotCtrlr;
 
-class CharPosCtrlr : public engine::Component {
+class CharPosCtrlr : public ICharPosCtrlr {
 public:
-    bool IsActive = false;  // the character's current entry stands still
     CharRotCtrlr* CharRotScript = nullptr;
     engine::Transform* Body = nullptr;
     engine::Vec3 screenPoint{0.0f};

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/IPathController.h"
 #include "engine/MathUtil.h"
 #include "paths/QuadBezier.h"
 
@@ -18,11 +18,10 @@ namespace zendra {
 
 class PathNode;
 
-class PathController : public engine::Component {
+class PathController : public IPathController {
 public:
     using Template = engine::GameObject* (*)(engine::GameObject* parent);
 
-    bool IsActive = false;  // the character's current entry moves on a path
     Template NodeTemplate = nullptr;   // node handle; a plain object with a box collider when unset
     Template PointTemplate = nullptr;  // curve marker; a plain object when unset
     std::vector<PathNode*> PathNodes;
@@ -42,10 +41,8 @@ public:
     void ShowControllers(bool show);
     void UpdatePathVisPoints(bool byUser);
     void UpdatePath(bool byUser);
-    void SetNodesPos(const std::array<engine::Vec3, 3>& nodesPoses);
-    // Places obj at B(0) for point < 2, else at B((point - 1) / wholeResolution), facing
-    // B(point / wholeResolution) with world up; a zero-length view keeps its facing.
-    void MoveObjOnSpline(float wholeResolution, engine::GameObject* obj, int point) const;
+    void SetNodesPos(const std::array<engine::Vec3, 3>& nodesPoses) override;
+    void MoveObjOnSpline(float wholeResolution, engine::GameObject* obj, int point) const override;
 
     // Character index from the object's name, or -1 when the name carries none.
     int CharacterIndex() const;

@@ -117,7 +117,8 @@ void Renderer::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (engine::Camera* cam : engine::Camera::AllCameras())
-        if (cam->isActiveAndEnabled()) host->scene.Draw(*cam, host->cache, w, h, host->stats);
+        if (cam->isActiveAndEnabled())
+            host->scene.Draw(*cam, host->cache, w, h, host->stats, drawUi && drawHandles && !cam->targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (drawUi) host->ui.Draw(w, h, host->cache, host->stats);
     host->last = host->stats;

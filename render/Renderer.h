@@ -25,6 +25,9 @@ public:
 
     // Whether RenderFrame draws the widget tree (capture of the bare scene turns it off).
     static inline bool drawUi = true;
+    // Whether the editor's screen shows the editing handles (with the widgets only). Shots, frame
+    // images, movies and `zendra render` never do: they draw through RenderCamera or without UI.
+    static inline bool drawHandles = true;
     static const FrameStats& lastFrame();
     static GpuCache* cache();
     // Drawable size of the window, in pixels.

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Light.h"
+#include "engine/Physics.h"
 #include "engine/Renderers.h"
 #include "render/MeshShaders.h"
 
@@ -88,7 +89,8 @@ void SceneRenderer::Shutdown() {
 
 void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera, const Mat4& view, GpuCache& cache) {
     if (!go.activeSelf()) return;
-    bool inMask = (camera.cullingMask >> (go.layer & 31)) & 1u;
+    const bool handle = go.layer == engine::Physics::kHandleLayer;
+    bool inMask = ((camera.cullingMask >> (go.layer & 31)) & 1u) && (!handle || withHandles_);
     if (inMask) {
         const std::vector<std::shared_ptr<engine::Material>>* mats = nullptr;
         const engine::Mesh* source = nullptr;
@@ -143,7 +145,9 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 const engine::Material* mat = nullptr;
                 if (mats && !mats->empty()) mat = (*mats)[std::min(r, mats->size() - 1)].get();
                 item.material = mat ? mat : &defaultMaterial_;
-                if (item.material->IsTransparent())
+                if (handle)
+                    handles_.push_back(item);
+                else if (item.material->IsTransparent())
                     transparent_.push_back(item);
                 else
                     opaque_.push_back(item);
@@ -216,7 +220,9 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const engine::Material
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats) {
+void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats,
+                         bool withHandles) {
+    withHandles_ = withHandles;
     stats.cameras++;
     int vx = 0, vy = 0, vw = screenW, vh = screenH;
     if (camera.targetTexture) {
@@ -250,6 +256,7 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
 
     opaque_.clear();
     transparent_.clear();
+    handles_.clear();
     bones_.clear();
     Mat4 view = camera.ViewMatrix();
     for (engine::GameObject* root : engine::GameObject::Roots()) Collect(*root, camera, view, cache);
@@ -283,6 +290,13 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Item& it : transparent_) DrawItem(it, cache, stats);
+    if (!handles_.empty()) {
+        // Over the figure: the nearer handles still hide the farther ones.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        for (const Item& it : handles_) DrawItem(it, cache, stats);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -33,8 +33,10 @@ public:
     void Shutdown();
 
     // Draws `camera` into its target, or into the bound default framebuffer of `screenW` x
-    // `screenH` pixels.
-    void Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats);
+    // `screenH` pixels. Editing handles (engine::Physics::kHandleLayer) are drawn only with
+    // `withHandles`, last and over everything, so a handle inside the body stays visible.
+    void Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats,
+              bool withHandles = false);
 
 private:
     struct Item {
@@ -65,6 +67,8 @@ private:
     } u_{};
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<Item> handles_;
+    bool withHandles_ = false;
     std::vector<engine::Mat4> bones_;
     engine::Material defaultMaterial_;
 };

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
 #include "rig/MeshController.h"
+#include "rig/PoseHandles.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
 
@@ -58,6 +59,8 @@ engine::GameObject* Build(engine::GameObject* parent, const char* name, bool wit
 
     if (SM::TrsRestore) SM::TrsRestore->RestoreTrsWithFeet(Constansts::DefaultPersType, character);
     character->AddComponent<MeshController>();
+    // Ghosts are only looked at; characters are posed.
+    if (withHat) AddPoseHandles(character);
     return character;
 }
 

@@ -10,8 +10,9 @@
 //         .../rEar, lEar         rigid ear pieces (MeshFilter + MeshRenderer)
 //     body_geo ... tail_geo      seven SkinnedMeshRenderer pieces; tail_geo bound to tail01, tail02
 //
-// Bones start at the default type's rest offsets when the rig assembler is registered. The
-// animation controller, handles and IK targets are added on top by the scene set-up.
+// Bones start at the default type's rest offsets when the rig assembler is registered. A
+// character (not a ghost) also gets its pose handles (rig/PoseHandles.h); the animation
+// controller is added on top by the scene set-up, which then connects the handles.
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,7 @@
 #include "rig/TrsRestorer.h"
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
@@ -13,7 +14,16 @@
 #include "rig/TrsFile.h"
 
 namespace zendra {
+
 namespace {
+
+// Ghost g's geometry holder (0 or 1): the ghosts are built from the character template.
+MeshController* GhostMeshCtrlr(int g) {
+    const auto& ghosts = GhostsManager::GhostGO;
+    return g >= 0 && static_cast<size_t>(g) < ghosts.size() && ghosts[static_cast<size_t>(g)]
+               ? ghosts[static_cast<size_t>(g)]->GetComponent<MeshController>()
+               : nullptr;
+}
 
 using Materials = std::vector<std::shared_ptr<engine::Material>>;
 
@@ -284,7 +294,7 @@ void TrsRestorer::SetSkinBonesOrder(MeshesStruct& meshesStructure) {
 }
 
 void TrsRestorer::SetGeosForGhost(int persType, int ghostMeshCtrlrInd) {
-    MeshController* ghost = GhostMeshCtrlr ? GhostMeshCtrlr(ghostMeshCtrlrInd) : nullptr;
+    MeshController* ghost = GhostMeshCtrlr(ghostMeshCtrlrInd);
     if (!ghost) {
         engine::Log::Dev("ghost " + std::to_string(ghostMeshCtrlrInd) + " has no geometry holder");
         return;
@@ -328,7 +338,7 @@ void TrsRestorer::SetGeosForGhost(int persType, MeshController& ghost) {
 }
 
 void TrsRestorer::SetGhostLimbsShape(int ghostMeshCtrlrInd) {
-    if (MeshController* ghost = GhostMeshCtrlr ? GhostMeshCtrlr(ghostMeshCtrlrInd) : nullptr)
+    if (MeshController* ghost = GhostMeshCtrlr(ghostMeshCtrlrInd))
         SetGhostLimbsShape(*ghost);
 }
 
@@ -344,7 +354,6 @@ void TrsRestorer::Reset() {
     BuiltInSkin = nullptr;
     UserSkinsCount = nullptr;
     UserSkin = nullptr;
-    GhostMeshCtrlr = nullptr;
 }
 
 }  // namespace zendra

@@ -44,8 +44,6 @@ public:
     static inline std::shared_ptr<engine::Texture> (*BuiltInSkin)(int textureIndex) = nullptr;
     static inline int (*UserSkinsCount)() = nullptr;
     static inline std::shared_ptr<engine::Texture> (*UserSkin)(int textureIndex) = nullptr;
-    // Ghost g's geometry holder (0 or 1), set by the ghosts code.
-    static inline MeshController* (*GhostMeshCtrlr)(int ghostIndex) = nullptr;
 
     // Registers as SM.TrsRestore and reads the descriptions.
     void Awake() override;

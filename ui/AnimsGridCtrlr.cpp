@@ -66,6 +66,8 @@ void AnimsGridCtrlr::OnDestroy() {
     if (SM::AnimBtnsCtrlr == this) SM::AnimBtnsCtrlr = nullptr;
 }
 
+AnimsGridCtrlr* AnimsGridCtrlr::Current() { return dynamic_cast<AnimsGridCtrlr*>(SM::AnimBtnsCtrlr); }
+
 AnimsGrid* AnimsGridCtrlr::ActiveGrid() {
     const int c = SM::ActiveAnimController;
     return c >= 0 && c < static_cast<int>(AnimGrids.size()) ? &AnimGrids[static_cast<size_t>(c)] : nullptr;
@@ -163,7 +165,7 @@ void AnimsGridCtrlr::UpdateQueueButtons() {
 void AnimsGridCtrlr::PlaceAddAnimBtns() {
     const float y = AnimBtnHeight * static_cast<float>(ActiveColumnCount() + 2);
     // The heights are within the columns' frame, which starts at startGridsPos.
-    for (engine::GameObject* go : {SM::BtnsCtrlr ? SM::BtnsCtrlr->AddAnimToListBtn : nullptr, NewDelAnimBtns})
+    for (engine::GameObject* go : {ButtonsController::Current() ? ButtonsController::Current()->AddAnimToListBtn : nullptr, NewDelAnimBtns})
         if (go) Place(go, OffsetOf(go).x, y);
 }
 
@@ -183,8 +185,8 @@ void AnimsGridCtrlr::PlaceInputField(const std::string& inputValue) {
     const int cur = c ? c->currentAnim() : 0;
     const float y = AnimBtnHeight * static_cast<float>(cur) + startGridsPos.y;
     if (AnimNameInput) AnimNameInput->offset = engine::Vec2(startGridsPos.x, y);
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->ReplaceAnimBtn)
-        Place(SM::BtnsCtrlr->ReplaceAnimBtn, OffsetOf(SM::BtnsCtrlr->ReplaceAnimBtn).x, y + ReplBtnYOffset);
+    if (ButtonsController* b = ButtonsController::Current(); b && b->ReplaceAnimBtn)
+        Place(b->ReplaceAnimBtn, OffsetOf(b->ReplaceAnimBtn).x, y + ReplBtnYOffset);
     PlaceAddAnimBtns();
     if (AnimNameInput) AnimNameInput->SetValue(inputValue);
     if (AnimNameInput2) AnimNameInput2->SetValue(inputValue);
@@ -257,14 +259,14 @@ void AnimsGridCtrlr::ChangeAnimName() {
     }
     clip->IsSaved = false;
     AnimsController::ShowSaveSceneBtn();
-    if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->EnableAnimFileCreation();
+    if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) files->EnableAnimFileCreation();
     c->SelectAnimation(c->currentAnim());
 }
 
 void AnimsGridCtrlr::ShowAnimGrid(bool show) {
     const bool visible = show && gridIsActive && SM::EditMode == EditModes::PathsEdit;
     if (AnimsGrid* grid = ActiveGrid()) Show(grid->GridGO, visible);
-    if (SM::BtnsCtrlr) Show(SM::BtnsCtrlr->CallAnimFilesBtn, visible);
+    if (ButtonsController* b = ButtonsController::Current()) Show(b->CallAnimFilesBtn, visible);
     Show(CtrlButtons, visible);
     if (visible) {
         engine::Log::Dev("ShowAnimGrid currChar = " + std::to_string(SM::ActiveAnimController));
@@ -291,7 +293,8 @@ void AnimsGridCtrlr::ShowCurrAnimGrid(int charInd) {
 }
 
 void AnimsGridCtrlr::ShowAnimsInfos() {
-    const bool v = SM::AnimFilesCtrlr && SM::AnimFilesCtrlr->IsVis;
+    const auto* files = dynamic_cast<const FilesGridCtrl*>(SM::AnimFilesCtrlr);
+    const bool v = files && files->IsVis;
     AnimsGrid* grid = ActiveGrid();
     if (!grid) return;
     for (AnimBtnCtrlr* b : grid->AnimBtnScripts) {

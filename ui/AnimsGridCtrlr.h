@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/IAnimsGridCtrlr.h"
 #include "engine/MathUtil.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct AnimsGrid {
     std::vector<AnimBtnCtrlr*> AnimBtnScripts;  // queue order
 };
 
-class AnimsGridCtrlr : public engine::Component {
+class AnimsGridCtrlr : public IAnimsGridCtrlr {
 public:
     using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
@@ -41,39 +41,38 @@ public:
     engine::GameObject* CtrlButtons = nullptr;
     std::string OnPlaceSprName = "in_place";
     std::string MoveSprName = "path";
-    engine::UITextInput* AnimNameInput = nullptr;
+    // AnimNameInput (the name field over the current entry), CurrAnimNameLbl and
+    // CurrAnimInbetwLbl are in IAnimsGridCtrlr.
     engine::UITextInput* AnimNameInput2 = nullptr;
-    engine::UILabel* CurrAnimNameLbl = nullptr;    // the current clip's name
-    engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
     std::vector<engine::GameObject*> deletedBtns;
     engine::GameObject* tempBtnGO = nullptr;
     engine::Vec2 startGridsPos{0.0f};
     bool gridIsActive = true;
 
     // A new character's column (only for the character just added).
-    virtual void CreateGrid(int charInd);
+    void CreateGrid(int charInd);
     // Entries of the active character's column; indexes are queue indexes.
-    virtual void AddAnimCtrlBtn(int buttonID);
-    virtual void RemoveLastAnimBtn();
-    virtual void RemoveAnimsBtns(int charInd);
-    virtual void SetActiveAnimBtn(int btnID);
+    void AddAnimCtrlBtn(int buttonID) override;
+    void RemoveLastAnimBtn() override;
+    void RemoveAnimsBtns(int charInd) override;
+    void SetActiveAnimBtn(int btnID) override;
     void PlaceInputField(const std::string& inputValue);
     void PlaceAddAnimBtns();
-    virtual void SetAnimMovMode(int buttonID, bool onPath);
+    void SetAnimMovMode(int buttonID, bool onPath) override;
     // Switches the entry between path and in place; the new icon's sprite name.
     std::string ChangeAnimMovMode(int buttonID);
     static void SelectAnimation(int btnID);
-    virtual void SetCycCountText(const std::string& count);
-    virtual void SetInbetwCountText(const std::string& count);
-    virtual void RenameAnimCtrlBtn(const std::string& animName);
+    void SetCycCountText(const std::string& count) override;
+    void SetInbetwCountText(const std::string& count) override;
+    void RenameAnimCtrlBtn(const std::string& animName) override;
     // A name field was submitted: renames the current clip (a name that is not a plain file name
     // is refused and both fields show the clip's name again).
     void ChangeAnimName();
     void ShowAnimGrid(bool show);
-    void ShowAnimGridByBtn(bool show);
-    virtual void ShowCurrAnimGrid(int charInd);
+    void ShowAnimGridByBtn(bool show) override;
+    void ShowCurrAnimGrid(int charInd);
     // Names only while the clip files browser is open; icon and counts otherwise.
-    virtual void ShowAnimsInfos();
+    void ShowAnimsInfos();
     static void ShowShowAnimsBtn(bool show);
     void ShowCtrlBtns(bool show);
     bool GridIsActive() const { return gridIsActive; }
@@ -84,6 +83,8 @@ public:
 
     // Objects the add buttons are: the append button and the menu's new/delete group.
     engine::GameObject* NewDelAnimBtns = nullptr;
+
+    static AnimsGridCtrlr* Current();
 
     void Awake() override;
     void Start() override;

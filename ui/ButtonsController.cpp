@@ -16,6 +16,8 @@ void Show(engine::GameObject* go, bool show) {
 }
 }  // namespace
 
+ButtonsController* ButtonsController::Current() { return dynamic_cast<ButtonsController*>(SM::BtnsCtrlr); }
+
 void ButtonsController::Awake() {
     SM::BtnsCtrlr = this;
     tokens_[0] = GameEventManager::ShowUndoBtn += [this](int v) { ShowUndoBtn(v); };
@@ -61,7 +63,7 @@ void ButtonsController::ShowUndoBtn(int intBool) { Show(UndoBtn, intBool > 0); }
 void ButtonsController::OnGoToFrame(int) { Show(UndoBtn, false); }
 
 void ButtonsController::ActivateAddDelBtns() {
-    AnimsGridCtrlr* grid = SM::AnimBtnsCtrlr;
+    AnimsGridCtrlr* grid = AnimsGridCtrlr::Current();
     if (grid && grid->GridIsActive() && SM::EditMode == EditModes::PathsEdit) {
         const int n = grid->ActiveColumnCount();
         Show(DelLastAnimBtn, n > 1);

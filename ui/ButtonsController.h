@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "engine/Component.h"
+#include "core/IButtonsController.h"
 
 namespace engine {
 class GameObject;
@@ -15,16 +15,11 @@ class GameObject;
 
 namespace zendra {
 
-class ButtonsController : public engine::Component {
+class ButtonsController : public IButtonsController {
 public:
-    engine::GameObject* PlayBtn = nullptr;
-    engine::GameObject* CallMenuBtn = nullptr;
-    engine::GameObject* AddFrameBtn = nullptr;
-    engine::GameObject* DelFrameBtn = nullptr;
     engine::GameObject* UndoBtn = nullptr;
     engine::GameObject* GhostNextBtn = nullptr;
     engine::GameObject* GhostPrevBtn = nullptr;
-    engine::GameObject* ShowAnimsBtn = nullptr;
     engine::GameObject* CallAnimFilesBtn = nullptr;
     engine::GameObject* DelLastAnimBtn = nullptr;
     engine::GameObject* NewAnimBtn = nullptr;
@@ -33,9 +28,7 @@ public:
     engine::GameObject* SceneFwdBtn = nullptr;
     engine::GameObject* SceneBackwdBtn = nullptr;
     engine::GameObject* ProcessSceneBtn = nullptr;
-    engine::GameObject* SaveSceneBtn = nullptr;
     engine::GameObject* ShowPosesMenuBtn = nullptr;
-    engine::GameObject* CharTargetBtn = nullptr;
     engine::GameObject* LandFwdBtn = nullptr;
     engine::GameObject* LandBackwdBtn = nullptr;
     engine::GameObject* AnimNameInput = nullptr;
@@ -46,22 +39,23 @@ public:
     engine::GameObject* NonePropBtn = nullptr;
     engine::GameObject* PropHandBtn = nullptr;
     engine::GameObject* PropUvOffsetBtns = nullptr;
-    engine::GameObject* ShareBtn = nullptr;
     engine::GameObject* AddUsetSkinBtn = nullptr;
     engine::GameObject* DelUserSkinBtn = nullptr;
-    // The edit-mode arrows' sprites; their objects are what is shown and hidden.
-    engine::GameObject* EditModeFwdBtnSprite = nullptr;
-    engine::GameObject* EditModeBackwdBtnSprite = nullptr;
+    // (PlayBtn, CallMenuBtn, AddFrameBtn, DelFrameBtn, SaveSceneBtn, CharTargetBtn, ShowAnimsBtn,
+    // ShareBtn and the edit-mode arrows EditModeFwdBtnSprite and EditModeBackwdBtnSprite are in
+    // IButtonsController.)
 
     // After a key frame was added or deleted: add below 64 frames, delete above 1, the ghost
     // switches from 3 (next) and 2 (previous) frames, re-lighting the ghosts the user wants.
-    virtual void ActivateFramesMontBtns();
+    void ActivateFramesMontBtns() override;
     // Event handlers: the undo button follows ShowUndoBtn (shown for v > 0) and hides on every
     // change of the shown frame.
     void ShowUndoBtn(int intBool);
     void OnGoToFrame(int intParam);
     // The queue buttons, from the active character's column and the edit mode.
-    void ActivateAddDelBtns();
+    void ActivateAddDelBtns() override;
+
+    static ButtonsController* Current();
 
     void Awake() override;
     void OnDestroy() override;

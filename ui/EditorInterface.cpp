@@ -25,6 +25,10 @@
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CallBrowserBtn.h"
+#include "ui/PersGridCtrl.h"
+#include "ui/PickerPanels.h"
+#include "ui/UserSkinsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
@@ -353,19 +357,6 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     Tip(input2->gameObject(), "The current clip's name (Enter renames it)");
     q->AnimNameInput2 = input2;
 
-    auto* files = TextBtn(ctrl, "CallAnimFilesBtn", Anchor::BottomLeft, Vec2(cx, 120), Vec2(76, 36), "clips",
-                          "Open the clip files", 17);
-    b.CallAnimFilesBtn = files->gameObject();
-    files->onClick = [&menu, q, files] {
-        const bool open = !(SM::AnimFilesCtrlr && SM::AnimFilesCtrlr->IsVis);
-        menu.CallFilesMenu(open);
-        if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->IsVis = open;
-        q->ShowAnimsInfos();
-        AnimsGridCtrlr::ShowShowAnimsBtn(!open);
-        q->ShowCtrlBtns(true);
-        files->caption = open ? "back" : "clips";
-    };
-
     auto* input = GameObject::Create("AnimNameInput", root)->AddComponent<engine::UITextInput>();
     input->anchor = Anchor::BottomLeft;
     input->size = Vec2(150, 36);
@@ -393,21 +384,36 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     menu.NewDelAnimBtns = newDel;
     q->NewDelAnimBtns = newDel;
 
-    // The clip files browser's two queue buttons, shown while it is open.
+    // The clip files browser beside the column, which shrinks to the clips' names while it is
+    // open; its add and replace buttons are laid beside the queue's entries.
+    FilesGridCtrl* files = MakeFilesBrowser(ui, nullptr);
+    GameObject* filesPanel = files->gameObject();
+    Place(filesPanel, Anchor::Left, Vec2(176, 20));
+    menu.BrowserMenu = filesPanel;
+    CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
+    call->MenuCtrl = &menu;
+    Place(call->gameObject(), Anchor::BottomLeft, Vec2(cx, 120));
+    call->ClosedOffsetX = cx;
+    call->OpenOffsetX = 334.0f;  // beside the browser's right edge
+    Tip(call->gameObject(), "Open or close the clip files");
+    b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
-    auto* append = TextBtn(browserBtns, "AddAnimToListBtn", Anchor::BottomLeft, Vec2(0, 0), Vec2(160, 36),
-                           "+ add picked", "Append the picked clip to the queue", 17);
-    append->onClick = [] {
-        if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddAnimation();
-        if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateAddDelBtns();
+    struct Moved {
+        const char* from;
+        const char* to;
+        float x;
+        const char* tip;
     };
-    b.AddAnimToListBtn = append->gameObject();
-    auto* replace = TextBtn(browserBtns, "ReplaceAnimBtn", Anchor::BottomLeft, Vec2(152, 0), Vec2(120, 36),
-                            "replace", "Play the picked clip in this entry", 17);
-    replace->onClick = [] {
-        if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->ReplaceAnimation();
-    };
-    b.ReplaceAnimBtn = replace->gameObject();
+    for (const Moved& m : {Moved{"AddAnimBtn", "AddAnimToListBtn", 0.0f, "Append the picked clip to the queue"},
+                           Moved{"ReplaceAnimBtn", "ReplaceAnimBtn", 152.0f, "Play the picked clip in this entry"}}) {
+        GameObject* go = filesPanel->FindChild(m.from);
+        if (!go) continue;
+        go->transform().SetParent(&browserBtns->transform(), false);
+        go->name = m.to;
+        Place(go, Anchor::BottomLeft, Vec2(m.x, 0));
+        Tip(go, m.tip);
+        (std::string(m.to) == "ReplaceAnimBtn" ? b.ReplaceAnimBtn : b.AddAnimToListBtn) = go;
+    }
     browserBtns->SetActive(false);
     menu.BrowserQueueBtns = browserBtns;
 
@@ -417,16 +423,6 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     sb->AnimsGridScript = q;
     sb->sprite = show;
     b.ShowAnimsBtn = show->gameObject();
-
-    // The clip files browser: its content is built by the browser itself.
-    GameObject* browser = GameObject::Create("BrowserMenu", ui);
-    auto* bw = browser->AddComponent<engine::UIWidget>();
-    bw->anchor = Anchor::Right;
-    bw->offset = Vec2(-12, 0);
-    bw->size = Vec2(440, 440);
-    Group("Content", browser);
-    browser->SetActive(false);
-    menu.BrowserMenu = browser;
 
     GameObject* pathsBtns = GameObject::Create("PathsModeBtns", ui);
     auto* pw = pathsBtns->AddComponent<engine::UIWidget>();
@@ -507,13 +503,11 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
                                                   "My skins", "My props", "Hats", "Settings"};
     for (int i = 1; i < MenuCtrlr::PanelsCount; ++i) Panel(root, menu, i, titles[i]);
 
-    // Items picker spot over the panels (the pickers build their grids here).
-    GameObject* items = Group("ItemsSelector", root);
-    items->SetActive(false);
-    menu.ItemsSelectorGO = items;
-    GameObject* users = Group("UserPickers", root);
-    users->SetActive(false);
-    menu.UserPickersGO = users;
+    // The item pickers over the panels.
+    menu.ItemsSelector = MakeItemsPicker(root);
+    menu.ItemsSelector->gameObject()->SetActive(false);
+    menu.UserPickers = MakeUserSkinsPanel(root, nullptr);
+    menu.UserPickers->gameObject()->SetActive(false);
 
     // Outfit buttons: size, removal, hand, texture offset.
     GameObject* size = Group("SizeTweakBtns", root);
@@ -606,7 +600,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
 EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     EditorInterface out;
     GameObject* ui = in.uiRoot;
-    ButtonsController& b = *SM::BtnsCtrlr;
+    ButtonsController& b = *ButtonsController::Current();
     GameObject* menuGo = GameObject::Create("MenuCtrlr", ui);
     menuGo->AddComponent<engine::UIWidget>()->fillParent = true;
     MenuCtrlr* menu = menuGo->AddComponent<MenuCtrlr>();

@@ -23,6 +23,8 @@
 #include "ui/ButtonsController.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/KadresGridCtrlr.h"
+#include "ui/PersGridCtrl.h"
+#include "ui/UserSkinsGridCtrlr.h"
 #include "ui/SmallControls.h"
 #include "ui/Zoomer.h"
 
@@ -35,8 +37,9 @@ void Show(engine::GameObject* go, bool show) {
 }
 
 ButtonsController& Btns() {
-    static ButtonsController none;  // a scene without a button panel: every field empty
-    return SM::BtnsCtrlr ? *SM::BtnsCtrlr : none;
+    static ButtonsController none;  // a scene without this button panel: every field empty
+    ButtonsController* b = ButtonsController::Current();
+    return b ? *b : none;
 }
 
 void ShowArrows(bool show) {
@@ -46,7 +49,7 @@ void ShowArrows(bool show) {
 
 void ShowQueuePanel(bool show) {
     AnimsGridCtrlr::ShowShowAnimsBtn(show);
-    if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->ShowAnimGrid(show);
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->ShowAnimGrid(show);
 }
 
 // The arrow's picture: the icon of the mode it leads to.
@@ -86,6 +89,8 @@ void MenuCtrlr::OnDestroy() {
     if (SM::MenuCtrlrScript == this) SM::MenuCtrlrScript = nullptr;
 }
 
+MenuCtrlr* MenuCtrlr::Current() { return dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript); }
+
 bool MenuCtrlr::IsOpen() const { return SM::EditMode == EditModes::IsMenu; }
 
 void MenuCtrlr::ShowPanel(int i, bool show) {
@@ -98,7 +103,7 @@ void MenuCtrlr::SetTitle() {
 }
 
 void MenuCtrlr::ResetPanels() {
-    Show(UserPickersGO, false);
+    Show(UserPickersObj(), false);
     currPanel = 0;
     for (int i = 0; i < PanelsCount; ++i) ShowPanel(i, i == 0);
     SwitchItemsSelector(true);
@@ -131,7 +136,7 @@ void MenuCtrlr::CallMenu(bool call) {
         DeactivateGhosts();
     } else {
         Show(b.PropHandBtn, false);
-        Show(UserPickersGO, false);
+        Show(UserPickersObj(), false);
         SM::EditMode = lastEditMode;
         ActivateGhosts();
         if (FramesHiderBtnScript) FramesHiderBtnScript->gameObject()->SetActive(true);
@@ -202,22 +207,26 @@ void MenuCtrlr::SetPrevPanel() {
     SetTitle();
 }
 
+engine::GameObject* MenuCtrlr::ItemsSelectorObj() const { return ItemsSelector ? ItemsSelector->gameObject() : nullptr; }
+
+engine::GameObject* MenuCtrlr::UserPickersObj() const { return UserPickers ? UserPickers->gameObject() : nullptr; }
+
 void MenuCtrlr::SwitchItemsSelector(bool turnOn) {
     ButtonsController& b = Btns();
     auto builtIn = [&](ItemsType t) {
-        Show(UserPickersGO, false);
-        Show(ItemsSelectorGO, true);
-        if (RefreshItemsSelector) RefreshItemsSelector(t);
+        Show(UserPickersObj(), false);
+        Show(ItemsSelectorObj(), true);
+        if (ItemsSelector) ItemsSelector->RefreshBtnsForItems(t);
     };
     auto user = [&](ItemsType t) {
-        Show(ItemsSelectorGO, false);
-        Show(UserPickersGO, true);
-        if (RefreshUserPickers) RefreshUserPickers(t);
+        Show(ItemsSelectorObj(), false);
+        Show(UserPickersObj(), true);
+        if (UserPickers) UserPickers->RefreshBtnsForItems(t);
     };
     if (!turnOn) {
         Show(b.PropHandBtn, false);
-        Show(UserPickersGO, false);
-        Show(ItemsSelectorGO, false);
+        Show(UserPickersObj(), false);
+        Show(ItemsSelectorObj(), false);
         return;
     }
     switch (currPanel) {
@@ -234,8 +243,8 @@ void MenuCtrlr::SwitchItemsSelector(bool turnOn) {
         case 7: Show(b.PropHandBtn, false), builtIn(ItemsType::caps); break;
         default:
             Show(b.PropHandBtn, false);
-            Show(UserPickersGO, false);
-            Show(ItemsSelectorGO, false);
+            Show(UserPickersObj(), false);
+            Show(ItemsSelectorObj(), false);
             break;
     }
 }
@@ -379,7 +388,8 @@ void MenuCtrlr::ShowBtnsByEditMode() {
 void MenuCtrlr::CallFilesMenu(bool call) {
     engine::World::WaitSeconds(this, 0.01f, [this, call] {
         ButtonsController& b = Btns();
-        const int entries = SM::AnimBtnsCtrlr ? SM::AnimBtnsCtrlr->ActiveColumnCount() : 0;
+        AnimsGridCtrlr* q = AnimsGridCtrlr::Current();
+        const int entries = q ? q->ActiveColumnCount() : 0;
         Show(b.NewAnimBtn, !call && entries < Constansts::MaxAnimsInList);
         Show(BrowserMenu, call);
         Show(BrowserQueueBtns, call);

@@ -4,18 +4,18 @@
 // nine panels that hosts the item pickers, and the clip files and scenes browsers. It also plays
 // and stops the scene and hosts the record button.
 //
-// Hosting the pickers: every panel object of `Panels` has a child "Content" (a full-size widget)
-// where that panel's own controls go. The item pickers are shared by several panels and live
-// apart: the built-in picker's object is `ItemsSelectorGO`, the user pictures' picker's object is
-// `UserPickersGO`; the menu shows and hides them and asks them to list a kind of item through
-// `RefreshItemsSelector` / `RefreshUserPickers`, which the pickers set when they are built.
+// Hosting: every panel object of `Panels` (1 to 8) has a child "Content" (a full-size widget)
+// where that panel's own controls go; panel 0 is the scenes browser's own object. The two item
+// pickers are shared by several panels and lie over them, under the menu's "MenuPanels" object;
+// the menu shows the one the current panel needs and has it list that panel's kind of item.
+// Controls made after the menu's background ("BG") are drawn over it.
 
 #include <array>
 #include <functional>
 #include <string>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "core/IMenuCtrlr.h"
 
 namespace engine {
 class GameObject;
@@ -25,10 +25,12 @@ class UILabel;
 namespace zendra {
 
 class CallMenuBtn;
+class PersGridCtrl;
+class UserSkinsGridCtrlr;
 class ShowPosesPanelBtn;
 class FrameHiderBtn;
 
-class MenuCtrlr : public engine::Component {
+class MenuCtrlr : public IMenuCtrlr {
 public:
     static constexpr int PanelsCount = 9;
 
@@ -37,10 +39,8 @@ public:
     std::string BricksModeSprite = "land";
     std::function<engine::GameObject*(engine::GameObject* parent)> PlayOnceBtnTemplate;
     std::array<engine::GameObject*, PanelsCount> Panels{};
-    engine::GameObject* ItemsSelectorGO = nullptr;  // the built-in items picker
-    engine::GameObject* UserPickersGO = nullptr;    // the user pictures' picker
-    std::function<void(ItemsType)> RefreshItemsSelector;
-    std::function<void(ItemsType)> RefreshUserPickers;
+    PersGridCtrl* ItemsSelector = nullptr;     // the built-in items picker
+    UserSkinsGridCtrlr* UserPickers = nullptr;  // the user pictures' picker (SM.UserSkinsCtrlr)
     engine::UILabel* TitleLebel = nullptr;
     ShowPosesPanelBtn* ShowPosesPanelBtnScr = nullptr;
     static inline CallMenuBtn* CallMenuBtnScript = nullptr;
@@ -48,10 +48,7 @@ public:
     engine::GameObject* MenuCtrlrBtn = nullptr;
     engine::GameObject* SingleAnimPanel = nullptr;
     engine::GameObject* BrowserMenu = nullptr;
-    engine::GameObject* BG = nullptr;  // the menu's background; shown while the menu is open
     engine::GameObject* LandBuildPanel = nullptr;
-    engine::GameObject* NavigatPanel = nullptr;   // the camera navigation controls
-    engine::GameObject* PathsModeBtns = nullptr;  // the paths-mode button group; holds the record button
     engine::GameObject* PosesMenu = nullptr;
     engine::GameObject* AnimNameDispl = nullptr;
     engine::GameObject* InbetweensCtrlr = nullptr;
@@ -87,7 +84,7 @@ public:
     void ShowLimbsTweakBtns();
     void ShowPropUVBtns();
     // Shows or hides the poses panel.
-    virtual void DeActivatePosesBtns(bool show);
+    void DeActivatePosesBtns(bool show) override;
     bool CurrCharIsMC() const;
     int CurrPanel() const { return currPanel; }
     bool IsOpen() const;
@@ -95,31 +92,35 @@ public:
     // ---- Playback ----
     // The play button: starts (true) or stops playback of every character, switching the
     // characters' colliders, handles, ghosts, path handles and number labels to suit.
-    void Play(bool play);
-    void StopPlay() { Play(false); }
+    void Play(bool play) override;
     // Switches the ghosts the user wants (GhostPrevOn, GhostNextOn) on, in AnimationEdit only;
     // DeactivateGhosts switches both off.
-    void ActivateGhosts();
-    void DeactivateGhosts();
+    void ActivateGhosts() override;
+    void DeactivateGhosts() override;
 
     // ---- Movie capture ----
     // The record button: starts a recording from every character's first queue entry, or stops
     // the recording that runs.
-    void PlayOnce();
+    void PlayOnce() override;
     // Sets the record flags and activates the capture controller's object.
-    void RecordVideo();
+    void RecordVideo() override;
     // Clears the record flag and lets the capture controller write the movie.
-    void StopRecording();
+    void StopRecording() override;
 
     // The record button from PlayOnceBtnTemplate in PathsModeBtns (at creation, or once a scene
     // built in code has set both).
     void MakeRecordButton();
+
+    // The registered menu as this class (nullptr without one or with another kind).
+    static MenuCtrlr* Current();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::GameObject* ItemsSelectorObj() const;
+    engine::GameObject* UserPickersObj() const;
     void SetTitle();
     void ShowPanel(int i, bool show);
 };

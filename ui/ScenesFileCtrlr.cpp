@@ -1,5 +1,7 @@
 #include "ui/ScenesFileCtrlr.h"
 
+#include <optional>
+
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -17,8 +19,13 @@ namespace zendra {
 
 namespace {
 
-void EraseAll(std::string& s, const std::string& what) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
+// The scene name of a listed file, or nothing: only a name that ends in a scene file's extension
+// is a scene (a writer's "x.sc2.tmp123" or a stray "a.sc2b" is not).
+std::optional<std::string> SceneNameOf(const std::string& file) {
+    for (const std::string& ext : {Constansts::SceneFileExtns01, Constansts::SceneFileExtns02})
+        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+            return file.substr(0, file.size() - ext.size());
+    return std::nullopt;
 }
 
 void SetShown(engine::GameObject* go, bool show) {
@@ -43,14 +50,11 @@ std::string ScenesFileCtrlr::FieldText() const { return SceneFileInput ? SceneFi
 void ScenesFileCtrlr::InitDir() {
     const std::string& dir = SM::ScenesPath;
     const bool exists = engine::Files::IsDirectory(dir);
-    if (exists) {
-        for (std::string name : engine::Files::List(dir)) {
-            EraseAll(name, Constansts::SceneFileExtns01);
-            EraseAll(name, Constansts::SceneFileExtns02);
-            scenesNames.push_back(std::move(name));
-        }
-    }
+    if (exists) ListSceneFiles();
     if (!scenesNames.empty()) {
+        sceneFileInd = 0;
+        SceneToOpen = scenesNames.front();
+        // A stored name whose scene was renamed or deleted is stale: the first scene is offered instead.
         if (engine::Prefs::HasKey("UserScene")) {
             const std::string stored = engine::Prefs::GetString("UserScene");
             for (size_t i = 0; i < scenesNames.size(); ++i) {
@@ -59,8 +63,6 @@ void ScenesFileCtrlr::InitDir() {
                     SceneToOpen = stored;
                 }
             }
-        } else {
-            SceneToOpen = scenesNames[static_cast<size_t>(sceneFileInd)];
         }
         if (SceneFileInput) SceneFileInput->SetValue(SceneToOpen);
         sceneCreateMode = SceneCreateModes::Open;
@@ -143,7 +145,7 @@ void ScenesFileCtrlr::ProcessScene() {
         CreateNewScene();
     }
     DeActivateBtns(readClean);
-    if (MenuCtrlr* menu = SM::MenuCtrlrScript) {
+    if (MenuCtrlr* menu = MenuCtrlr::Current()) {
         if (SM::EditMode == EditModes::IsMenu) menu->CallMenu(false);
         SM::EditMode = EditModes::AnimationEdit;
         menu->ShowBtnsByEditMode();
@@ -155,13 +157,31 @@ void ScenesFileCtrlr::ProcessScene() {
 
 void ScenesFileCtrlr::CloseBrowser() {
     // The menu hides the browser (its panel 0) and brings back the editing controls.
-    if (SM::MenuCtrlrScript)
-        SM::MenuCtrlrScript->CallScenesMenu(false);
+    if (MenuCtrlr* menu = MenuCtrlr::Current())
+        menu->CallScenesMenu(false);
     else
         gameObject()->SetActive(false);
 }
 
-void ScenesFileCtrlr::OpenBrowser() { gameObject()->SetActive(true); }
+void ScenesFileCtrlr::OpenBrowser() {
+    // Scenes saved since start-up, or by another run, are listed; so is the open scene before its first save.
+    ListSceneFiles();
+    if (!SM::SceneName.empty()) {
+        bool listed = false;
+        for (const auto& n : scenesNames) listed |= n == SM::SceneName;
+        if (!listed) scenesNames.push_back(SM::SceneName);
+    }
+    RefreshAfterSceneChange();
+    gameObject()->SetActive(true);
+}
+
+void ScenesFileCtrlr::ToggleBrowser() {
+    // With the open scene shown there is no action to close it by, so the scenes button closes it too.
+    if (gameObject()->activeSelf())
+        CloseBrowser();
+    else
+        OpenBrowser();
+}
 
 void ScenesFileCtrlr::CreateNewScene() {
     CloseBrowser();
@@ -178,10 +198,31 @@ void ScenesFileCtrlr::StandPersToStartAnims() {
     });
 }
 
+void ScenesFileCtrlr::ListSceneFiles() {
+    scenesNames.clear();
+    for (const std::string& file : engine::Files::List(SM::ScenesPath))
+        if (auto name = SceneNameOf(file)) scenesNames.push_back(std::move(*name));
+}
+
 void ScenesFileCtrlr::AddSceneNameToList() {
-    for (const auto& n : scenesNames)
-        if (n == SM::SceneName) return;
-    scenesNames.push_back(SM::SceneName);
+    bool listed = false;
+    for (const auto& n : scenesNames) listed |= n == SM::SceneName;
+    if (!listed) scenesNames.push_back(SM::SceneName);
+    RefreshAfterSceneChange();
+}
+
+void ScenesFileCtrlr::RefreshAfterSceneChange() {
+    // The counter, the arrows and the action button describe the list as it is now, with the
+    // open scene shown when it is listed.
+    for (size_t i = 0; i < scenesNames.size(); ++i)
+        if (scenesNames[i] == SM::SceneName) sceneFileInd = static_cast<int>(i);
+    if (sceneFileInd >= static_cast<int>(scenesNames.size())) sceneFileInd = 0;
+    if (SceneFileInput && sceneFileInd < static_cast<int>(scenesNames.size()) &&
+        scenesNames[static_cast<size_t>(sceneFileInd)] == SM::SceneName)
+        SceneFileInput->SetValue(SM::SceneName);
+    sceneCreateMode = SceneCreateModes::Open;
+    if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+    DeActivateBtns(false);
 }
 
 }  // namespace zendra

@@ -44,6 +44,8 @@ public:
     void SetSceneFile();
     // After a scene save: lists the scene's name unless it is there already.
     void AddSceneNameToList();
+    // Counter, arrows and field again after the list or the open scene changed.
+    void RefreshAfterSceneChange();
 
     void InitDir();
     // announceOpened false keeps a problem message on the line instead of "opened".
@@ -52,6 +54,7 @@ public:
     // Hides or shows the browser's panel (after a scene is opened or made; the scenes button).
     void CloseBrowser();
     void OpenBrowser();
+    void ToggleBrowser();  // the scenes button
     void CreateFirstScene();
     void StandPersToStartAnims();
 
@@ -61,6 +64,7 @@ public:
 
 private:
     void ShowNameAt(int ind);
+    void ListSceneFiles();
     std::string FieldText() const;
 };
 

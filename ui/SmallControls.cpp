@@ -39,13 +39,13 @@ void CallMenuBtn::OnDestroy() {
 }
 
 void CallMenuBtn::OnClick(const engine::PointerEvent&) {
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->CallMenu(Call);
+    if (MenuCtrlr* m = MenuCtrlr::Current()) m->CallMenu(Call);
 }
 
 void CallMenuBtn::SetSprite() { SetSpriteOf(btnSprite, Call ? CallSprite : ReturnSprite); }
 
 void ChangeEditModeBtn::OnClick(const engine::PointerEvent&) {
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ChangeEditMode(fwd);
+    if (MenuCtrlr* m = MenuCtrlr::Current()) m->ChangeEditMode(fwd);
 }
 
 void bgScript::OnClick(const engine::PointerEvent&) {
@@ -119,9 +119,9 @@ void SelHandForPropBtn::OnClick(const engine::PointerEvent&) {
         SetSpriteOf(sprite, RtSprite);
         if (anchor) anchor->anchor = engine::Anchor::Right, anchor->offset = engine::Vec2(-46.0f, anchor->offset.y);
     }
-    if (SM::MenuCtrlrScript) {
-        SM::MenuCtrlrScript->ShowPropUVBtns();
-        SM::MenuCtrlrScript->ShowPropScaleBtns();
+    if (MenuCtrlr* m = MenuCtrlr::Current()) {
+        m->ShowPropUVBtns();
+        m->ShowPropScaleBtns();
     }
 }
 

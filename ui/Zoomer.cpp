@@ -2,6 +2,7 @@
 
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
@@ -39,7 +40,8 @@ void zoomer::OnDestroy() {
 void zoomer::OnPanRecognized(const GestureUpdate& g) {
     if (SM::wasTransform) return;
     if (g.touchCount == 1) {
-        if (TypeOfPan == PanType::Pan) OrbitView(g.translation);
+        // A finger on a handle belongs to the handle from its press on, whatever the handle does.
+        if (TypeOfPan == PanType::Pan && !engine::Input::HandlePressed()) OrbitView(g.translation);
         return;
     }
     if (g.touchCount == 2 && RotTarg && Cam) {

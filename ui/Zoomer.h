@@ -7,6 +7,7 @@
 // Rig: RotTarg (turned about its vertical axis) > XTarg (pitch) > Cam (looks along its local +z at
 // the centre, so its local z is negative and grows toward the centre).
 
+#include "core/CameraPan.h"
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Gestures.h"
@@ -23,7 +24,7 @@ class zoomer : public engine::Component {
 public:
     // ---- Class-wide state ----
     static inline engine::GameObject* SaveBtn = nullptr;  // not read
-    static inline PanType TypeOfPan = PanType::Pan;
+    static inline PanType& TypeOfPan = CameraPan::TypeOfPan;  // one value with the handles'
     static inline TransformationType TypeOfTransformation = TransformationType::rotation;     // not read
     static inline TransformationType TypeOfCamTransformation = TransformationType::rotation;  // not read
     static inline bool xAxisPos = false;   // not read

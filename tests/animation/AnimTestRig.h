@@ -54,8 +54,9 @@ inline AnimsController* AddCharacter() {
     engine::GameObject* go = BuildRigObject("Char_" + std::to_string(index));
     auto* c = go->AddComponent<AnimsController>();
     engine::GameObject* pathGo = engine::GameObject::Create(Constansts::PathCtrlrName + std::to_string(index));
-    c->PathCtrlr = pathGo->AddComponent<PathController>();
-    c->PathCtrlr->MakeHandles();
+    auto* path = pathGo->AddComponent<PathController>();
+    path->MakeHandles();
+    c->PathCtrlr = path;
     engine::GameObject* posGo = engine::GameObject::Create(Constansts::PosCtrlrName + std::to_string(index));
     c->PosCtrlr = posGo->AddComponent<CharPosCtrlr>();
     SM::AddPathStructForCharacter(index);

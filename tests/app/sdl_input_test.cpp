@@ -188,6 +188,7 @@ public:
 TEST_F(SdlInputTest, PressOnAColliderReachesItsObjectAndTheDragDoesNotTurnTheView) {
     // A handle box right at the orbit centre, in front of the land.
     GameObject* h = GameObject::Create("Handle");
+    h->layer = engine::Physics::kHandleLayer;
     h->transform().SetPosition(scene.camRig->position());
     h->AddComponent<engine::BoxCollider>()->size = Vec3(1.0f);
     auto* rec = h->AddComponent<Handle>();

@@ -8,7 +8,7 @@
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"

@@ -7,7 +7,7 @@
 #include "animation/AnimsController.h"
 #include "appearance/ShadowsCtrlr.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

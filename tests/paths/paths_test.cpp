@@ -14,6 +14,8 @@
 namespace zendra::test {
 namespace {
 
+PathController* Path(AnimsController* c) { return static_cast<PathController*>(c->PathCtrlr); }
+
 class PathsTest : public ZendraTest {
 protected:
     void SetUp() override {
@@ -94,9 +96,9 @@ TEST_F(PathsTest, NewPathNodesLieAheadOfTheCharacterAlongWorldZ) {
 TEST_F(PathsTest, MovingAnEntrysEndHandleMovesWhereTheNextEntryStarts) {
     BuildQueue({true, false});
     c->SelectAnimation(0);
-    PathNode* end = c->PathCtrlr->PathNodes[2];
+    PathNode* end = Path(c)->PathNodes[2];
     end->transform()->SetPosition(engine::Vec3(5, 0, 5));
-    c->PathCtrlr->UpdatePath(true);
+    Path(c)->UpdatePath(true);
     EXPECT_TRUE(VecNear(Nodes()[2], engine::Vec3(5, 0, 5)));
     c->SelectAnimation(1);
     EXPECT_TRUE(VecNear(c->gameObject()->transform().position(), engine::Vec3(5, 0, 5)));
@@ -133,7 +135,7 @@ TEST_F(PathsTest, SteppedPlayStaysOnTheStartNode) {
 }
 
 TEST_F(PathsTest, NewPathControllerIsAStraightLineOfHiddenHandles) {
-    PathController* pc = c->PathCtrlr;
+    PathController* pc = Path(c);
     ASSERT_EQ(pc->PathNodes.size(), 3u);
     EXPECT_TRUE(VecNear(pc->PathNodes[1]->transform()->position(), engine::Vec3(0, 3, 2)));
     EXPECT_EQ(pc->PathNodes[2]->gameObject()->name, "Node_2");
@@ -149,7 +151,7 @@ TEST_F(PathsTest, NewPathControllerIsAStraightLineOfHiddenHandles) {
 
 TEST_F(PathsTest, HandlesShowOnlyInPathEditingWithTheMatchingSetAndNothingPlaying) {
     BuildQueue({true, false});
-    auto nodeShown = [&] { return c->PathCtrlr->PathNodes[0]->gameObject()->GetComponent<engine::Collider>()->enabled(); };
+    auto nodeShown = [&] { return Path(c)->PathNodes[0]->gameObject()->GetComponent<engine::Collider>()->enabled(); };
     c->SelectAnimation(0);
     EXPECT_FALSE(nodeShown());  // animation editing
     SM::EditMode = EditModes::PathsEdit;
@@ -170,11 +172,11 @@ TEST_F(PathsTest, PositionAndRotationHandlesWriteTheCurrentEntry) {
     BuildQueue({false, false});
     c->SelectAnimation(1);
     c->PosCtrlr->transform()->SetPosition(engine::Vec3(6, 0, 1));
-    c->PosCtrlr->PositionChanged();
+    static_cast<CharPosCtrlr*>(c->PosCtrlr)->PositionChanged();
     EXPECT_TRUE(VecNear(Nodes()[0], engine::Vec3(6, 0, 1)));  // both standing entries share node 0
     EXPECT_TRUE(VecNear(c->gameObject()->transform().position(), engine::Vec3(6, 0, 1)));
     c->PosCtrlr->transform()->SetEulerAngles(engine::Vec3(0, -40, 0));
-    c->PosCtrlr->RotationChanged();
+    static_cast<CharPosCtrlr*>(c->PosCtrlr)->RotationChanged();
     EXPECT_NEAR(SM::AnimsPaths[0].RotsY[1], -40.0f, 1e-3f);
     EXPECT_NEAR(SM::AnimsPaths[0].RotsY[0], 0.0f, 1e-3f);
     EXPECT_TRUE(VecNear(c->PosCtrlr->transform()->position(), engine::Vec3(6, 0, 1)));

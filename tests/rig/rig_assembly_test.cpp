@@ -5,6 +5,7 @@
 
 #include "CharacterScene.h"
 #include "TestSupport.h"
+#include "animation/GhostsManager.h"
 #include "core/DebugDisplay.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -241,9 +242,7 @@ TEST_F(RigAssembly, GhostsShareTheActiveCharactersMeshesAndKeepTheirLook) {
     EXPECT_FALSE(ghostGo->transform().Find("floor_Bone/spine_Bone/chest_Bone/neck_Bone/head_Bone/hat"));
     auto ghostMtl = std::make_shared<engine::Material>();
     for (int i = 0; i < 7; ++i) ghost->Piece(i)->SetMaterial(ghostMtl);
-    static MeshController* registered = nullptr;
-    registered = ghost;
-    TrsRestorer::GhostMeshCtrlr = [](int g) { return g == 0 ? registered : nullptr; };
+    GhostsManager::GhostGO = {ghostGo};  // ghost 0
 
     const int fox = 3;
     ASSERT_TRUE(HasEars(Def(fox)));

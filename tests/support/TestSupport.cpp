@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

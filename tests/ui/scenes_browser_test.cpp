@@ -4,7 +4,7 @@
 
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 #include "engine/Collider.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -61,19 +61,46 @@ TEST_F(ScenesBrowserTest, OffersTheSavedSceneWithCounterAndBothArrows) {
     EXPECT_FALSE(Shown(b->SceneBackwdBtn));
 }
 
-TEST_F(ScenesBrowserTest, StoredSceneThatIsGoneLeavesTheFieldEmpty) {
+TEST_F(ScenesBrowserTest, StoredSceneThatIsGoneOffersTheFirstScene) {
     Files({"alpha.sc2", "beta.sc2", "gamma.sc2"});
     engine::Prefs::SetString("UserScene", "deleted");
     Start();
-    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(Field(), "alpha");
+    EXPECT_EQ(b->SceneToOpen, "alpha");
     EXPECT_EQ(Counter(), "1 of 3");
 }
 
-TEST_F(ScenesBrowserTest, ExtensionsAreDeletedWhereverTheyOccur) {
-    Files({"a.sc2b.sc2", "old.sc1", "old.sc2"});
+TEST_F(ScenesBrowserTest, OnlyNamesEndingInASceneExtensionAreListed) {
+    Files({"a.sc2b.sc2", "old.sc1", "old.sc2", "Scene_00.sc2.tmp1566", "x.sc2b", "notes.txt", ".sc2"});
     Start();
-    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"ab", "old", "old"}));
-    EXPECT_EQ(Field(), "ab");  // no stored scene: the first name
+    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"a.sc2b", "old", "old"}));
+    EXPECT_EQ(Field(), "a.sc2b");  // no stored scene: the first name
+}
+
+TEST_F(ScenesBrowserTest, ListFollowsScenesMadeAfterStartUpAndTheButtonCloses) {
+    Start();  // no scenes: the first scene is made and the browser closes
+    ASSERT_EQ(SM::SceneName, "Scene_00");
+    ASSERT_FALSE(b->gameObject()->activeSelf());
+    b->ToggleBrowser();
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    EXPECT_EQ(Counter(), "1 of 1");  // the open scene, not yet saved
+    EXPECT_EQ(Field(), "Scene_00");
+    b->SceneFileInput->SetValue("second");
+    b->SetSceneFile();
+    b->ProcessScene();
+    EXPECT_EQ(SM::SceneName, "second");
+    SM::SaveSceneAndAnims();
+    b->ToggleBrowser();
+    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"second"}));  // Scene_00 was never saved
+    EXPECT_EQ(Counter(), "1 of 1");
+    EXPECT_FALSE(Shown(b->ProcessSceneBtn));  // the open scene is shown
+    b->ToggleBrowser();  // nothing to tap in it, so the scenes button closes it
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    ASSERT_TRUE(engine::Files::Copy(dataDir + "/Scenes/second.sc2", dataDir + "/Scenes/byAnotherRun.sc2"));
+    b->ToggleBrowser();
+    EXPECT_EQ(b->scenesNames, (std::vector<std::string>{"byAnotherRun", "second"}));
+    EXPECT_EQ(Counter(), "2 of 2");
+    EXPECT_TRUE(Shown(b->SceneBackwdBtn));
 }
 
 TEST_F(ScenesBrowserTest, OpeningAndBrowsingToTheOpenSceneHidesTheAction) {

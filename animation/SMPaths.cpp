@@ -4,10 +4,10 @@
 
 #include "animation/AnimsController.h"
 #include "core/GameEventManager.h"
+#include "core/ICharPosCtrlr.h"
+#include "core/IPathController.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
-#include "paths/CharPosCtrlr.h"
-#include "paths/PathController.h"
 
 namespace zendra {
 

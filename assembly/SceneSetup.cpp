@@ -1,4 +1,4 @@
-#include "core/SceneSetup.h"
+#include "assembly/SceneSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,8 @@
 #include "paths/PathController.h"
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
+#include "rig/PoseHandles.h"
+#include "rig/PosingControls.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
@@ -68,11 +70,6 @@ void WireGhostsToRig() {
     GhostsManager::Rig.RestoreTrs = [](int persType, const AnimsController::Bones& bones) {
         if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(persType, bones);
     };
-    TrsRestorer::GhostMeshCtrlr = [](int g) -> MeshController* {
-        return g >= 0 && static_cast<size_t>(g) < GhostsManager::MeshControllers.size()
-                   ? GhostsManager::MeshControllers[static_cast<size_t>(g)]
-                   : nullptr;
-    };
 }
 
 ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* btns) {
@@ -88,6 +85,9 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
                               [] { SM::ScenesBrowserScript->ProcessScene(); });
     process->size = {320, 44};
     auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+    // The user opened it to choose: it lies over the panels in the middle of the screen.
+    for (engine::UIWidget* w : std::initializer_list<engine::UIWidget*>{input, num, fwd, back, process, caption})
+        w->depth = 20;
 
     auto* browser = panel->AddComponent<ScenesFileCtrlr>();
     browser->SceneFileInput = input;
@@ -208,15 +208,17 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     engine::GameObject* character = BuildCharacter(parent);
     // The character's floating number, over its head.
     auto* number = AddWidget<engine::UILabel>("CharNum", character, engine::Anchor::Center, {0, 0});
-    number->followWorld = &character->transform();
-    number->followOffset = engine::Vec3(0.0f, 2.4f, 0.0f);
+    number->transform()->localPosition = engine::Vec3(0.0f, 2.4f, 0.0f);
+    number->followWorld = number->transform();
     number->size = {40, 30};
     number->color = engine::Vec4(1.0f, 0.85f, 0.2f, 1.0f);
+    AddCentreHandle(number->gameObject(), character);
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
-    ctrl->TargsHiderScript = character->AddComponent<TargsHider>();
-    ctrl->CollidersCtrlScript = character->AddComponent<CollidersSwithcher>();
+    ctrl->TargsHiderScript = character->GetComponent<TargsHider>();
+    ctrl->CollidersCtrlScript = character->GetComponent<CollidersSwithcher>();
     ctrl->CollidersCtrlScript->CollidersList.push_back(ctrl->personColliders);
+    ctrl->CollidersCtrlScript->CenterCollider = number->gameObject()->GetComponent<engine::Collider>();
     // Blob shadows under the centre of gravity and the feet, on the ground below the character.
     auto* shadows = character->AddComponent<ShadowsCtrlr>();
     shadows->COG = character->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[0]);
@@ -227,6 +229,7 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     shadows->ShadowL = ShadowPatch("ShadowL", character, 0.45f);
     ctrl->ShadowsCtrlrScript = shadows;
     SM::AddAnimsController(ctrl);
+    ConnectPoseHandles(*ctrl);
     return character;
 }
 
@@ -286,6 +289,9 @@ EditorSceneObjects BuildEditorScene() {
     out.sceneManager = sm;
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
+    // Before the characters: their registration fills the joint markers' panel.
+    const PosingControls posing = BuildPosingControls(ui);
+    BuildJointsDisplBtn(ui, posing.joints);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
     message->depth = 20;  // above the menu
     message->gameObject()->AddComponent<DebugDisplay>();

@@ -204,8 +204,6 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
 
 }  // namespace
 
-void SM::SetLandName(const std::string& value) { LandsFilesCtrlr::SetLandName(value); }
-
 void SM::SaveSceneToFile(const std::string& fileName) {
     if (!engine::Files::IsPlainName(fileName)) {
         DebugDisplay::DisplayError("\"" + fileName + "\" cannot be a scene name");
@@ -249,9 +247,10 @@ bool SM::ReadSceneFile(const std::string& fileName) {
         DebugDisplay::DisplayError("scene " + fileName + " is damaged: " + read.error);
         return false;
     }
-    if (read.droppedCharacters > 0 || read.droppedEntries > 0)
+    if (read.droppedCharacters > 0 || read.droppedEntries > 0 || read.clampedCounts > 0)
         engine::Log::Dev("scene " + path + ": dropped " + std::to_string(read.droppedCharacters) + " characters and " +
-                         std::to_string(read.droppedEntries) + " queue entries beyond the limits");
+                         std::to_string(read.droppedEntries) + " queue entries beyond the limits, brought " +
+                         std::to_string(read.clampedCounts) + " counts into bounds");
     const SceneData& s = *read.data;
 
     SetLandName(s.landName);

@@ -1,4 +1,4 @@
-#include "core/ResetAll.h"
+#include "assembly/ResetAll.h"
 
 #include "animation/AnimationReset.h"
 #include "appearance/OutfitReset.h"

@@ -7,10 +7,10 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
-#include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -21,7 +21,6 @@
 #include "paths/CharPosCtrlr.h"
 #include "paths/PathController.h"
 #include "rig/MeshController.h"
-#include "rig/TargsHider.h"
 #include "rig/TrsRestorer.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
@@ -64,39 +63,6 @@ void ReadOrCreateSceneLand() {
 
 }  // namespace
 
-void SM::StartUpAtCreation(engine::GameObject* self) {
-    GameEventManager::TargetSelected += [](engine::GameObject* t) { TargetSelected(t); };
-    SubscribePoseEvents();
-    TempTrsParent = self;
-    ScenesPath = ComputeScenesPath();
-}
-
-void SM::StartUpBeforeFirstFrame() {
-    CreateBonesForNextFrame();
-    SetChunkMap();
-}
-
-void SM::AddAnimsController(AnimsController* animCtrlr) {
-    // The controller lists itself at creation; the roster only makes sure it is there once.
-    auto it = std::find(AnimsControllers.begin(), AnimsControllers.end(), animCtrlr);
-    if (it == AnimsControllers.end()) {
-        AnimsControllers.push_back(animCtrlr);
-        it = AnimsControllers.end() - 1;
-    }
-    const int id = static_cast<int>(it - AnimsControllers.begin());
-    animCtrlr->AnimCtrlrID = id;
-
-    if (JointsDisplayPanel) {
-        engine::GameObject* panel = engine::GameObject::Create(std::to_string(id), JointsDisplayPanel);
-        panel->SetActive(false);
-        animCtrlr->JointsDisplayPanel = panel;
-    }
-    if (animCtrlr->CharNumText) {
-        animCtrlr->CharNumText->name = std::to_string(id + 1);
-        if (engine::UILabel* label = NumberLabel(animCtrlr)) label->SetText(std::to_string(id + 1));
-    }
-}
-
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
     if (charInd < CharactersCount()) {
@@ -137,7 +103,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
-        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
+        if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -156,19 +122,8 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
-}
-
-void SM::FillInitRotsAndPos() {
-    AnimsController* c = CurrAnimController();
-    if (!c) return;
-    InitEulerRots.assign(Constansts::BonesCount, engine::Vec3(0.0f));
-    for (size_t k = 0; k < c->bones.size(); ++k)
-        if (c->bones[k]) InitEulerRots[k] = c->bones[k]->localEulerAngles();
-    InitPos = c->bones[0] ? c->bones[0]->localPosition : engine::Vec3(0.0f);
-    EulerRotsCopied = InitEulerRots;
-    PosCopied = InitPos;
 }
 
 void SM::DelCharachter() {
@@ -188,15 +143,17 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
 }
 
 void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {
         ActiveAnimController = charInd;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        if (AnimBtnsCtrlr) {
-            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
-            AnimBtnsCtrlr->ShowAnimsInfos();
+        if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
+            q->ShowCurrAnimGrid(charInd);
+            q->ShowAnimsInfos();
         }
         DisplayCurrAnimation();
         SetGhostsByCharInd();
@@ -246,50 +203,20 @@ void SM::NewScene() {
 }
 
 void SM::SaveSceneAndAnims() {
-    Anims::SaveUnsavedAnimations();
+    // The scene file names its clips and its land, so it is written only once both are on disk.
+    std::vector<std::string> failed = Anims::SaveUnsavedAnimations();
+    Chunk* land = Chunk::LandChunk();
+    std::string why;
+    if (land && !land->isSaved && !land->WriteChunkToFile(&why))
+        failed.push_back("land " + land->ChunkFileName + " (" + why + ")");
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& f : failed) list += (list.empty() ? "" : ", ") + f;
+        DebugDisplay::DisplayError("scene " + SceneName + " NOT saved: cannot write " + list);
+        ShowSaveSceneBtn();
+        return;
+    }
     SaveSceneToFile(SceneName);
-}
-
-void SM::ShowOrHideCharDigits() {
-    const bool show = ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking &&
-                      !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CharNumText) c->CharNumText->SetActive(show);
-}
-
-void SM::TogglePersonColliders(bool activate, bool activateCenter) {
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate, activateCenter);
-}
-
-void SM::TogglePersonColliders(bool activate) {
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CollidersCtrlScript) c->CollidersCtrlScript->TogglePersonColliders(activate);
-}
-
-void SM::ShowHandles(bool show) {
-    AnimsController* c = CurrAnimController();
-    if (c && c->TargsHiderScript) {
-        if (show)
-            c->TargsHiderScript->ShowAfterPlay();
-        else
-            c->TargsHiderScript->HideOnPlay();
-    }
-}
-
-void SM::TargetSelected(engine::GameObject* selectedTarg) {
-    for (int i = 0; i < CharactersCount(); ++i) {
-        TargsHider* h = AnimsControllers[static_cast<size_t>(i)]->TargsHiderScript;
-        if (!h) continue;
-        if (i == ActiveAnimController && EditMode == EditModes::AnimationEdit) {
-            const size_t k = static_cast<size_t>(i);
-            h->holdsRightProp = k < propTypes.size() && propTypes[k] != 0;
-            h->holdsLeftProp = k < lHandPropTypes.size() && lHandPropTypes[k] != 0;
-            h->TargetSelected(selectedTarg);
-        } else {
-            h->HideOnPlay();
-        }
-    }
 }
 
 void SM::AddCharByUser() {

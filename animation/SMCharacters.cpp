@@ -1,0 +1,56 @@
+// The roster's bookkeeping on the characters' controllers: listing a new controller, recording
+// the rest pose and showing the number labels.
+
+#include <algorithm>
+#include <string>
+
+#include "animation/AnimsController.h"
+#include "animation/TimelineClass.h"
+#include "core/Constansts.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/UILabel.h"
+
+namespace zendra {
+
+void SM::AddAnimsController(AnimsController* animCtrlr) {
+    // The controller lists itself at creation; the roster only makes sure it is there once.
+    auto it = std::find(AnimsControllers.begin(), AnimsControllers.end(), animCtrlr);
+    if (it == AnimsControllers.end()) {
+        AnimsControllers.push_back(animCtrlr);
+        it = AnimsControllers.end() - 1;
+    }
+    const int id = static_cast<int>(it - AnimsControllers.begin());
+    animCtrlr->AnimCtrlrID = id;
+
+    if (JointsDisplayPanel) {
+        engine::GameObject* panel = engine::GameObject::Create(std::to_string(id), JointsDisplayPanel);
+        panel->SetActive(false);
+        animCtrlr->JointsDisplayPanel = panel;
+    }
+    if (animCtrlr->CharNumText) {
+        animCtrlr->CharNumText->name = std::to_string(id + 1);
+        if (auto* label = animCtrlr->CharNumText->GetComponent<engine::UILabel>()) label->SetText(std::to_string(id + 1));
+    }
+}
+
+void SM::FillInitRotsAndPos() {
+    AnimsController* c = CurrAnimController();
+    if (!c) return;
+    InitEulerRots.assign(Constansts::BonesCount, engine::Vec3(0.0f));
+    for (size_t k = 0; k < c->bones.size(); ++k)
+        if (c->bones[k]) InitEulerRots[k] = c->bones[k]->localEulerAngles();
+    InitPos = c->bones[0] ? c->bones[0]->localPosition : engine::Vec3(0.0f);
+    EulerRotsCopied = InitEulerRots;
+    PosCopied = InitPos;
+}
+
+void SM::ShowOrHideCharDigits() {
+    const bool show = ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking &&
+                      !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
+    for (AnimsController* c : AnimsControllers)
+        if (c && c->CharNumText) c->CharNumText->SetActive(show);
+}
+
+}  // namespace zendra

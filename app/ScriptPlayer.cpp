@@ -1,0 +1,414 @@
+#include "app/ScriptPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "animation/AnimsController.h"
+#include "app/ScriptTargets.h"
+#include "app/SdlInput.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/UIInput.h"
+#include "engine/UIWidget.h"
+#include "engine/UILabel.h"
+
+namespace zendra::app {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr SDL_TouchID kScriptTouch = 7;     // a touch screen of the script's own
+constexpr SDL_FingerID kFingerA = 70001;
+constexpr SDL_FingerID kFingerB = 70002;
+constexpr float kPinchGap = 100.0f;  // window points between the fingers at the start
+constexpr int kPinchMoves = 10;
+
+SDL_Event MouseMotion(SDL_Window* w, int x, int y, int dx, int dy, Uint32 buttons) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(w);
+    e.motion.which = 0;
+    e.motion.state = buttons;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+SDL_Event MouseButton(SDL_Window* w, bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(w);
+    e.button.which = 0;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(SDL_Window* w, Uint32 type, SDL_FingerID id, float x, float y, float dx, float dy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = kScriptTouch;
+    e.tfinger.fingerId = id;
+    // Normalised to the window, as SDL reports touches on a window.
+    e.tfinger.x = x / static_cast<float>(ww);
+    e.tfinger.y = y / static_cast<float>(wh);
+    e.tfinger.dx = dx / static_cast<float>(ww);
+    e.tfinger.dy = dy / static_cast<float>(wh);
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(w);
+    return e;
+}
+
+SDL_Event Key(bool down, SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+// Cuts UTF-8 text into pieces that fit a text event, never inside a character.
+std::vector<std::string> TextPieces(const std::string& text) {
+    constexpr size_t kMax = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t n = std::min(kMax, text.size() - i);
+        while (n > 0 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) --n;
+        if (n == 0) n = 1;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+Uint8 SdlButton(ScriptButton b) {
+    switch (b) {
+        case ScriptButton::Right: return SDL_BUTTON_RIGHT;
+        case ScriptButton::Middle: return SDL_BUTTON_MIDDLE;
+        case ScriptButton::Left: break;
+    }
+    return SDL_BUTTON_LEFT;
+}
+
+// The label of the message line: the one on the object that carries the DebugDisplay.
+engine::UILabel* MessageLine() {
+    engine::UILabel* found = nullptr;
+    std::function<void(GameObject*)> walk = [&](GameObject* go) {
+        if (found) return;
+        if (go->GetComponent<DebugDisplay>()) found = go->GetComponent<engine::UILabel>();
+        for (engine::Transform* c : go->transform().children()) walk(c->gameObject());
+    };
+    for (GameObject* r : GameObject::Roots()) walk(r);
+    return found;
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
+}
+
+// One is the other or inside it: a caption takes its button's taps, a button its panel's.
+bool Related(const GameObject* a, const GameObject* b) {
+    for (const GameObject* x = a; x; x = x->parent())
+        if (x == b) return true;
+    for (const GameObject* x = b; x; x = x->parent())
+        if (x == a) return true;
+    return false;
+}
+
+const char* ModeName(EditModes m) {
+    switch (m) {
+        case EditModes::AnimationEdit: return "posing";
+        case EditModes::PathsEdit: return "paths";
+        case EditModes::TerrainEdit: return "land";
+        case EditModes::IsMenu: return "menu";
+    }
+    return "?";
+}
+
+}  // namespace
+
+bool ScriptPlayer::Load(const std::string& file, std::string& error) {
+    file_ = file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file + ": no such script file";
+        return false;
+    }
+    // A script is typed by hand; a megabyte is far more than any session needs.
+    auto bytes = engine::Files::ReadAll(file, 1u << 20);
+    if (!bytes) {
+        error = file + ": cannot read the script (unreadable, or larger than 1 MiB)";
+        return false;
+    }
+    ParsedScript parsed = ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (parsed.errorLine != 0) {
+        error = file + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error;
+        return false;
+    }
+    lines_ = std::move(parsed.lines);
+    folder_ = std::filesystem::path(file).parent_path().string();
+    return true;
+}
+
+void ScriptPlayer::BeginFrame(SDL_Window*) {
+    if (over_ || frames_.empty()) return;
+    for (SDL_Event& e : frames_.front())
+        if (SDL_PushEvent(&e) < 0 && running_) {
+            Fail(*running_, std::string("SDL refused an event: ") + SDL_GetError());
+            break;
+        }
+    frames_.pop_front();
+}
+
+bool ScriptPlayer::EndFrame(SDL_Window* window, const ShotWriter& shot) {
+    if (over_) return false;
+    if (!frames_.empty()) return true;
+    running_ = nullptr;
+    while (next_ < lines_.size()) {
+        const ScriptLine& l = lines_[next_++];
+        if (!Start(l, window, shot)) return false;
+        if (!frames_.empty()) {
+            running_ = &l;
+            return true;
+        }
+    }
+    over_ = true;
+    return false;
+}
+
+void ScriptPlayer::Interrupted() {
+    if (over_) return;
+    if (running_)
+        Fail(*running_, "the editor closed before this line ended");
+    else if (next_ < lines_.size())
+        Fail(lines_[next_], "the editor closed before this line ran");
+    else
+        over_ = true;
+}
+
+bool ScriptPlayer::Fail(const ScriptLine& l, const std::string& reason) {
+    std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), l.line, reason.c_str());
+    exitCode_ = 2;
+    over_ = true;
+    frames_.clear();
+    return false;
+}
+
+bool ScriptPlayer::InWindow(const ScriptLine& l, SDL_Window* window, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (x >= 0 && y >= 0 && x < w && y < h) return true;
+    return Fail(l, "the point " + std::to_string(x) + " " + std::to_string(y) + " is outside the window (" +
+                       std::to_string(w) + " x " + std::to_string(h) + ")");
+}
+
+bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Window* window, int& x, int& y) {
+    ScriptTarget t;
+    std::string detail;
+    switch (FindScriptTarget(name, t, detail)) {
+        case TargetLookup::Unknown:
+        case TargetLookup::Ambiguous: return Fail(l, detail);
+        case TargetLookup::Hidden: return Fail(l, name + " is hidden" + (detail != name ? " (" + detail + ")" : ""));
+        case TargetLookup::Shown: break;
+    }
+    const engine::Vec2 p = SdlInput::ToWindow(t.screen);
+    x = static_cast<int>(std::lround(p.x));
+    y = static_cast<int>(std::lround(p.y));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!t.inFront || x < 0 || y < 0 || x >= w || y >= h) return Fail(l, name + " is off the screen");
+    // A finger on that point reaches whatever is on top there; say so rather than tap it.
+    const engine::UIWidget* top = engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
+    if (top && !Related(top->gameObject(), t.object))
+        return Fail(l, name + " is covered by " + PathOf(top->gameObject()));
+    return true;
+}
+
+void ScriptPlayer::PlanMouseDrag(SDL_Window* w, int x, int y, int dx, int dy, int steps, ScriptButton button) {
+    const Uint8 b = SdlButton(button);
+    // A real mouse arrives at the point before it presses.
+    frames_.push_back({MouseMotion(w, x, y, 0, 0, 0), MouseButton(w, true, b, x, y)});
+    int px = x, py = y;
+    for (int i = 1; i <= steps; ++i) {
+        const int nx = x + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
+        const int ny = y + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps));
+        frames_.push_back({MouseMotion(w, nx, ny, nx - px, ny - py, SDL_BUTTON(b))});
+        px = nx;
+        py = ny;
+    }
+    frames_.push_back({MouseButton(w, false, b, px, py)});
+}
+
+void ScriptPlayer::PlanPinch(SDL_Window* w, int x, int y, float factor) {
+    const float cx = static_cast<float>(x), cy = static_cast<float>(y);
+    auto at = [&](float gap, float side) { return cx + side * gap * 0.5f; };
+    frames_.push_back({Finger(w, SDL_FINGERDOWN, kFingerA, at(kPinchGap, -1), cy, 0, 0),
+                       Finger(w, SDL_FINGERDOWN, kFingerB, at(kPinchGap, 1), cy, 0, 0)});
+    float gap = kPinchGap;
+    for (int i = 1; i <= kPinchMoves; ++i) {
+        const float next = kPinchGap * (1.0f + (factor - 1.0f) * static_cast<float>(i) / kPinchMoves);
+        const float d = (next - gap) * 0.5f;
+        frames_.push_back({Finger(w, SDL_FINGERMOTION, kFingerA, at(next, -1), cy, -d, 0),
+                           Finger(w, SDL_FINGERMOTION, kFingerB, at(next, 1), cy, d, 0)});
+        gap = next;
+    }
+    frames_.push_back({Finger(w, SDL_FINGERUP, kFingerA, at(gap, -1), cy, 0, 0),
+                       Finger(w, SDL_FINGERUP, kFingerB, at(gap, 1), cy, 0, 0)});
+}
+
+bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
+    switch (l.op) {
+        case ScriptOp::ExpectShown:
+        case ScriptOp::ExpectHidden: {
+            ScriptTarget t;
+            std::string detail;
+            const TargetLookup r = FindScriptTarget(l.text, t, detail);
+            if (r == TargetLookup::Unknown || r == TargetLookup::Ambiguous) {
+                reason = detail;
+                return false;
+            }
+            const bool shown = r == TargetLookup::Shown;
+            if (shown == (l.op == ScriptOp::ExpectShown)) return true;
+            reason = l.text + (shown ? " is shown" : " is hidden");
+            return false;
+        }
+        case ScriptOp::ExpectMessage: {
+            engine::UILabel* line = MessageLine();
+            if (!line) {
+                reason = "the editor has no message line";
+                return false;
+            }
+            const std::string text = engine::StripMarkup(line->text());
+            if (!line->isActiveAndEnabled() || text.empty()) {
+                reason = "the message line is empty, expected \"" + l.text + "\"";
+                return false;
+            }
+            if (text.find(l.text) != std::string::npos) return true;
+            reason = "the message line says \"" + text + "\", expected \"" + l.text + "\"";
+            return false;
+        }
+        case ScriptOp::ExpectMode: {
+            const std::string mode = ModeName(SM::EditMode);
+            if (mode == l.text) return true;
+            reason = "the mode is " + mode + ", expected " + l.text;
+            return false;
+        }
+        case ScriptOp::ExpectFrame: {
+            AnimsController* c = SM::CurrAnimController();
+            if (!c) {
+                reason = "there is no active character";
+                return false;
+            }
+            const int k = c->CurrFrameNum() + 1, n = c->CurrAnimFramesCount();
+            if (k == l.count && n == l.total) return true;
+            reason = "the frame is " + std::to_string(k) + "/" + std::to_string(n) + ", expected " +
+                     std::to_string(l.count) + "/" + std::to_string(l.total);
+            return false;
+        }
+        default: return true;
+    }
+}
+
+bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& shot) {
+    switch (l.op) {
+        case ScriptOp::Wait:
+            for (int i = 0; i < l.count; ++i) frames_.emplace_back();
+            return true;
+        case ScriptOp::Tap: {
+            int x = 0, y = 0;
+            if (!PointOf(l, l.text, w, x, y)) return false;
+            frames_.push_back({MouseMotion(w, x, y, 0, 0, 0), MouseButton(w, true, SDL_BUTTON_LEFT, x, y),
+                               MouseButton(w, false, SDL_BUTTON_LEFT, x, y)});
+            return true;
+        }
+        case ScriptOp::Drag: {
+            int x = 0, y = 0;
+            if (!PointOf(l, l.text, w, x, y)) return false;
+            PlanMouseDrag(w, x, y, l.dx, l.dy, l.count, ScriptButton::Left);
+            return true;
+        }
+        case ScriptOp::DragAt:
+            if (!InWindow(l, w, l.x, l.y)) return false;
+            PlanMouseDrag(w, l.x, l.y, l.dx, l.dy, l.count, l.button);
+            return true;
+        case ScriptOp::Pinch:
+            if (!InWindow(l, w, l.x, l.y)) return false;
+            PlanPinch(w, l.x, l.y, l.factor);
+            return true;
+        case ScriptOp::Wheel: {
+            if (!InWindow(l, w, l.x, l.y)) return false;
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = SDL_GetWindowID(w);
+            e.wheel.which = 0;
+            e.wheel.y = l.count;
+            e.wheel.preciseY = static_cast<float>(l.count);
+            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            e.wheel.mouseX = l.x;
+            e.wheel.mouseY = l.y;
+            frames_.push_back({MouseMotion(w, l.x, l.y, 0, 0, 0), e});
+            return true;
+        }
+        case ScriptOp::Key:
+            frames_.push_back({Key(true, l.key, l.mod), Key(false, l.key, l.mod)});
+            return true;
+        case ScriptOp::Type: {
+            Frame f;
+            for (const std::string& piece : TextPieces(l.text)) {
+                SDL_Event e{};
+                e.type = SDL_TEXTINPUT;
+                e.text.windowID = SDL_GetWindowID(w);
+                SDL_strlcpy(e.text.text, piece.c_str(), sizeof(e.text.text));
+                f.push_back(e);
+            }
+            frames_.push_back(std::move(f));
+            return true;
+        }
+        case ScriptOp::Drop: {
+            std::filesystem::path p(l.text);
+            if (p.is_relative() && !folder_.empty()) p = std::filesystem::path(folder_) / p;
+            SDL_Event begin{}, drop{}, end{};
+            begin.type = SDL_DROPBEGIN;
+            drop.type = SDL_DROPFILE;
+            end.type = SDL_DROPCOMPLETE;
+            begin.drop.windowID = drop.drop.windowID = end.drop.windowID = SDL_GetWindowID(w);
+            // SDL hands the receiver a string of its own to free, as for a real drop.
+            drop.drop.file = SDL_strdup(p.string().c_str());
+            frames_.push_back({begin, drop, end});
+            return true;
+        }
+        case ScriptOp::Shot: {
+            std::string error;
+            if (!shot || !shot(l.text, error)) return Fail(l, "cannot save the shot " + l.text + ": " + error);
+            return true;
+        }
+        case ScriptOp::ExpectShown:
+        case ScriptOp::ExpectHidden:
+        case ScriptOp::ExpectMessage:
+        case ScriptOp::ExpectMode:
+        case ScriptOp::ExpectFrame: {
+            std::string reason;
+            if (!Check(l, reason)) return Fail(l, reason);
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace zendra::app

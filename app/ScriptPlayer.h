@@ -1,0 +1,68 @@
+#pragma once
+// Plays a script (ScriptLanguage.h) into the running editor. Each action becomes SDL events,
+// pushed into SDL's own queue just before the loop reads it, so they take exactly the path of a
+// mouse, a touch screen or a keyboard: SdlInput, the tap router, the gestures. Checks and shots
+// run after a frame is drawn and before it is shown, so they see what the user would see.
+//
+// Frames: `tap` and `key` take one frame (press and release together); `drag` presses on one
+// frame, makes one move on each of the next STEPS frames and releases on the frame after; `pinch`
+// puts two fingers down, moves them on 10 frames and lifts them on the next; `wait N` takes N.
+// The checks, `shot`, `type` and `drop` follow at once (`type` and `drop` take one frame).
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptLanguage.h"
+
+namespace zendra::app {
+
+class ScriptPlayer {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Writes the frame just drawn as a PNG; false with the reason.
+    using ShotWriter = std::function<bool(const std::string& path, std::string& error)>;
+
+    // Reads and checks the whole script; false with "FILE:LINE: reason" or "FILE: reason".
+    bool Load(const std::string& file, std::string& error);
+
+    // Before the loop reads SDL's events: this frame's share of the running action.
+    void BeginFrame(SDL_Window* window);
+    // After drawing, before showing: the checks and shots that are due, then the next action's
+    // plan. False once the script is over (every line ran, or one failed: see exitCode).
+    bool EndFrame(SDL_Window* window, const ShotWriter& shot);
+    // The editor is closing before the script ended.
+    void Interrupted();
+
+    // 0 when every line ran; 2 after a line that could not (its reason went to stderr).
+    int exitCode() const { return exitCode_; }
+    bool over() const { return over_; }
+
+private:
+    using Frame = std::vector<SDL_Event>;
+
+    // Runs a check at once, or plans an action's frames; false after a failure.
+    bool Start(const ScriptLine& l, SDL_Window* window, const ShotWriter& shot);
+    bool Fail(const ScriptLine& l, const std::string& reason);
+    // The window point (top left origin) of a name, or a failure.
+    bool PointOf(const ScriptLine& l, const std::string& name, SDL_Window* window, int& x, int& y);
+    bool InWindow(const ScriptLine& l, SDL_Window* window, int x, int y);
+    bool Check(const ScriptLine& l, std::string& reason) const;
+
+    void PlanMouseDrag(SDL_Window* window, int x, int y, int dx, int dy, int steps, ScriptButton button);
+    void PlanPinch(SDL_Window* window, int x, int y, float factor);
+
+    std::string file_;
+    std::string folder_;  // the script's folder: `drop` paths are relative to it
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    const ScriptLine* running_ = nullptr;  // the action whose frames are playing
+    std::deque<Frame> frames_;
+    int exitCode_ = 0;
+    bool over_ = false;
+};
+
+}  // namespace zendra::app

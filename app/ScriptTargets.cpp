@@ -1,0 +1,268 @@
+#include "app/ScriptTargets.h"
+
+#include <functional>
+#include <utility>
+
+#include "animation/AnimsController.h"
+#include "core/SM.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Renderers.h"
+#include "engine/UILabel.h"
+#include "engine/UITextInput.h"
+#include "engine/UIWidget.h"
+#include "render/Renderer.h"
+#include "ui/ButtonsController.h"
+#include "ui/MenuCtrlr.h"
+#include "ui/ScenesFileCtrlr.h"
+
+namespace zendra::app {
+
+using engine::GameObject;
+
+namespace {
+
+template <class F>
+void Walk(GameObject* go, F& f) {
+    f(go);
+    for (engine::Transform* c : go->transform().children()) Walk(c->gameObject(), f);
+}
+
+template <class F>
+void WalkAll(F f) {
+    // Roots may change under a handler; these walks only read.
+    for (GameObject* r : GameObject::Roots()) Walk(r, f);
+}
+
+// The object that carries a registered component. The registry's types need not be complete
+// here: the slot's address is compared with every component's.
+GameObject* Holding(const void* component) {
+    if (!component) return nullptr;
+    GameObject* found = nullptr;
+    WalkAll([&](GameObject* go) {
+        for (const auto& c : go->components())
+            if (!found && (static_cast<const void*>(c.get()) == component ||
+                           dynamic_cast<const void*>(c.get()) == component))
+                found = go;
+    });
+    return found;
+}
+
+template <class Panel>
+GameObject* Field(Panel* panel, GameObject* Panel::*field) {
+    return panel ? panel->*field : nullptr;
+}
+
+template <class Panel, class Widget>
+GameObject* WidgetField(Panel* panel, Widget* Panel::*field) {
+    Widget* w = panel ? panel->*field : nullptr;
+    return w ? w->gameObject() : nullptr;
+}
+
+using Resolver = std::function<GameObject*()>;
+
+// Script names whose object is called otherwise, or that a registry slot or panel field holds.
+const std::vector<std::pair<std::string, Resolver>>& Aliases() {
+    static const std::vector<std::pair<std::string, Resolver>> table = {
+        // The scene manager's registry.
+        {"MenuCtrlrScript", [] { return Holding(SM::MenuCtrlrScript); }},
+        {"AnimFilesCtrlr", [] { return Holding(SM::AnimFilesCtrlr); }},
+        {"LandFilesScript", [] { return Holding(SM::LandFilesScript); }},
+        {"AnimBtnsCtrlr", [] { return Holding(SM::AnimBtnsCtrlr); }},
+        {"CharsGridScript", [] { return Holding(SM::CharsGridScript); }},
+        {"InAppSkinsCtrlr", [] { return Holding(SM::InAppSkinsCtrlr); }},
+        {"ObjectsStoreScript", [] { return Holding(SM::ObjectsStoreScript); }},
+        {"HatsStoreScript", [] { return Holding(SM::HatsStoreScript); }},
+        {"UserSkinsCtrlr", [] { return Holding(SM::UserSkinsCtrlr); }},
+        {"PhrasesStoreScript", [] { return Holding(SM::PhrasesStoreScript); }},
+        {"CaptureController", [] { return Holding(SM::CaptureController); }},
+        {"TrsRestore", [] { return Holding(SM::TrsRestore); }},
+        {"ghostsManagerScript", [] { return Holding(SM::ghostsManagerScript); }},
+        {"PropsStoreScript", [] { return Holding(SM::PropsStoreScript); }},
+        {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
+        {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
+        {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
+        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
+        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
+        {"PasteBtn", [] { return SM::PasteBtn; }},
+        {"FreeProp", [] { return SM::FreeProp; }},
+        // The button panel's fields.
+        {"AddFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
+        {"DelFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
+        {"SaveSceneBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
+        {"PlayBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::PlayBtn); }},
+        {"CallMenuBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
+        {"CharTargetBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
+        {"ShowAnimsBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
+        {"EditModeFwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
+        {"EditModeBackwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
+        {"ShareBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShareBtn); }},
+        // The main menu's fields.
+        {"BG", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::BG); }},
+        {"NavigatPanel", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
+        {"PathsModeBtns", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
+        // The scenes browser's fields.
+        {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
+        {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
+        {"ProcessSceneBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
+        {"SceneFileInput", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
+        {"NumLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
+        {"ProcessBtnLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
+    };
+    return table;
+}
+
+AnimsController* Character(int k) {  // k from 1
+    return k >= 1 && k <= SM::CharactersCount() ? SM::AnimsControllers[static_cast<size_t>(k - 1)] : nullptr;
+}
+
+bool ParseCharacter(const std::string& s, int& k) {
+    if (s.size() != 1 || s[0] < '1' || s[0] > '9') return false;
+    k = s[0] - '0';
+    return true;
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
+}
+
+bool Matches(const GameObject* go, const std::string& name) {
+    if (name.find('/') == std::string::npos) return go->name == name;
+    const std::string p = PathOf(go);
+    return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+                         p[p.size() - name.size() - 1] == '/');
+}
+
+bool Inside(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+// Handles hide either by their objects (pose handles) or by switching off their own looks and
+// colliders (path nodes, position handles): an object whose every renderer and collider is off is
+// hidden. Objects with neither (bones, groups) show while active.
+bool SwitchedOn(const GameObject* go) {
+    bool any = false;
+    for (const auto& c : go->components()) {
+        const engine::Component* p = c.get();
+        if (!dynamic_cast<const engine::MeshRenderer*>(p) && !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) &&
+            !dynamic_cast<const engine::Collider*>(p))
+            continue;
+        if (p->enabled()) return true;
+        any = true;
+    }
+    return !any;
+}
+
+bool Shown(GameObject* go) {
+    if (!go->activeInHierarchy()) return false;
+    // While a movie records, the interface is not drawn at all.
+    if (auto* w = go->GetComponent<engine::UIWidget>()) return w->enabled() && render::Renderer::drawUi;
+    return SwitchedOn(go);
+}
+
+TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
+    out.object = go;
+    if (!Shown(go)) {
+        detail = PathOf(go);
+        return TargetLookup::Hidden;
+    }
+    if (auto* w = go->GetComponent<engine::UIWidget>()) {
+        const engine::Vec4 r = w->ScreenRect();
+        out.screen = engine::Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+        out.inFront = r.x > -1e5f;  // a label that follows an object behind the camera
+        return TargetLookup::Shown;
+    }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        detail = "no camera sees " + PathOf(go);
+        return TargetLookup::Hidden;
+    }
+    const engine::Vec3 p = cam->WorldToScreenPoint(go->transform().position());
+    out.screen = engine::Vec2(p.x, p.y);
+    out.inFront = p.z > 0.0f;
+    return TargetLookup::Shown;
+}
+
+TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& out, std::string& detail) {
+    std::vector<GameObject*> shown, hidden;
+    auto visit = [&](GameObject* go) {
+        if (!Matches(go, name)) return;
+        (Shown(go) ? shown : hidden).push_back(go);
+    };
+    if (within)
+        Walk(within, visit);
+    else
+        WalkAll(visit);
+    if (shown.empty()) {
+        if (hidden.empty()) {
+            detail = "unknown name " + name;
+            return TargetLookup::Unknown;
+        }
+        return Place(hidden.front(), out, detail);
+    }
+    if (shown.size() > 1 && !within) {
+        // A pose handle or label of the active character wins over the others' (and the ghosts').
+        AnimsController* active = SM::CurrAnimController();
+        GameObject* root = active ? active->gameObject() : nullptr;
+        std::vector<GameObject*> mine;
+        for (GameObject* go : shown)
+            if (root && Inside(go, root)) mine.push_back(go);
+        if (mine.size() == 1) return Place(mine.front(), out, detail);
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) + ", " +
+                 PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        return TargetLookup::Ambiguous;
+    }
+    return Place(shown.front(), out, detail);
+}
+
+}  // namespace
+
+TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::string& detail) {
+    out = ScriptTarget{};
+    detail.clear();
+    int k = 0;
+    if (name.rfind("char:", 0) == 0) {
+        if (!ParseCharacter(name.substr(5), k)) {
+            detail = "char:K needs a character number K from 1 to 5";
+            return TargetLookup::Unknown;
+        }
+        AnimsController* c = Character(k);
+        if (!c || !c->CharNumText) {
+            detail = "there is no character " + std::to_string(k);
+            return TargetLookup::Unknown;
+        }
+        return Place(c->CharNumText, out, detail);
+    }
+    if (const size_t colon = name.find(':'); colon != std::string::npos) {
+        if (!ParseCharacter(name.substr(0, colon), k) || colon + 1 >= name.size()) {
+            detail = "K:NAME needs a character number K from 1 to 5 and a name";
+            return TargetLookup::Unknown;
+        }
+        AnimsController* c = Character(k);
+        if (!c) {
+            detail = "there is no character " + std::to_string(k);
+            return TargetLookup::Unknown;
+        }
+        const TargetLookup r = Search(name.substr(colon + 1), c->gameObject(), out, detail);
+        if (r == TargetLookup::Unknown) detail = "character " + std::to_string(k) + " has no " + name.substr(colon + 1);
+        return r;
+    }
+    for (const auto& [alias, resolve] : Aliases())
+        if (alias == name)
+            if (GameObject* go = resolve()) return Place(go, out, detail);
+    return Search(name, nullptr, out, detail);
+}
+
+std::vector<std::string> ScriptAliasNames() {
+    std::vector<std::string> names;
+    for (const auto& a : Aliases()) names.push_back(a.first);
+    return names;
+}
+
+}  // namespace zendra::app

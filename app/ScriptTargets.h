@@ -1,0 +1,45 @@
+#pragma once
+// What a script's NAME is on the screen. The rule, in order:
+//   1. `char:K`: character K's number label (K from 1).
+//   2. `K:NAME`: the object called NAME inside character K (1 to 5), e.g. `2:footTarg_R`.
+//   3. A name in the alias table: the object a registry slot or a panel field holds today
+//      (`TwistCtrlr`, `EditModeFwdBtnSprite`, ...), so scripts use the fields' names even where
+//      an object is called otherwise.
+//   4. Any scene object whose name is NAME (or whose path ends in NAME, for `Panel/Child`),
+//      preferring the one inside the active character. Several shown matches elsewhere are an
+//      error: the script must say which (a path).
+// The convention for new controls: name the control's object after the field that holds it;
+// only where that cannot be, add one line to the alias table (ScriptTargets.cpp).
+//
+// A name is shown when its object is active in the hierarchy and, for a widget, enabled while the
+// interface is drawn (a recording hides it); a 3D object also needs one of its own renderers or
+// colliders on, if it has any (path nodes and position handles hide by switching them off). Its
+// point is the centre of a widget's rectangle, or a 3D object's origin as the main camera sees it.
+
+#include <string>
+#include <vector>
+
+#include "engine/MathUtil.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace zendra::app {
+
+enum class TargetLookup { Shown, Hidden, Unknown, Ambiguous };
+
+struct ScriptTarget {
+    engine::GameObject* object = nullptr;
+    engine::Vec2 screen{0.0f};  // drawable pixels, origin bottom left
+    bool inFront = true;        // 3D objects: in front of the camera
+};
+
+// `detail` says why a name is unknown, which objects an ambiguous name matches, or the path of a
+// hidden object.
+TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::string& detail);
+
+// The names of the alias table, for help texts and the README.
+std::vector<std::string> ScriptAliasNames();
+
+}  // namespace zendra::app

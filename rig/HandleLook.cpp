@@ -1,0 +1,72 @@
+#include "rig/HandleLook.h"
+
+#include "core/SM.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Physics.h"
+#include "engine/Renderers.h"
+
+namespace zendra {
+
+std::shared_ptr<engine::Mesh> HandleLook::Cube() {
+    static std::weak_ptr<engine::Mesh> shared;
+    if (auto m = shared.lock()) return m;
+    auto cube = std::make_shared<engine::Mesh>();
+    using V = engine::Vec3;
+    // Each face: its normal and two axes with u x v = n, so faces are fronts from outside.
+    const V faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                           {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (const auto& f : faces) {
+        const uint32_t base = static_cast<uint32_t>(cube->vertices.size());
+        const V n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
+        cube->vertices.insert(cube->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
+        cube->uv.insert(cube->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        cube->triangles.insert(cube->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    cube->RecalculateNormals();
+    cube->RecalculateBounds();
+    shared = cube;
+    return cube;
+}
+
+HandleLook* HandleLook::Make(engine::GameObject* go, const engine::Vec4& colour, float size, float pick) {
+    go->layer = engine::Physics::kHandleLayer;
+    auto* h = go->AddComponent<HandleLook>();
+    h->colour = colour;
+    h->box = go->AddComponent<engine::BoxCollider>();
+    h->box->size = engine::Vec3(pick);
+    h->look = engine::GameObject::Create("Look", go);
+    h->look->layer = engine::Physics::kHandleLayer;
+    h->look->transform().localScale = engine::Vec3(size);
+    h->look->AddComponent<engine::MeshFilter>()->mesh = Cube();
+    h->material_ = std::make_shared<engine::Material>();
+    h->material_->name = "Handle";
+    h->material_->shader = "unlit";
+    h->material_->color = colour;
+    h->look->AddComponent<engine::MeshRenderer>()->SetMaterial(h->material_);
+    return h;
+}
+
+void HandleLook::LateUpdate() { Refresh(); }
+
+void HandleLook::Refresh() {
+    const bool hover = engine::Input::Hovered() == gameObject();
+    if (hover != hovered_ && material_) {
+        hovered_ = hover;
+        material_->color = hover ? hoverColour : colour;
+    }
+    // While a drag is under way the dragged handle is away from its rest; others stay put anyway.
+    if (restOn && !SM::wasTransform && transform()->parent() == restOn->parent())
+        transform()->localPosition = restOn->localPosition;
+    if (midOf) {
+        const engine::Vec3 mid = midOf->localPosition * 0.5f;
+        if (box) box->center = mid;
+        if (look) look->transform().localPosition = mid;
+    }
+}
+
+}  // namespace zendra

@@ -1,0 +1,77 @@
+#include "rig/JointsShowCtrlr.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "animation/AnimsController.h"
+#include "core/SM.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/World.h"
+
+namespace zendra {
+
+namespace {
+
+int PanelIndex(const engine::GameObject* p) {
+    int v = -1;
+    const std::string& n = p->name;
+    auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+    return ec == std::errc() && ptr == n.data() + n.size() ? v : -1;
+}
+
+// The marker look: a bright ring-like square, drawn by the widget renderer.
+constexpr engine::Vec4 kMarkerColour{1.0f, 0.95f, 0.2f, 1.0f};
+
+}  // namespace
+
+void JointsShowCtrlr::Awake() {
+    if (!panel) panel = gameObject();
+    SM::JointsDisplayPanel = panel;
+}
+
+void JointsShowCtrlr::AddJointMarkers(AnimsController& character) {
+    engine::GameObject* holder = character.JointsDisplayPanel;
+    if (!holder) return;
+    for (engine::Collider* c : character.personColliders) {
+        if (!c) continue;
+        auto* m = engine::GameObject::Create(c->gameObject()->name, holder)->AddComponent<engine::UIButton>();
+        m->interactive = false;
+        m->size = engine::Vec2(14.0f, 14.0f);
+        m->color = kMarkerColour;
+        m->followWorld = c->transform();
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) m->followOffset = c->transform()->rotation() * box->center;
+    }
+}
+
+void JointsShowCtrlr::SetOpacity(float a) {
+    const float alpha = std::clamp(a, 0.0f, 1.0f);
+    for (engine::Transform* child : panel->transform().children())
+        for (engine::Transform* marker : child->children())
+            if (auto* b = marker->gameObject()->GetComponent<engine::UIButton>()) b->color.a = alpha;
+}
+
+void JointsShowCtrlr::ShowHelpers() {
+    isTurnedOn = true;
+    countdown = ShowTime;
+    SetOpacity(1.0f);
+    for (engine::Transform* child : panel->transform().children()) {
+        const bool mine = PanelIndex(child->gameObject()) == SM::ActiveAnimController;
+        child->gameObject()->SetActive(mine);
+        if (mine)
+            for (engine::Transform* marker : child->children()) marker->gameObject()->SetActive(true);
+    }
+}
+
+void JointsShowCtrlr::Update() {
+    if (!isTurnedOn) return;
+    countdown -= engine::Time::deltaTime;
+    SetOpacity(countdown);
+    if (countdown <= 0.0f) {
+        isTurnedOn = false;
+        for (engine::Transform* child : panel->transform().children()) child->gameObject()->SetActive(false);
+    }
+}
+
+}  // namespace zendra

@@ -1,0 +1,39 @@
+#pragma once
+// Flashes markers over the active character's handles: every marker of that character's panel
+// shows at full opacity and fades out over `ShowTime` seconds. The panel (SM.JointsDisplayPanel)
+// holds one child panel per character, named by the character index.
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+}  // namespace engine
+
+namespace zendra {
+
+class AnimsController;
+
+class JointsShowCtrlr : public engine::Component {
+public:
+    float ShowTime = 1.0f;  // seconds
+    engine::GameObject* panel = nullptr;
+    bool isTurnedOn = false;
+    float countdown = 0.0f;
+
+    void Awake() override;
+    void Update() override;
+    void ShowHelpers();
+    // The opacity of every marker now (1 at the start of a display).
+    float Opacity() const { return countdown; }
+
+    // One marker per collider of the character, in its panel, following the collider on screen.
+    static void AddJointMarkers(AnimsController& character);
+
+private:
+    void SetOpacity(float a);
+};
+
+}  // namespace zendra

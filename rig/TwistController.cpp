@@ -1,0 +1,75 @@
+#include "rig/TwistController.h"
+
+#include "animation/AnimsController.h"
+#include "core/CameraPan.h"
+#include "core/GameEventManager.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/UIWidget.h"
+
+namespace zendra {
+
+using GEM = GameEventManager;
+
+engine::UIWidget* TwistController::Widget() const { return gameObject()->GetComponent<engine::UIWidget>(); }
+
+void TwistController::ShowWidget(bool show) {
+    if (engine::UIWidget* w = Widget()) w->SetEnabled(show);
+}
+
+void TwistController::Awake() {
+    SM::TwistCtrlr = this;
+    token_ = GEM::DisableZoomer += [this](engine::GameObject* sender) { PickBone(sender); };
+    subscribed_ = true;
+}
+
+void TwistController::Start() {
+    if (engine::UIWidget* w = Widget()) wigetInitPos = engine::Vec3(w->offset, 0.0f);
+    DisableBtn();
+}
+
+void TwistController::OnDestroy() {
+    if (subscribed_) GEM::DisableZoomer.Unsubscribe(token_);
+    subscribed_ = false;
+    if (SM::TwistCtrlr == this) SM::TwistCtrlr = nullptr;
+}
+
+void TwistController::PickBone(engine::GameObject* sender) {
+    boneToRotate = sender;
+    ShowWidget(true);
+}
+
+void TwistController::OnPress(const engine::PointerEvent&) {
+    CameraPan::TypeOfPan = PanType::Transformation;
+    AnimsController* active = SM::CurrAnimController();
+    if (!boneToRotate && active && active->ChestBone()) boneToRotate = active->ChestBone()->gameObject();
+    GEM::TriggerTransformationStarted(SM::ActiveAnimController, boneToRotate);
+}
+
+void TwistController::OnDrag(const engine::PointerEvent& e) {
+    const float scale = engine::UIWidget::Scale();
+    DragBy(e.delta / (scale > 0.0f ? scale : 1.0f));
+}
+
+void TwistController::DragBy(const engine::Vec2& delta) {
+    RotateObj(delta.y);
+    if (engine::UIWidget* w = Widget()) w->offset.y += delta.y;
+}
+
+void TwistController::RotateObj(float deltaRotation) {
+    if (!boneToRotate) return;
+    engine::Transform& t = boneToRotate->transform();
+    t.localRotation = glm::normalize(t.localRotation * engine::AngleAxis(BoneRotSpeed * deltaRotation, engine::Vec3(0, 1, 0)));
+    GEM::TriggerTransformationEnded(SM::ActiveAnimController, boneToRotate);
+}
+
+void TwistController::OnRelease(const engine::PointerEvent&) {
+    CameraPan::TypeOfPan = PanType::Pan;
+    if (engine::UIWidget* w = Widget()) w->offset = engine::Vec2(wigetInitPos);
+    GEM::TriggerShowUndoBtn(1);
+}
+
+void TwistController::DisableBtn() { ShowWidget(false); }
+
+}  // namespace zendra

@@ -1,0 +1,44 @@
+#pragma once
+// The twist control: an on-screen slider beside the UI widget on its object. Dragging it up or
+// down turns the picked bone about its own vertical axis by `BoneRotSpeed` degrees per UI point;
+// the key frame is stored after every step. Hidden (widget off) until a bone is picked.
+
+#include "core/ITwistController.h"
+#include "engine/Component.h"
+#include "engine/MathUtil.h"
+
+namespace engine {
+class GameObject;
+class UIWidget;
+}  // namespace engine
+
+namespace zendra {
+
+class TwistController : public engine::Component, public ITwistController {
+public:
+    float BoneRotSpeed = 1.0f;  // degrees per UI point of vertical drag
+    engine::GameObject* boneToRotate = nullptr;
+    engine::Vec3 wigetInitPos{0.0f};  // the widget's offset before the first frame (x, y; z unused)
+    engine::Vec3 targInitPos{0.0f};   // not read
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void PickBone(engine::GameObject* sender);
+    void OnPress(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+    void OnRelease(const engine::PointerEvent& e) override;
+    // The widget's drag, in UI points (y up).
+    void DragBy(const engine::Vec2& delta);
+    void RotateObj(float deltaRotation);
+    void DisableBtn() override;
+
+private:
+    engine::UIWidget* Widget() const;
+    void ShowWidget(bool show);
+    int token_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace zendra

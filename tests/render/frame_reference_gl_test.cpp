@@ -1,0 +1,84 @@
+// The picture a scene makes stays the same when the renderer's draw order and shaders change for
+// speed: frames are compared with reference images that the renderer drew before (PNG fixtures
+// in tests/fixtures/render). ZENDRA_WRITE_REFERENCE=1 writes the fixtures anew instead.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderTestScene.h"
+#include "StandInScene.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+
+using namespace engine;
+using namespace zendra::test;
+
+namespace {
+
+class FrameReferenceGlTest : public RenderTest {
+protected:
+    // Compares `img` (bottom-up RGBA read-back) with the fixture `name`.png.
+    void CompareWithReference(const PixelImage& img, const std::string& name) {
+        const std::string path = std::string(ZENDRA_TEST_FIXTURES) + "/render/" + name + ".png";
+        if (std::getenv("ZENDRA_WRITE_REFERENCE")) {
+            ASSERT_TRUE(Files::WriteAll(path, ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, 4,
+                                                                    !img.topDown)));
+            GTEST_SKIP() << "wrote " << path;
+        }
+        auto bytes = Files::ReadAll(path);
+        ASSERT_TRUE(bytes) << path;
+        auto ref = ImageCodec::Decode(*bytes);
+        ASSERT_TRUE(ref) << path;
+        ASSERT_EQ(ref->width, img.width);
+        ASSERT_EQ(ref->height, img.height);
+        // The reference is stored from the top row down; the read-back runs from the bottom.
+        int off = 0, worst = 0;
+        double sum = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Vec4 got = At(img, x, y);
+                const size_t r = (static_cast<size_t>(img.height - 1 - y) * ref->width + x) * 4;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(got[c]) - ref->rgba[r + c]));
+                worst = std::max(worst, d);
+                sum += d;
+                if (d > 8) ++off;
+            }
+        const int pixels = img.width * img.height;
+        SavePng(img, name);
+        // Rounding may differ in a few pixels along edges; a changed picture differs in many.
+        EXPECT_LE(off, pixels / 500) << "pixels off by more than 8: " << off << ", worst " << worst;
+        EXPECT_LT(sum / pixels, 0.5) << "mean difference";
+    }
+};
+
+// A cut-out quad (alpha holes), a rigid box and a two-sided quad beside the stand-in scene:
+// skinned characters, translucent ghosts, a land, a light and the sky behind them all.
+TEST_F(FrameReferenceGlTest, StandInSceneLooksAsBefore) {
+    Resources::SetRoot(ZENDRA_TEST_RESOURCES);
+    zendra::standin::Scene s = zendra::standin::MakeScene(kShotW, kShotH);
+    zendra::standin::Animate(s, 0.7f);
+
+    auto holes = std::make_shared<Texture>(8, 8);
+    holes->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            holes->SetPixel(x, y, (x + y) % 3 == 0 ? Vec4(1, 1, 1, 0) : Vec4(0.9f, 0.5f, 0.2f, 1));
+    GameObject* cut = MakeMeshObject("cut-out", QuadMesh(0.8f), "cutout", Vec4(1), Vec3(3.0f, 3.5f, 1.0f));
+    cut->GetComponent<MeshRenderer>()->material()->mainTexture = holes;
+    GameObject* leaf = MakeMeshObject("two-sided", QuadMesh(0.6f), "twoSided", Vec4(0.3f, 0.9f, 0.3f, 1),
+                                      Vec3(-3.0f, 3.5f, 1.0f));
+    leaf->GetComponent<MeshRenderer>()->material()->mainTexture = holes;
+
+    auto box = std::make_shared<Mesh>();
+    zendra::standin::AddBox(*box, Vec3(0), Vec3(0.5f), 1, 0);
+    box->boneWeights.clear();
+    box->RecalculateBounds();
+    GameObject* crate = MakeMeshObject("box", box, "opaque", Vec4(0.8f, 0.7f, 0.5f, 1), Vec3(0.0f, 3.8f, 0.5f));
+    crate->transform().localRotation = QuatFromEuler(Vec3(20, 35, 0));
+
+    CompareWithReference(Frame(), "stand_in_scene");
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "ui/PickerPanels.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/UIButton.h"
+#include "engine/UIGrid.h"
+#include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
+#include "ui/CallBrowserBtn.h"
+#include "ui/FilesGridCtrl.h"
+#include "ui/PersGridCtrl.h"
+#include "ui/ScrollRepositor.h"
+#include "ui/UserSkinsGridCtrlr.h"
+#include "engine/Material.h"
+#include "engine/Texture.h"
+
+namespace zendra {
+
+using engine::Anchor;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+
+const Vec4 kPanelColour(0.08f, 0.09f, 0.11f, 0.8f);
+
+engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, Vec2 offset, Vec2 size,
+                         const std::string& caption, std::function<void()> onClick) {
+    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
+    b->anchor = a;
+    b->offset = offset;
+    b->size = size;
+    b->caption = caption;
+    b->onClick = std::move(onClick);
+    return b;
+}
+
+void Icon(engine::UIButton* b, const std::string& sprite) {
+    b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    b->spriteName = sprite;
+    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+}
+
+}  // namespace
+
+FilesGridCtrl* MakeFilesBrowser(GameObject* parent, std::function<void()> onDownload) {
+    constexpr int kButtons = 10;
+    constexpr float kCellH = 56.0f;
+    GameObject* panel = GameObject::Create("AnimFilesPanel", parent);
+    auto* bg = panel->AddComponent<engine::UIButton>();  // swallows taps between the buttons
+    bg->anchor = Anchor::Left;
+    bg->offset = Vec2(10.0f, 20.0f);
+    bg->size = Vec2(170.0f, kCellH * (kButtons - 3) + 130.0f);
+    bg->color = bg->pressedColor = kPanelColour;
+
+    // The view shows three cells fewer than there are buttons: the spare cells are the band the
+    // vertical repositioner shifts the window in.
+    auto* view = GameObject::Create("FilesScroll", panel)->AddComponent<engine::UIScrollView>();
+    view->anchor = Anchor::Top;
+    view->offset = Vec2(0.0f, -10.0f);
+    view->size = Vec2(150.0f, kCellH * (kButtons - 3));
+    view->movement = engine::UIScrollView::Movement::Vertical;
+    auto* grid = GameObject::Create("FilesGrid", view->gameObject())->AddComponent<engine::UIGrid>();
+    grid->arrangement = engine::UIGrid::Arrangement::Vertical;
+    grid->cellWidth = 150.0f;
+    grid->cellHeight = kCellH;
+
+    auto* files = panel->AddComponent<FilesGridCtrl>();
+    files->BtnsCount = kButtons;
+    files->Grid = grid;
+    auto* repos = panel->AddComponent<ScrollRepositor>();
+    repos->View = view;
+    repos->Grid = grid;
+    repos->Files = files;
+    files->MakeFileBtns();
+
+    Button(panel, "AddAnimBtn", Anchor::Bottom, Vec2(-40.0f, 60.0f), Vec2(72.0f, 44.0f), "add",
+           [files] { files->AddAnimation(); });
+    Button(panel, "ReplaceAnimBtn", Anchor::Bottom, Vec2(40.0f, 60.0f), Vec2(72.0f, 44.0f), "replace",
+           [files] { files->ReplaceAnimation(); });
+    Button(panel, "SampleDownloadBtn", Anchor::Bottom, Vec2(0.0f, 10.0f), Vec2(150.0f, 40.0f), "get sample",
+           std::move(onDownload));
+    panel->SetActive(false);
+    return files;
+}
+
+CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
+    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(20.0f, 20.0f), Vec2(56.0f, 56.0f),
+                                 "", nullptr);
+    b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
+    auto* sprite = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
+    sprite->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    sprite->size = Vec2(40.0f, 40.0f);
+    sprite->spriteName = "open";
+    auto* call = b->gameObject()->AddComponent<CallBrowserBtn>();
+    call->CallSign = "open";
+    call->ReturnSign = "close";
+    call->sprite = sprite;
+    call->anchorScript = b;
+    call->ClosedOffsetX = 20.0f;
+    call->OpenOffsetX = 190.0f;  // beside the browser's right edge
+    call->BrowserPanel = browser ? browser->gameObject() : nullptr;
+    return call;
+}
+
+PersGridCtrl* MakeItemsPicker(GameObject* parent) {
+    constexpr int kButtons = 8;
+    constexpr float kCell = 104.0f;
+    GameObject* panel = GameObject::Create("ItemsPicker", parent);
+    auto* bg = panel->AddComponent<engine::UIButton>();
+    bg->anchor = Anchor::Bottom;
+    bg->offset = Vec2(0.0f, 150.0f);
+    bg->size = Vec2(kCell * (kButtons - 2) + 130.0f, kCell + 16.0f);
+    bg->color = bg->pressedColor = kPanelColour;
+
+    // Two buttons more than the view shows: the strip can be dragged a cell either way before
+    // the repositioner shifts the items.
+    auto* view = GameObject::Create("ItemsScroll", panel)->AddComponent<engine::UIScrollView>();
+    view->anchor = Anchor::Center;
+    view->size = Vec2(kCell * (kButtons - 2), kCell);
+    view->movement = engine::UIScrollView::Movement::Horizontal;
+    view->restrictWithinPanel = false;
+    auto* grid = GameObject::Create("ItemsGrid", view->gameObject())->AddComponent<engine::UIGrid>();
+    grid->cellWidth = kCell;
+    grid->cellHeight = kCell;
+    grid->offset = Vec2(-kCell * 0.5f, 0.0f);  // the resting place, in the middle of the band
+
+    auto* picker = panel->AddComponent<PersGridCtrl>();
+    picker->BtnsCount = kButtons;
+    picker->_grid = grid;
+    auto* repos = panel->AddComponent<ScrollRepositorHoriz>();
+    repos->View = view;
+    repos->Grid = grid;
+    repos->Picker = picker;
+    picker->MakeBtns();
+    picker->RefreshBtnsForItems(ItemsType::characters);
+
+    const float edge = kCell * (kButtons - 2) * 0.5f + 32.0f;
+    Icon(Button(panel, "ItemsPrevBtn", Anchor::Center, Vec2(-edge, 0.0f), Vec2(52.0f, 52.0f), "",
+                [picker] { picker->MoveToStart(); }),
+         "arrow_left");
+    Icon(Button(panel, "ItemsNextBtn", Anchor::Center, Vec2(edge, 0.0f), Vec2(52.0f, 52.0f), "",
+                [picker] { picker->MoveToEnd(); }),
+         "arrow_right");
+    return picker;
+}
+
+UserSkinsGridCtrlr* MakeUserSkinsPanel(GameObject* parent, std::function<void()> onAdd) {
+    GameObject* panel = GameObject::Create("UserImagesPanel", parent);
+    auto* bg = panel->AddComponent<engine::UIButton>();
+    bg->anchor = Anchor::Bottom;
+    bg->offset = Vec2(0.0f, 150.0f);
+    bg->size = Vec2(3 * 240.0f + 150.0f, 150.0f);
+    bg->color = bg->pressedColor = kPanelColour;
+    auto* view = GameObject::Create("UserImagesScroll", panel)->AddComponent<engine::UIScrollView>();
+    view->anchor = Anchor::Left;
+    view->offset = Vec2(10.0f, 0.0f);
+    view->size = Vec2(3 * 240.0f, 130.0f);
+    view->movement = engine::UIScrollView::Movement::Horizontal;
+    auto* grid = GameObject::Create("UserImagesGrid", view->gameObject())->AddComponent<engine::UIGrid>();
+    grid->cellWidth = 240.0f;
+    grid->cellHeight = 130.0f;
+
+    auto* images = panel->AddComponent<UserSkinsGridCtrlr>();
+    images->_grid = grid;
+    // The placeholder for prop pictures too small to use: a 16 x 16 question of grey squares.
+    auto ltl = std::make_shared<engine::Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ltl->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Vec4(0.55f, 0.55f, 0.6f, 1) : Vec4(0.35f, 0.35f, 0.4f, 1));
+    ltl->filterMode = engine::FilterMode::Point;
+    ltl->name = "LtlMap";
+    images->LtlMap = ltl;
+    auto mtl = std::make_shared<engine::Material>();
+    mtl->name = "UserProp";
+    mtl->shader = "opaque";
+    images->UserPropMtl = mtl;
+
+    engine::UIButton* add = Button(panel, "AddUsetSkinBtn", Anchor::Right, Vec2(-70.0f, 32.0f), Vec2(56.0f, 52.0f),
+                                   "", std::move(onAdd));
+    Icon(add, "plus");
+    engine::UIButton* del = Button(panel, "DelUserSkinBtn", Anchor::Right, Vec2(-70.0f, -32.0f), Vec2(56.0f, 52.0f),
+                                   "", [images] { images->DeleteMap(); });
+    Icon(del, "minus");
+    images->AddBtn = add->gameObject();
+    images->DelBtn = del->gameObject();
+    images->Create();
+    panel->SetActive(false);
+    return images;
+}
+
+}  // namespace zendra
