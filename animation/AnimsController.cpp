@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "core/IAnimsGridCtrlr.h"
 #include "core/IButtonsController.h"
+#include "core/IShadowsCtrlr.h"
 
 namespace zendra {
 
@@ -85,7 +86,7 @@ int AnimsController::CurrAnimFramesCount() const {
 bool AnimsController::IsActiveCharacter() const { return AnimCtrlrID == SM::ActiveAnimController; }
 
 void AnimsController::UpdateShadow() {
-    if (ShadowUpdater && ShadowsCtrlrScript) ShadowUpdater(ShadowsCtrlrScript);
+    if (ShadowsCtrlrScript) ShadowsCtrlrScript->UpdatePos();
 }
 
 void AnimsController::ShowSaveSceneBtn() {

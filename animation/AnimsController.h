@@ -29,7 +29,7 @@ class IPathController;
 class ICharPosCtrlr;
 class CollidersSwithcher;
 class TargsHider;
-class ShadowsCtrlr;
+class IShadowsCtrlr;
 
 class AnimsController : public engine::Component {
 public:
@@ -42,7 +42,7 @@ public:
     ICharPosCtrlr* PosCtrlr = nullptr;
     CollidersSwithcher* CollidersCtrlScript = nullptr;
     TargsHider* TargsHiderScript = nullptr;
-    ShadowsCtrlr* ShadowsCtrlrScript = nullptr;
+    IShadowsCtrlr* ShadowsCtrlrScript = nullptr;
     engine::GameObject* JointsDisplayPanel = nullptr;
     engine::GameObject* JointDisplTemplate = nullptr;
     int AnimCtrlrID = 0;  // index in SM.AnimsControllers
@@ -69,9 +69,6 @@ public:
     static inline std::array<engine::Quat, Constansts::BonesCount> rotsForUndo{};
     static inline engine::Vec3 trForUndo{0.0f};
     static inline bool undoTaken = false;  // a snapshot exists
-
-    // Calls the shadow follower of the appearance code, which plugs itself in here.
-    static inline void (*ShadowUpdater)(ShadowsCtrlr*) = nullptr;
 
     // ---- Properties ----
     AnimClass* CurrClip() const;  // clip of AnimStructs[currAnim], or nullptr
@@ -130,12 +127,13 @@ public:
     static void Reset();
     // The scene has unsaved changes: show the save-scene button.
     static void ShowSaveSceneBtn();
+    // Puts the character's blob shadows under its body and feet.
+    void UpdateShadow();
 
 private:
     // Library index of the clip named animName, appending and reading it when absent.
     static int FindOrLoadClip(const std::string& animName);
     void FindBones();
-    void UpdateShadow();
 
     // Subscriptions, in the order of Awake, dropped when the object goes away.
     std::array<int, 7> tokens_{};

@@ -1,5 +1,6 @@
 #include "animation/GhostsManager.h"
 
+#include "core/ITrsRestorer.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -104,7 +105,7 @@ void GhostsManager::MakeGhosts() {
         bonesOfGhost.push_back(b);
         ghostGeos.push_back(p);
         ghost->SetActive(g == 0 ? _ghostPrevActive : _ghostNextActive);
-        if (Rig.RestoreTrs) Rig.RestoreTrs(0, b);
+        if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(0, b);
     }
     ghostsPersType = 0;
 }

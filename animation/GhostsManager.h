@@ -19,14 +19,6 @@ class Transform;
 
 namespace zendra {
 
-// What the ghosts need from the rig code; the rig plugs its functions in here.
-struct GhostRigHooks {
-    // Gives ghost ghostInd the geometry of character type persType.
-    void (*SetGeosForGhost)(int persType, int ghostInd) = nullptr;
-    // Puts the rig offsets of character type persType onto the given 19 bones.
-    void (*RestoreTrs)(int persType, const AnimsController::Bones& bones) = nullptr;
-};
-
 class GhostsManager : public engine::Component {
 public:
     using Template = engine::GameObject* (*)(engine::GameObject* parent);
@@ -47,7 +39,6 @@ public:
     static inline bool GhostPrevOn = false;  // the user wants ghost 0
     static inline bool GhostNextOn = false;  // the user wants ghost 1
     static inline BodyPart lastSelectedBodyPart = BodyPart::none;
-    static inline GhostRigHooks Rig;
     // Character type whose geometry and rig offsets the ghosts carry.
     static inline int ghostsPersType = 0;
 

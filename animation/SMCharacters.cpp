@@ -1,18 +1,30 @@
 // The roster's bookkeeping on the characters' controllers: listing a new controller, recording
-// the rest pose and showing the number labels.
+// the rest pose, selecting a character and showing the number labels.
 
 #include <algorithm>
 #include <string>
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
+#include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/ICharsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 
 namespace zendra {
+
+namespace {
+
+AnimsController* Ctrlr(int i) {
+    return i >= 0 && i < SM::CharactersCount() ? SM::AnimsControllers[static_cast<size_t>(i)] : nullptr;
+}
+
+}  // namespace
 
 void SM::AddAnimsController(AnimsController* animCtrlr) {
     // The controller lists itself at creation; the roster only makes sure it is there once.
@@ -51,6 +63,24 @@ void SM::ShowOrHideCharDigits() {
                       !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
     for (AnimsController* c : AnimsControllers)
         if (c && c->CharNumText) c->CharNumText->SetActive(show);
+}
+
+void SM::SelectCharacter(int charInd) {
+    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
+        ActiveAnimController = charInd;
+        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
+        if (AnimBtnsCtrlr) {
+            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
+            AnimBtnsCtrlr->ShowAnimsInfos();
+        }
+        DisplayCurrAnimation();
+        SetGhostsByCharInd();
+        SetGhostsRotPos();
+        if (ghostsManagerScript) ghostsManagerScript->SetMtlsToGhosts();
+        SetupGhostsProps();
+        Ctrlr(charInd)->SetGhostsToIntFrame();
+    }
+    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
 }
 
 }  // namespace zendra

@@ -2,6 +2,7 @@
 // place and heading, and its hand props.
 
 #include "animation/GhostsManager.h"
+#include "core/ITrsRestorer.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
@@ -34,13 +35,11 @@ void SM::SetGhostsByCharInd() {
     if (!sceneReady || !c || !g || g->bonesOfGhost.size() < 2) return;
     int type = c->PersType;
     if (type == GhostsManager::ghostsPersType) return;
-    if (GhostsManager::Rig.SetGeosForGhost) {
-        GhostsManager::Rig.SetGeosForGhost(type, 0);
-        GhostsManager::Rig.SetGeosForGhost(type, 1);
-    }
-    if (GhostsManager::Rig.RestoreTrs) {
-        GhostsManager::Rig.RestoreTrs(type, g->bonesOfGhost[0]);
-        GhostsManager::Rig.RestoreTrs(type, g->bonesOfGhost[1]);
+    if (ITrsRestorer* rig = TrsRestore) {
+        rig->SetGeosForGhost(type, 0);
+        rig->SetGeosForGhost(type, 1);
+        rig->RestoreTrs(type, g->bonesOfGhost[0]);
+        rig->RestoreTrs(type, g->bonesOfGhost[1]);
     }
     GhostsManager::ghostsPersType = type;
 }

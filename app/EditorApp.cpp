@@ -147,10 +147,7 @@ int RunEditor(const AppOptions& options) {
         int swapInterval = engine::Screen::vSyncCount;
         SDL_GL_SetSwapInterval(swapInterval);
 
-        platform::DesktopHost::Install();
-        EditorScene scene = EditorScene::Build();
-        // Recordings made in the editor read the frame just drawn from the screen.
-        capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
+        EditorScene scene = EditorScene::Open();
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "appearance/SkyController.h"
+#include "capture/AviCapture.h"
+#include "capture/FrameImage.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
@@ -18,6 +20,7 @@
 #include "engine/UIWidget.h"
 #include "capture/RenderScreenColorBtn.h"
 #include "capture/ScreenShutBtn.h"
+#include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
 #include "ui/EditorInterface.h"
 #include "ui/MenuCtrlr.h"
@@ -196,11 +199,6 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
 
 }  // namespace
 
-EditorScene::Pieces& EditorScene::pieces() {
-    static Pieces p;
-    return p;
-}
-
 EditorScene EditorScene::Build() {
     EditorScene s;
     s.uiRoot = GameObject::Create("UIRoot");
@@ -208,11 +206,8 @@ EditorScene EditorScene::Build() {
     BuildCamera(s);
     BuildLight(s);
     BuildSky(s);
-    // The scene manager's set-up brings the land, the message line and the characters.
-    if (pieces().characters)
-        pieces().characters(s);
-    else
-        BuildEditorScene();
+    // The scene assembly brings the land, the message line, the characters and the panels.
+    BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
     s.capture = BuildCaptureObjects(s.uiRoot, s.camera);
@@ -226,8 +221,13 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, ui.navigation, false);
     BuildJoystick(s, ui.navigation, true);
     BuildCameraButtons(s, ui.navigation);
-    if (pieces().panels) pieces().panels(s);
+    capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
+}
+
+EditorScene EditorScene::Open() {
+    platform::DesktopHost::Install();
+    return Build();
 }
 
 }  // namespace zendra::app

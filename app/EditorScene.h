@@ -1,9 +1,7 @@
 #pragma once
 // The editor's scene, built in code: the camera rig with its control, the light, the sky and the
-// camera's on-screen controls, around the scene manager's set-up (land, message line, characters,
-// scenes browser). `pieces` can replace that set-up and add panels, one line each.
+// camera's on-screen controls, around the scene assembly (land, message line, characters, panels).
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,14 +31,10 @@ struct EditorScene {
     engine::GameObject* uiRoot = nullptr;
     CaptureSceneObjects capture;  // the record controller, UI camera, screenshot buttons
 
-    // Builders run after the camera, light, sky, message line and land exist.
-    struct Pieces {
-        std::function<void(EditorScene&)> characters;  // replaces BuildEditorScene when set
-        std::function<void(EditorScene&)> panels;      // menu, browsers, frames strip, button panel
-    };
-    static Pieces& pieces();
-
+    // The scene; recordings read the frame just drawn from the screen.
     static EditorScene Build();
+    // What the editor's window and the render command start with: the desktop host, then Build.
+    static EditorScene Open();
 };
 
 }  // namespace zendra::app

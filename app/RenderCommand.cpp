@@ -217,13 +217,12 @@ int RunRender(const RenderOptions& options) {
     if (!render::Renderer::Init(gl->window(), gl->context(), &error)) return Fail(1, "renderer: " + error);
     engine::Screen::width = width;
     engine::Screen::height = height;
-    platform::DesktopHost::Install();
     // The developer log would tear the progress bar; what the user must know is printed here.
     engine::Log::SetQuiet(true);
 
     int code = 0;
     {
-        EditorScene scene = EditorScene::Build();
+        EditorScene scene = EditorScene::Open();
         CaptureSceneObjects& capture = scene.capture;
 
         // The scene is drawn into a colour target and read back as RGBA: on software GL that is

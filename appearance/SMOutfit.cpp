@@ -4,10 +4,11 @@
 #include "animation/AnimsController.h"
 #include "appearance/HatsLoader.h"
 #include "appearance/ObjectsStorer.h"
-#include "appearance/OutfitLinks.h"
 #include "appearance/PropsStorer.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/IMenuCtrlr.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -71,15 +72,15 @@ void SetupHandProp(int charInd, bool right) {
 
     if (code >= kUserPropBase) {
         const int n = code - kUserPropBase;
-        const int count = OutfitLinks::UserPropsCount ? OutfitLinks::UserPropsCount() : 0;
+        IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
+        const int count = user ? user->GetPropsCount() : 0;
         if (n >= count) {
             DebugDisplay::DisplayText("userProp deleted", 1, 0, 0, 1, 2);
             return;
         }
         renderer->SetEnabled(true);
-        renderer->SetMaterial(OutfitLinks::UserPropMaterial ? OutfitLinks::UserPropMaterial() : nullptr);
-        PropChunk::ReadAndCreatePrChunk(filter,
-                                        OutfitLinks::UserPropImage ? OutfitLinks::UserPropImage(n) : nullptr);
+        renderer->SetMaterial(user->UserPropMtl);
+        PropChunk::ReadAndCreatePrChunk(filter, user->GetPropTexture(n));
         return;
     }
 
@@ -112,7 +113,7 @@ void SetupHandProp(int charInd, bool right) {
         }
     }
     engine::Resources::ReleaseUnused();
-    if (OutfitLinks::ShowPropUVBtns) OutfitLinks::ShowPropUVBtns();
+    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
 }
 
 engine::Material* PropMaterial(int persInd, bool right) {
@@ -164,7 +165,7 @@ void SM::SetupProps(int propTypeParam) {
         SetupLProp(ActiveAnimController);
         if (m) m->LfPropScale = 1.0f;
     }
-    if (OutfitLinks::ShowPropScaleBtns) OutfitLinks::ShowPropScaleBtns();
+    if (MenuCtrlrScript) MenuCtrlrScript->ShowPropScaleBtns();
 }
 
 void SM::SetupRProp(int charInd) {
@@ -225,7 +226,7 @@ void SM::SetupObject(int propTypeParam) {
             }
         }
         if (TypeOfObject == kPanoramaObject) {
-            if (OutfitLinks::ReadPanoramaInfo) OutfitLinks::ReadPanoramaInfo();
+            ReadPanoramaInfo();
         } else if (child) {
             child->transform().localScale = engine::Vec3(1.0f);
         }
@@ -255,7 +256,7 @@ void SM::TweakLimbsShape(float scaleIncrem) {
 }
 
 void SM::SetPropOrHatScale(float scaleIncrem) {
-    const int panel = OutfitLinks::MenuCurrPanel ? OutfitLinks::MenuCurrPanel() : -1;
+    const int panel = MenuCtrlrScript ? MenuCtrlrScript->currPanel : -1;
     switch (panel) {
         case 2:
         case 6:

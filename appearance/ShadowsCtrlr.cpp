@@ -15,7 +15,6 @@ using engine::Vec3;
 void ShadowsCtrlr::Awake() {
     layerMask = 4096;
     zeroQuaternion = engine::AngleAxis(270.0f, Vec3(1, 0, 0));
-    AnimsController::ShadowUpdater = [](ShadowsCtrlr* s) { s->UpdatePos(); };
 }
 
 float ShadowsCtrlr::FootAlpha(float d) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "core/IShadowsCtrlr.h"
 #include "engine/MathUtil.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ class Transform;
 
 namespace zendra {
 
-class ShadowsCtrlr : public engine::Component {
+class ShadowsCtrlr : public IShadowsCtrlr {
 public:
     engine::Transform* ShadowCentr = nullptr;  // the patches, set by the scene
     engine::Transform* ShadowL = nullptr;
@@ -32,7 +32,7 @@ public:
     void Awake() override;
     // The patches are placed once before the first frame, then by playback and pose edits.
     void Start() override { UpdatePos(); }
-    void UpdatePos();
+    void UpdatePos() override;
 
     // Alpha of a foot patch whose foot is `distance` world units away: 1 - 7 d^2, no lower than 0.
     static float FootAlpha(float distance);

@@ -4,20 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "rig/TextLines.h"
-#include "rig/TrsRestorer.h"
 
 namespace zendra {
-namespace {
-
-std::shared_ptr<engine::Texture> BuiltInSkinOfRegistered(int textureIndex) {
-    return SM::InAppSkinsCtrlr ? SM::InAppSkinsCtrlr->GetTexture(textureIndex) : nullptr;
-}
-
-}  // namespace
-
 void SkinsGridCtrl::Awake() {
     SM::InAppSkinsCtrlr = this;
-    TrsRestorer::BuiltInSkin = &BuiltInSkinOfRegistered;
     mapsResources.clear();
     auto text = engine::Resources::LoadText("mcMaps");
     if (!text) {
@@ -31,7 +21,6 @@ void SkinsGridCtrl::Awake() {
 void SkinsGridCtrl::OnDestroy() {
     if (SM::InAppSkinsCtrlr != this) return;
     SM::InAppSkinsCtrlr = nullptr;
-    TrsRestorer::BuiltInSkin = nullptr;
 }
 
 std::shared_ptr<engine::Texture> SkinsGridCtrl::GetTexture(const std::string& mapName) const {

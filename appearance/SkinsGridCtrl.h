@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ISkinsGridCtrl.h"
 
 namespace engine {
 class Texture;
@@ -15,17 +15,16 @@ class Texture;
 
 namespace zendra {
 
-class SkinsGridCtrl : public engine::Component {
+class SkinsGridCtrl : public ISkinsGridCtrl {
 public:
     std::string mapsFolder = "Maps/mcSkins/";
-    std::vector<std::string> mapsResources;  // index = skin number
 
     // The skin image, or nullptr when there is no such image.
-    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const;
-    std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const;
+    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const override;
+    std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const override;
     // Gives the active character skin textureInd when it is a valid skin number; always releases
     // the resources nothing uses any more.
-    void SetSkinTextureByInd(int textureInd);
+    void SetSkinTextureByInd(int textureInd) override;
 
     // Registers, reads "mcMaps" and offers the skins to the rig assembly.
     void Awake() override;

@@ -1,6 +1,5 @@
 #include "appearance/SkyController.h"
 
-#include "appearance/OutfitLinks.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
@@ -16,11 +15,6 @@ namespace zendra {
 
 namespace {
 constexpr float kErrorSeconds = 3.0f;
-}
-
-void SkyController::Awake() {
-    // The panorama note is the other half of the user's backdrops; the outfit code asks for it.
-    OutfitLinks::ReadPanoramaInfo = &SM::ReadPanoramaInfo;
 }
 
 void SkyController::Start() {

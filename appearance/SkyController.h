@@ -38,7 +38,6 @@ public:
     bool sboxChandged = false;  // at least one face file was read
     std::string SkyBoxPath;     // data folder + "/Skybox"; empty before start
 
-    void Awake() override;
     void Start() override;
 
     // Loads an image file into an existing texture, which takes the picture's size. On failure

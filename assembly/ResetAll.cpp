@@ -1,7 +1,6 @@
 #include "assembly/ResetAll.h"
 
 #include "animation/AnimationReset.h"
-#include "appearance/OutfitReset.h"
 #include "capture/CaptureReset.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -10,7 +9,6 @@
 #include "core/Settings.h"
 #include "engine/Log.h"
 #include "lands/LandsReset.h"
-#include "rig/RigReset.h"
 #include "engine/Prefs.h"
 #include "engine/UIInput.h"
 #include "engine/Input.h"
@@ -35,8 +33,6 @@ void ResetAllState() {
     zoomer::Reset();
     ResetAnimationState();
     ResetLandsState();
-    ResetRigState();
-    ResetOutfitState();
     ResetCaptureState();
 }
 

@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/Renderers.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
@@ -61,15 +62,6 @@ engine::UIButton* AddButton(const char* name, engine::GameObject* parent, engine
     b->caption = caption;
     b->onClick = onClick;
     return b;
-}
-
-void WireGhostsToRig() {
-    GhostsManager::Rig.SetGeosForGhost = [](int persType, int ghostInd) {
-        if (SM::TrsRestore) SM::TrsRestore->SetGeosForGhost(persType, ghostInd);
-    };
-    GhostsManager::Rig.RestoreTrs = [](int persType, const AnimsController::Bones& bones) {
-        if (SM::TrsRestore) SM::TrsRestore->RestoreTrs(persType, bones);
-    };
 }
 
 ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* btns) {
@@ -202,6 +194,22 @@ engine::GameObject* PathPointFromTemplate(engine::GameObject* parent) {
     return go;
 }
 
+// The ghosts' looks: the key frame before in blue, the one after in orange, translucent; the
+// alternative look is lit.
+void SetGhostMaterials(GhostsManager& ghosts) {
+    auto look = [](const char* name, const char* shader, const engine::Vec4& colour) {
+        auto m = std::make_shared<engine::Material>();
+        m->name = name;
+        m->shader = shader;
+        m->color = colour;
+        return m;
+    };
+    ghosts.PrevGhostMtl = look("PrevGhost", "ghost", engine::Vec4(0.35f, 0.6f, 1.0f, 0.35f));
+    ghosts.NextGhostMtl = look("NextGhost", "ghost", engine::Vec4(1.0f, 0.6f, 0.25f, 0.35f));
+    ghosts.PrevGhostTxMtl = look("PrevGhostTx", "ghostLit", engine::Vec4(0.35f, 0.6f, 1.0f, 0.5f));
+    ghosts.NextGhostTxMtl = look("NextGhostTx", "ghostLit", engine::Vec4(1.0f, 0.6f, 0.25f, 0.5f));
+}
+
 }  // namespace
 
 engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
@@ -252,10 +260,11 @@ engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
 
 EditorSceneObjects BuildEditorScene() {
     EditorSceneObjects out;
-    WireGhostsToRig();
 
-    // Registries first: the characters made at start-up read them.
+    // Registries first: the characters made at start-up read them. The settings read the stored
+    // flags at once: the land's material and the ghosts' look depend on them.
     engine::GameObject* registry = engine::GameObject::Create("Registry");
+    registry->AddComponent<Settings>();
     registry->AddComponent<TrsRestorer>();
     registry->AddComponent<SkinsGridCtrl>();
     registry->AddComponent<PropsStorer>();
@@ -264,6 +273,7 @@ EditorSceneObjects BuildEditorScene() {
     registry->AddComponent<PhrasesStorer>();
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
+    SetGhostMaterials(*ghosts);
 
     // The land is centred under the characters, who start near the origin at height 3 (the top of
     // the generated ground); it is the surface things stand on.

@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "core/IMenuCtrlr.h"
+#include "core/IShadowsCtrlr.h"
 
 namespace zendra {
 
@@ -50,7 +51,7 @@ void CaptureCtrlr::PrepareFramePass() {
     for (AnimsController* c : SM::AnimsControllers) {
         if (!c) continue;
         c->Play();
-        if (AnimsController::ShadowUpdater && c->ShadowsCtrlrScript) AnimsController::ShadowUpdater(c->ShadowsCtrlrScript);
+        if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
     // Also with no character at all, so the next pass can end the recording instead of waiting.
     TimelineClass::PhaseOfRecord = RecordPhase::captureFrame;

@@ -2,7 +2,6 @@
 
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
-#include "capture/ScreenShot.h"
 #include "engine/Host.h"
 #include "platform/KeyEvents.h"
 
@@ -11,7 +10,6 @@ namespace zendra {
 void ResetCaptureState() {
     capture::AviCapture::Reset();
     CaptureCtrlr::Reset();
-    ShotHandles::Reset();
     platform::KeyEvents::Reset();
     engine::Host::current = nullptr;
 }

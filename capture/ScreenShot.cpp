@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RenderHost.h"
+#include "rig/TargsHider.h"
 
 namespace zendra {
 
@@ -55,10 +56,13 @@ std::string ShotFileName(const std::string& sceneName, int frameIndex, const std
 }
 
 void ShotHandles::Hide(bool hide) {
-    if (CharacterHandles)
-        for (AnimsController* c : SM::AnimsControllers)
-            if (c && c->TargsHiderScript) CharacterHandles(c->TargsHiderScript, hide);
-    if (FreePropHandles && SM::FreeProp) FreePropHandles(SM::FreeProp, hide);
+    for (AnimsController* c : SM::AnimsControllers) {
+        if (!c || !c->TargsHiderScript) continue;
+        if (hide)
+            c->TargsHiderScript->HideOnPlay();
+        else
+            c->TargsHiderScript->ShowAfterPlay();
+    }
 }
 
 }  // namespace zendra

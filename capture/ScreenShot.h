@@ -16,7 +16,6 @@ class GameObject;
 
 namespace zendra {
 
-class TargsHider;
 
 // The cameras of one shot. With `withAlpha` the scene is drawn by `shutCam` (its clear colour
 // and layers make the background transparent) into `alphaTarget`; otherwise the main camera
@@ -45,17 +44,10 @@ std::vector<uint8_t> EncodeShot(const engine::PixelImage& tex1, bool toPNG, int 
 // frame after frame gives a sequence that sorts by name: "Scene_03_fr_05.jpg".
 std::string ShotFileName(const std::string& sceneName, int frameIndex, const std::string& ext);
 
-// The handle groups of the characters and of the free prop, hidden while a shot is made. Their
-// owners plug themselves in here; without them there is nothing to hide.
+// The characters' handles, hidden while a shot is made as during playback, and shown again after.
 struct ShotHandles {
-    static inline void (*CharacterHandles)(TargsHider* hider, bool hide) = nullptr;
-    static inline void (*FreePropHandles)(engine::GameObject* freeProp, bool hide) = nullptr;
-    // Every character's (0 to SM.CharactersCount - 1), then the free prop's.
+    // Every character's (0 to SM.CharactersCount - 1).
     static void Hide(bool hide);
-    static void Reset() {
-        CharacterHandles = nullptr;
-        FreePropHandles = nullptr;
-    }
 };
 
 }  // namespace zendra

@@ -19,6 +19,14 @@ public:
     engine::UILabel* CurrAnimInbetwLbl = nullptr;  // the current entry's in-between count
     engine::UITextInput* AnimNameInput = nullptr;  // the current clip's name, editable
 
+    // Makes the column of the character just added (charInd at least SM.CharactersCount - 1).
+    virtual void CreateGrid(int charInd) = 0;
+    // Shows or hides the active column; shows the column of charInd.
+    virtual void ShowAnimGrid(bool show) = 0;
+    virtual void ShowCurrAnimGrid(int charInd) = 0;
+    // Lays the entries out for the clip browser's state.
+    virtual void ShowAnimsInfos() = 0;
+
     // Entry buttons of the active character's column; indexes are queue indexes.
     virtual void AddAnimCtrlBtn(int buttonID) = 0;
     virtual void RemoveLastAnimBtn() = 0;

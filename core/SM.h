@@ -31,21 +31,22 @@ class IMenuCtrlr;
 class IFilesGridCtrl;
 class LandsFilesCtrlr;
 class IAnimsGridCtrlr;
-class CharsGridCtrlr;
-class SkinsGridCtrl;
+class ICharsGridCtrlr;
+class ISkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
-class UserSkinsGridCtrlr;
+class IUserSkinsGridCtrlr;
 class PhrasesStorer;
 class CaptureCtrlr;
-class TrsRestorer;
+class ITrsRestorer;
 class GhostsManager;
 class PropsStorer;
-class PersGridCtrl;
+class IPersGridCtrl;
 class IButtonsController;
 class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
+class IPickImageBtn;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -73,11 +74,11 @@ public:
     static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     static inline LandsFilesCtrlr* LandFilesScript = nullptr;
     static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    static inline CharsGridCtrlr* CharsGridScript = nullptr;
-    static inline SkinsGridCtrl* InAppSkinsCtrlr = nullptr;
+    static inline ICharsGridCtrlr* CharsGridScript = nullptr;
+    static inline ISkinsGridCtrl* InAppSkinsCtrlr = nullptr;
     static inline ObjectsStorer* ObjectsStoreScript = nullptr;
     static inline HatsLoader* HatsStoreScript = nullptr;
-    static inline UserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
+    static inline IUserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
     static inline PhrasesStorer* PhrasesStoreScript = nullptr;
     static inline CaptureCtrlr* CaptureController = nullptr;
 
@@ -89,13 +90,13 @@ public:
     static inline engine::GameObject* FreeProp = nullptr;
     static inline uint8_t TypeOfObject = 0;
     static inline bool SnapToFloor = true;
-    static inline TrsRestorer* TrsRestore = nullptr;
+    static inline ITrsRestorer* TrsRestore = nullptr;
     static inline GhostsManager* ghostsManagerScript = nullptr;
     static inline engine::GameObject* InitSelBoneStat = nullptr;
     static inline bool InsertFrameByUser = false;
     static inline EditModes EditMode = EditModes::AnimationEdit;
     static inline PropsStorer* PropsStoreScript = nullptr;
-    static inline PersGridCtrl* ItemsSelector = nullptr;
+    static inline IPersGridCtrl* ItemsSelector = nullptr;
     static inline IButtonsController* BtnsCtrlr = nullptr;
     static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
     static inline ITransformationModeBtn* TrsBtnScript = nullptr;
@@ -109,7 +110,7 @@ public:
     static inline int ValidCharsCount = 0;
     static inline std::shared_ptr<engine::Texture> TextureForSkinMesh;
     static inline PickImageFor GetImageFor = PickImageFor::panorama;
-    static inline engine::Component* GetChMapBtn = nullptr;
+    static inline IPickImageBtn* GetChMapBtn = nullptr;
     static inline std::vector<engine::Transform*> BonesForNextFrameList;
     static inline bool userChunkMap = false;
     static inline bool sceneReady = false;
@@ -154,6 +155,8 @@ public:
     static void TargetSelected(engine::GameObject* selectedTarg);
     static void AddCharByUser();
     static void DelCharByUser();
+    // Switches the twist control and the transformation pad off (scene changes, removals).
+    static void DisableTransformControls();
 
     // ---- Scene files (ui/SMSceneFiles.cpp; SetLandName in lands/SMLands.cpp) ----
     // The file is ScenesPath + "/" + fileName + ".sc2" (".sc1" is read when it exists).

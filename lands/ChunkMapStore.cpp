@@ -1,6 +1,7 @@
 #include "lands/ChunkMapStore.h"
 
 #include "core/Constansts.h"
+#include "core/IPickImageBtn.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Renderers.h"
@@ -30,7 +31,6 @@ std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return current; }
 
 void ChunkMapStore::Reset() {
     current.reset();
-    SetPickButtonLook = nullptr;
 }
 
 void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
@@ -62,7 +62,7 @@ void ChunkMapStore::SetChunkMap() {
     tex->name = Constansts::ChunkMap;
     SM::userChunkMap = true;
     Apply(tex);
-    if (SetPickButtonLook) SetPickButtonLook(true);
+    if (SM::GetChMapBtn) SM::GetChMapBtn->SetSpriteDel();
 }
 
 void ChunkMapStore::CopyMapToAppFolder(const std::string& sourceFile) {
@@ -95,7 +95,7 @@ void ChunkMapStore::DelChunkMap() {
 void ChunkMapStore::ResetChunkMap() {
     SM::userChunkMap = false;
     Apply(engine::Resources::LoadTexture(Constansts::ChunkMap));
-    if (SetPickButtonLook) SetPickButtonLook(false);
+    if (SM::GetChMapBtn) SM::GetChMapBtn->SetSpriteOpen();
 }
 
 }  // namespace zendra

@@ -27,8 +27,6 @@ public:
     // Shows the built-in atlas "ChunkMap".
     static void ResetChunkMap();
 
-    // The chunk-map pick button's look: true = its delete look (a user map is in use).
-    static inline std::function<void(bool)> SetPickButtonLook;
     // The texture on the three places now (for tests and the renderer's first frame).
     static std::shared_ptr<engine::Texture> Current();
     static void Reset();

@@ -4,6 +4,8 @@
 #include "animation/GhostsManager.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/ISkinsGridCtrl.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -257,15 +259,16 @@ void TrsRestorer::SetGeos(int persType, MeshesStruct& meshesStructure) {
         const MeshesStruct& ms = activeMeshes->MeshesStruct;
         std::shared_ptr<engine::Texture> skin;
         if (ms.UserTexture) {
-            const int count = UserSkinsCount ? UserSkinsCount() : 0;
-            if (ms.TextureFileIndex >= 0 && ms.TextureFileIndex < count && UserSkin) {
-                skin = UserSkin(ms.TextureFileIndex);
+            IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
+            const int count = user ? user->GetSkinsCount() : 0;
+            if (ms.TextureFileIndex >= 0 && ms.TextureFileIndex < count) {
+                skin = user->GetSkinTexture(ms.TextureFileIndex);
             } else {
                 skin = previousSkin;
                 DebugDisplay::DisplayText("User texture is missing", 1, 0, 0, 1);
             }
-        } else if (BuiltInSkin) {
-            skin = BuiltInSkin(ms.TextureFileIndex);
+        } else if (SM::InAppSkinsCtrlr) {
+            skin = SM::InAppSkinsCtrlr->GetTexture(ms.TextureFileIndex);
         }
         // A skin number beyond the catalogue keeps what the material brings rather than blanking it.
         if (skin)
@@ -348,12 +351,6 @@ void TrsRestorer::SetGhostLimbsShape(MeshController& ghost) {
     if (!ac || !a || !HasLimbShapes(ac->PersType)) return;
     for (int i = 2; i <= 5; ++i)
         if (auto* piece = ghost.Piece(i)) piece->SetBlendShapeWeight(0, a->LimbsShape);
-}
-
-void TrsRestorer::Reset() {
-    BuiltInSkin = nullptr;
-    UserSkinsCount = nullptr;
-    UserSkin = nullptr;
 }
 
 }  // namespace zendra

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "engine/Component.h"
+#include "core/ITrsRestorer.h"
 
 namespace engine {
 class GameObject;
@@ -36,14 +36,8 @@ struct LoadedMesh {
 // Skinned meshes get their bind poses from the file's rig when the loader left them empty.
 LoadedMesh LoadMeshResource(const std::string& folder, const std::string& name);
 
-class TrsRestorer : public engine::Component {
+class TrsRestorer : public ITrsRestorer {
 public:
-    std::vector<CharacterInfoStruct> CharsDefs;  // index = character type; fixed after creation
-
-    // Skins come from the catalogues of the appearance code, which plug themselves in here.
-    static inline std::shared_ptr<engine::Texture> (*BuiltInSkin)(int textureIndex) = nullptr;
-    static inline int (*UserSkinsCount)() = nullptr;
-    static inline std::shared_ptr<engine::Texture> (*UserSkin)(int textureIndex) = nullptr;
 
     // Registers as SM.TrsRestore and reads the descriptions.
     void Awake() override;
@@ -52,24 +46,22 @@ public:
     void LoadDescriptions(std::string_view text);
 
     // The type's description, or nullptr (logged) when the number is outside the table.
-    const CharacterInfoStruct* Def(int persType) const;
+    const CharacterInfoStruct* Def(int persType) const override;
 
     // Rest offsets of the 19 bones (bone-number order) from the type's rig setup. False (logged)
     // when the type or its setup is missing or short; the bones are then untouched.
-    bool RestoreTrs(int persType, std::span<engine::Transform* const> bonesToRestore);
+    bool RestoreTrs(int persType, std::span<engine::Transform* const> bonesToRestore) override;
     // Also places the two foot IK points of records 19 and 20 below `character` (template set-up).
-    bool RestoreTrsWithFeet(int persType, engine::GameObject* character);
+    bool RestoreTrsWithFeet(int persType, engine::GameObject* character) override;
     // Dresses the active character as `persType`; meshesStructure is its MeshController's.
-    void SetGeos(int persType, MeshesStruct& meshesStructure);
+    void SetGeos(int persType, MeshesStruct& meshesStructure) override;
     // Binds the skinned pieces of one geometry set to the rig beside them.
     void SetSkinBonesOrder(MeshesStruct& meshesStructure);
     // Makes ghost 0 or 1 look like the active character.
-    void SetGeosForGhost(int persType, int ghostMeshCtrlrInd);
+    void SetGeosForGhost(int persType, int ghostMeshCtrlrInd) override;
     void SetGeosForGhost(int persType, MeshController& ghost);
     void SetGhostLimbsShape(int ghostMeshCtrlrInd);
     void SetGhostLimbsShape(MeshController& ghost);
-
-    static void Reset();
 };
 
 // Bone b of the rig below `character` ("floor_Bone/" + bone path), or nullptr.

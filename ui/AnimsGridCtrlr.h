@@ -50,7 +50,7 @@ public:
     bool gridIsActive = true;
 
     // A new character's column (only for the character just added).
-    void CreateGrid(int charInd);
+    void CreateGrid(int charInd) override;
     // Entries of the active character's column; indexes are queue indexes.
     void AddAnimCtrlBtn(int buttonID) override;
     void RemoveLastAnimBtn() override;
@@ -68,11 +68,11 @@ public:
     // A name field was submitted: renames the current clip (a name that is not a plain file name
     // is refused and both fields show the clip's name again).
     void ChangeAnimName();
-    void ShowAnimGrid(bool show);
+    void ShowAnimGrid(bool show) override;
     void ShowAnimGridByBtn(bool show) override;
-    void ShowCurrAnimGrid(int charInd);
+    void ShowCurrAnimGrid(int charInd) override;
     // Names only while the clip files browser is open; icon and counts otherwise.
-    void ShowAnimsInfos();
+    void ShowAnimsInfos() override;
     static void ShowShowAnimsBtn(bool show);
     void ShowCtrlBtns(bool show);
     bool GridIsActive() const { return gridIsActive; }

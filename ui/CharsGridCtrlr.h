@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ICharsGridCtrlr.h"
 
 namespace engine {
 class GameObject;
@@ -13,19 +13,16 @@ class UILabel;
 
 namespace zendra {
 
-class CharsGridCtrlr : public engine::Component {
+class CharsGridCtrlr : public ICharsGridCtrlr {
 public:
     engine::GameObject* AddCharBtn = nullptr;
     engine::GameObject* DelCharBtn = nullptr;
     std::vector<engine::UILabel*> selCharTextMeshes;  // character order
 
-    // Spelled so: appends a character's number label, then ShowOrHideCtrlBtns.
-    void AddGharSelBtn(engine::UILabel* tMesh);
-    // Remove button and number labels only with two or more characters; add button below five.
-    void ShowOrHideCtrlBtns();
-    // Label charInd red, every other white.
-    void MarkSelCharBtn(int charInd);
-    void ShowBtns(bool show);
+    void AddGharSelBtn(engine::UILabel* tMesh) override;
+    void ShowOrHideCtrlBtns() override;
+    void MarkSelCharBtn(int charInd) override;
+    void ShowBtns(bool show) override;
 
     void Awake() override;
     void OnDestroy() override;

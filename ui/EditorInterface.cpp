@@ -139,10 +139,10 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
     // The characters' add and remove buttons follow the arrows.
-    if (SM::CharsGridScript) {
-        for (auto [go, x, icon, tip] : {std::tuple{SM::CharsGridScript->DelCharBtn, 12 + 3 * (kBtn + kGap) + 12, "del_char",
+    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(SM::CharsGridScript)) {
+        for (auto [go, x, icon, tip] : {std::tuple{chars->DelCharBtn, 12 + 3 * (kBtn + kGap) + 12, "del_char",
                                                    "Remove the last character"},
-                                        std::tuple{SM::CharsGridScript->AddCharBtn, 12 + 4 * (kBtn + kGap) + 12, "add_char",
+                                        std::tuple{chars->AddCharBtn, 12 + 4 * (kBtn + kGap) + 12, "add_char",
                                                    "Add a character"}}) {
             if (!go) continue;
             Place(go, Anchor::TopLeft, Vec2(x, -12));
@@ -275,7 +275,9 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     auto* copy = IconBtn(posesMenu, "CopyPoseBtn", Anchor::Right, Vec2(px, step), "copy", "Copy the pose");
     copy->gameObject()->AddComponent<CopyPastePoseBtn>()->Paste = false;
     auto* paste = IconBtn(posesMenu, "PasteBtn", Anchor::Right, Vec2(px, 0), "paste", "Paste the copied pose");
-    paste->gameObject()->AddComponent<CopyPastePoseBtn>()->Paste = true;  // hides itself until a copy
+    auto* pasteCtrl = paste->gameObject()->AddComponent<CopyPastePoseBtn>();
+    pasteCtrl->Paste = true;
+    pasteCtrl->Register();  // hidden until a pose is copied
     IconBtn(posesMenu, "MirrorBonesBtn", Anchor::Right, Vec2(px, -step), "mirror", "Mirror the pose")
         ->gameObject()->AddComponent<MirrorBonesBtn>();
     IconBtn(posesMenu, "ZeroPoseBtn", Anchor::Right, Vec2(-12, step), "zero_pose", "Back to the rest pose")

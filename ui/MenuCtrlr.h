@@ -44,7 +44,7 @@ public:
     engine::UILabel* TitleLebel = nullptr;
     ShowPosesPanelBtn* ShowPosesPanelBtnScr = nullptr;
     static inline CallMenuBtn* CallMenuBtnScript = nullptr;
-    int currPanel = 0;
+    // currPanel (0 after start-up) is in IMenuCtrlr.
     engine::GameObject* MenuCtrlrBtn = nullptr;
     engine::GameObject* SingleAnimPanel = nullptr;
     engine::GameObject* BrowserMenu = nullptr;
@@ -79,10 +79,10 @@ public:
     void ResetPanels();
     void SwitchItemsSelector(bool turnOn);
     void ShowPropHatBtns(bool show);
-    void ShowPropScaleBtns();
+    void ShowPropScaleBtns() override;
     void ShowHatBtns();
     void ShowLimbsTweakBtns();
-    void ShowPropUVBtns();
+    void ShowPropUVBtns() override;
     // Shows or hides the poses panel.
     void DeActivatePosesBtns(bool show) override;
     bool CurrCharIsMC() const;

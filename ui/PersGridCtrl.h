@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
+#include "core/IPersGridCtrl.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +22,7 @@ struct SpriteAtlas;
 
 namespace zendra {
 
-class PersGridCtrl : public engine::Component {
+class PersGridCtrl : public IPersGridCtrl {
 public:
     static constexpr int KindsCount = 7;  // members of ItemsType
 
@@ -47,7 +47,7 @@ public:
     engine::GameObject* ObjColorBtn = nullptr;
     engine::GameObject* ObjImageBtn = nullptr;
 
-    void RefreshBtnsForItems(ItemsType typeOfItems);
+    void RefreshBtnsForItems(ItemsType typeOfItems) override;
     void MoveToEnd();
     void MoveToStart();
     // Dresses the active character with the first item of the current kind named itemName.

@@ -10,6 +10,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
+#include "core/IAnimsGridCtrlr.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -22,7 +23,6 @@
 #include "paths/PathController.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
-#include "ui/AnimsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
 
@@ -62,6 +62,11 @@ void ReadOrCreateSceneLand() {
 }
 
 }  // namespace
+
+void SM::DisableTransformControls() {
+    if (TwistCtrlr) TwistCtrlr->DisableBtn();
+    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+}
 
 void SM::AddCharachter(int charInd) {
     ValidCharsCount = charInd + 1;
@@ -103,7 +108,7 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
-        if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->CreateGrid(charInd);
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
         if (CharsGridScript) {
             CharsGridScript->AddGharSelBtn(NumberLabel(c));
             CharsGridScript->MarkSelCharBtn(ActiveAnimController);
@@ -122,7 +127,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
-    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->ShowCurrAnimGrid(ActiveAnimController);
+    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -133,6 +138,7 @@ void SM::DelCharachter() {
         const int last = ValidCharsCount - 1;
         if (ActiveAnimController == last) ActiveAnimController = last - 1;
         if (CharsGridScript) CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
         ClearCharacterAnims(last);
         if (AnimsController* c = Ctrlr(last)) {
             ShowPathHandles(c, false);
@@ -143,26 +149,7 @@ void SM::DelCharachter() {
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
     ShowSaveSceneBtn();
     ShowOrHideCharDigits();
-    if (TwistCtrlr) TwistCtrlr->DisableBtn();
-    if (TrsBtnScript) TrsBtnScript->DisableBtn();
-}
-
-void SM::SelectCharacter(int charInd) {
-    if (charInd != ActiveAnimController && Ctrlr(charInd)) {
-        ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
-            q->ShowCurrAnimGrid(charInd);
-            q->ShowAnimsInfos();
-        }
-        DisplayCurrAnimation();
-        SetGhostsByCharInd();
-        SetGhostsRotPos();
-        GhostsGetMaterials();
-        SetupGhostsProps();
-        Ctrlr(charInd)->SetGhostsToIntFrame();
-    }
-    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
+    DisableTransformControls();
 }
 
 void SM::ClearScene() {
@@ -199,6 +186,7 @@ void SM::NewScene() {
     AddNewAnimation();
     ReadOrCreateSceneLand();
     GhostsGetMaterials();
+    DisableTransformControls();
     sceneReady = true;
 }
 

@@ -267,6 +267,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     SelectCharacter(0);
     HideSaveSceneBtn();
     SetupObject(s.freePropObject);
+    DisableTransformControls();
     return !repaired;
 }
 

@@ -54,7 +54,7 @@ void bgScript::OnClick(const engine::PointerEvent&) {
 
 // ---- Pose operations ----
 
-void CopyPastePoseBtn::Awake() {
+void CopyPastePoseBtn::Register() {
     if (!Paste) return;
     SM::PasteBtn = gameObject();
     gameObject()->SetActive(false);

@@ -51,7 +51,10 @@ public:
 class CopyPastePoseBtn : public engine::Component {
 public:
     bool Paste = false;
-    void Awake() override;
+    // The paste button registers as SM.PasteBtn and waits hidden for a copied pose (at creation,
+    // or once a scene built in code has set Paste).
+    void Register();
+    void Awake() override { Register(); }
     void OnDestroy() override;
     void OnClick(const engine::PointerEvent&) override;
 };

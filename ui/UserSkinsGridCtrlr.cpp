@@ -1,7 +1,6 @@
 #include "ui/UserSkinsGridCtrlr.h"
 
 #include "animation/AnimsController.h"
-#include "appearance/OutfitLinks.h"
 #include "appearance/UserImageRules.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -29,13 +28,6 @@ namespace {
 
 const engine::Vec4 kBorderColour(0.0f, 0.0f, 0.0f, 0.5f);
 const engine::Vec4 kMarkedColour(1.0f, 1.0f, 1.0f, 0.8f);
-
-// The links read the registered panel; a scene without one has no user images.
-int SkinsCount() { return SM::UserSkinsCtrlr ? SM::UserSkinsCtrlr->GetSkinsCount() : 0; }
-std::shared_ptr<engine::Texture> SkinAt(int i) { return SM::UserSkinsCtrlr ? SM::UserSkinsCtrlr->GetSkinTexture(i) : nullptr; }
-int PropsCount() { return SM::UserSkinsCtrlr ? SM::UserSkinsCtrlr->GetPropsCount() : 0; }
-std::shared_ptr<engine::Texture> PropAt(int i) { return SM::UserSkinsCtrlr ? SM::UserSkinsCtrlr->GetPropTexture(i) : nullptr; }
-std::shared_ptr<engine::Material> PropMtl() { return SM::UserSkinsCtrlr ? SM::UserSkinsCtrlr->UserPropMtl : nullptr; }
 
 // A one-sprite atlas over a texture, so the thumbnail draws like any other sprite.
 std::shared_ptr<engine::SpriteAtlas> Whole(const std::shared_ptr<engine::Texture>& t) {
@@ -84,11 +76,6 @@ void UserSkinsGridCtrlr::Awake() {
     borderWidth = BtmWidth + 20;
     borderHeight = BtmHeight + 20;
     path = engine::Files::DataDir();
-    TrsRestorer::UserSkinsCount = &SkinsCount;
-    TrsRestorer::UserSkin = &SkinAt;
-    OutfitLinks::UserPropsCount = &PropsCount;
-    OutfitLinks::UserPropImage = &PropAt;
-    OutfitLinks::UserPropMaterial = &PropMtl;
 }
 
 void UserSkinsGridCtrlr::OnDestroy() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -40,14 +41,13 @@ public:
     void OnRelease(const engine::PointerEvent&) override;
 };
 
-class UserSkinsGridCtrlr : public engine::Component {
+class UserSkinsGridCtrlr : public IUserSkinsGridCtrlr {
 public:
     std::shared_ptr<engine::SpriteAtlas> Atlas;  // the border sprite's atlas (optional)
     std::string BorderSprite;
     int BtmWidth = 200;  // UI units
     int BtmHeight = 100;
     int MaxBtnsCount = 5;
-    std::shared_ptr<engine::Material> UserPropMtl;
     std::shared_ptr<engine::Texture> LtlMap;  // shown for prop pictures too small to cut
     int ActiveTexture = 0;
     int ActivePropMap = 0;
@@ -68,20 +68,20 @@ public:
     engine::GameObject* DelBtn = nullptr;
 
     void UpdateUserSkinsGrid();
-    void RefreshBtnsForItems(ItemsType typeOfItems);
-    void SetSkinTextureByInd(int textureInd, bool setMapToo);
+    void RefreshBtnsForItems(ItemsType typeOfItems) override;
+    void SetSkinTextureByInd(int textureInd, bool setMapToo) override;
     // A picked picture file: checked, then copied atomically into the current role's folder.
-    void CopySkinToAppFolder(const std::string& sourceFile);
+    void CopySkinToAppFolder(const std::string& sourceFile) override;
     void DeleteMap();
-    std::shared_ptr<engine::Texture> GetPropTexture(int textureInd) const;
-    int GetPropsCount() const { return static_cast<int>(PropMaps.size()); }
-    int GetSkinsCount() const { return static_cast<int>(TexturesPNG.size()); }
-    std::shared_ptr<engine::Texture> GetSkinTexture(int textureInd) const;
+    std::shared_ptr<engine::Texture> GetPropTexture(int textureInd) const override;
+    int GetPropsCount() const override { return static_cast<int>(PropMaps.size()); }
+    int GetSkinsCount() const override { return static_cast<int>(TexturesPNG.size()); }
+    std::shared_ptr<engine::Texture> GetSkinTexture(int textureInd) const override;
     // The role's folder ("" for a role that has none).
     std::string RoleFolder() const;
 
-    // The creation steps that need the scene's fields: folders, both lists, the links that the
-    // rig assembly and the prop set-up read. The scene calls it once the grid is set.
+    // The creation steps that need the scene's fields: folders and both lists. The scene calls it
+    // once the grid is set.
     void Create();
 
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestRig.h"
+#include "FakePanels.h"
 #include "TestSupport.h"
 #include "animation/GhostsManager.h"
 #include "animation/SetNewShader.h"
@@ -15,14 +16,11 @@
 namespace zendra::test {
 namespace {
 
-int geosCalls = 0;
-void CountGeos(int, int) { ++geosCalls; }
 
 class GhostsTest : public ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        geosCalls = 0;
         c = AddCharacter();
         SetQueue(c, {AddClip("A", 5)});
         g = engine::GameObject::Create("ghosts")->AddComponent<GhostsManager>();
@@ -139,17 +137,18 @@ TEST_F(GhostsTest, LooksFollowTheSettingAndAreStored) {
 }
 
 TEST_F(GhostsTest, GeometryReloadsOnlyWhenTheCharacterTypeChanges) {
-    GhostsManager::Rig.SetGeosForGhost = CountGeos;
+    auto* rig = engine::GameObject::Create("Rig")->AddComponent<test::FakeTrsRestorer>();
+    SM::TrsRestore = rig;
     SM::sceneReady = true;
     c->PersType = 0;
     SM::SetGhostsByCharInd();
-    EXPECT_EQ(geosCalls, 0);
+    EXPECT_EQ(rig->ghostGeos, 0);
     c->PersType = 15;
     SM::SetGhostsByCharInd();
-    EXPECT_EQ(geosCalls, 2);
+    EXPECT_EQ(rig->ghostGeos, 2);
+    EXPECT_EQ(rig->restores, 2);  // both ghosts take the type's rig offsets
     SM::SetGhostsByCharInd();
-    EXPECT_EQ(geosCalls, 2);
-    GhostsManager::Rig = GhostRigHooks{};
+    EXPECT_EQ(rig->ghostGeos, 2);
 }
 
 TEST_F(GhostsTest, GhostsTakeTheActiveCharactersPlaceAndProps) {

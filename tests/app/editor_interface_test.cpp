@@ -66,9 +66,9 @@ protected:
         engine::Screen::dpiScale = 1.0f;
         EditorScene::Build();
         Step(3);  // start-up: the first scene, and the menu's short routines
-        menu = SM::MenuCtrlrScript;
-        btns = SM::BtnsCtrlr;
-        queue = SM::AnimBtnsCtrlr;
+        menu = zendra::MenuCtrlr::Current();
+        btns = zendra::ButtonsController::Current();
+        queue = zendra::AnimsGridCtrlr::Current();
     }
     void TearDown() override {
         engine::Host::current = nullptr;

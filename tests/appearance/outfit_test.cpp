@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePanels.h"
 #include "TestSupport.h"
-#include "appearance/OutfitLinks.h"
 #include "core/DebugDisplay.h"
 #include "engine/Resources.h"
 #include "engine/UILabel.h"
+#include "ui/MenuCtrlr.h"
 #include "tests/rig/CharacterScene.h"
 
 namespace zendra {
@@ -23,8 +24,9 @@ protected:
         scene->AddCharacter();
         scene->AddCharacter();
         SM::ActiveAnimController = 0;
-        panel = 2;
-        OutfitLinks::MenuCurrPanel = [] { return panel; };
+        menu = engine::GameObject::Create("Menu")->AddComponent<MenuCtrlr>();
+        SM::MenuCtrlrScript = menu;
+        menu->currPanel = 2;
     }
     static engine::GameObject* Holder(int c, bool right) { return CharacterScene::Bone(c, right ? 13 : 14); }
     static engine::MeshFilter* Filter(int c, bool right) {
@@ -38,7 +40,7 @@ protected:
         for (const auto& v : m.vertices) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
         return hi - lo;
     }
-    static inline int panel = 2;
+    MenuCtrlr* menu = nullptr;
     std::unique_ptr<CharacterScene> scene;
 };
 
@@ -148,7 +150,7 @@ TEST_F(Outfit, HatsOneToNineAreShown) {
 }
 
 TEST_F(Outfit, HatScaleBoundsAreExclusive) {
-    panel = 7;
+    menu->currPanel = 7;
     auto* hat = CharacterScene::Anim(0)->Hat;
     SM::SetupHat(1);
     struct Case {
@@ -168,7 +170,7 @@ TEST_F(Outfit, HatScaleBoundsAreExclusive) {
 }
 
 TEST_F(Outfit, LimbShapeStaysWithinZeroToHundred) {
-    panel = 1;
+    menu->currPanel = 1;
     auto* m = CharacterScene::Meshes(0);
     ASSERT_TRUE(SM::IsCharWithShapes(0));
     EXPECT_EQ(m->Piece(2)->GetBlendShapeWeight(0), 50.0f);  // applied when the character was added
@@ -188,7 +190,7 @@ TEST_F(Outfit, LimbShapeStaysWithinZeroToHundred) {
     SM::TweakLimbsShape(30);
     EXPECT_EQ(m->LimbsShape, 30.0f);
     EXPECT_EQ(m->Piece(2)->GetBlendShapeWeight(0), 0.0f);
-    panel = 0;  // other panels do nothing
+    menu->currPanel = 0;  // other panels do nothing
     SM::SetPropOrHatScale(0.1f);
     EXPECT_EQ(m->LimbsShape, 30.0f);
 }
@@ -199,9 +201,8 @@ TEST_F(Outfit, FreePropObjectsAndPlaceholders) {
     child->AddComponent<engine::MeshFilter>();
     child->AddComponent<engine::MeshRenderer>();
     SM::FreeProp = freeProp;
-    static int panoramaReads = 0;
-    panoramaReads = 0;
-    OutfitLinks::ReadPanoramaInfo = [] { ++panoramaReads; };
+    auto* label = engine::GameObject::Create("msg")->AddComponent<engine::UILabel>();
+    DebugDisplay::lbl = label;
 
     child->transform().localScale = engine::Vec3(3.0f);
     SM::SetupObject(4);  // lamp: two materials
@@ -214,7 +215,7 @@ TEST_F(Outfit, FreePropObjectsAndPlaceholders) {
 
     child->transform().localScale = engine::Vec3(3.0f);
     SM::SetupObject(7);  // the picture backdrop keeps its scale and reads the panorama note
-    EXPECT_EQ(panoramaReads, 1);
+    EXPECT_EQ(label->text(), "Select image to");  // there is no note yet
     EXPECT_TRUE(test::VecNear(child->transform().localScale, engine::Vec3(3.0f)));
 
     SM::SetupObject(0);
@@ -233,15 +234,14 @@ TEST_F(Outfit, UserPropsAndDamagedCodes) {
     DebugDisplay::lbl = label;
     SM::SetupProps(1);
     auto sword = Filter(0, true)->mesh;
-    OutfitLinks::UserPropsCount = [] { return 1; };
-    OutfitLinks::UserPropImage = [](int) {
-        auto t = std::make_shared<engine::Texture>(2, 2);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) t->SetPixel(x, y, engine::Vec4(1, 0, 0, 1));
-        return t;
-    };
-    static auto userMtl = std::make_shared<engine::Material>();
-    OutfitLinks::UserPropMaterial = [] { return userMtl; };
+    auto* user = engine::GameObject::Create("UserImages")->AddComponent<test::FakeUserSkins>();
+    auto picture = std::make_shared<engine::Texture>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, engine::Vec4(1, 0, 0, 1));
+    user->props = {picture};
+    auto userMtl = std::make_shared<engine::Material>();
+    user->UserPropMtl = userMtl;
+    SM::UserSkinsCtrlr = user;
 
     SM::SetupProps(101);  // the user-image picker passes image number + 100: image 1 is gone
     EXPECT_EQ(SM::propTypes[0], 102);

@@ -94,10 +94,11 @@ TEST_F(ShadowsTest, NothingOnLayer12BelowHidesAllPatches) {
         EXPECT_TRUE(VecNear(p->position(), Vec3(0, -100, 0)));
 }
 
-TEST_F(ShadowsTest, TheControllerPlugsItselfIntoPlayback) {
+TEST_F(ShadowsTest, TheCharactersControllerMovesItsShadows) {
     Ground(0.0f);
-    ASSERT_NE(zendra::AnimsController::ShadowUpdater, nullptr);
-    zendra::AnimsController::ShadowUpdater(s);
+    auto* c = GameObject::Create("Controller")->AddComponent<zendra::AnimsController>();
+    c->ShadowsCtrlrScript = s;
+    c->UpdateShadow();
     EXPECT_TRUE(VecNear(s->ShadowCentr->position(), Vec3(1, 0.01f, 1)));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "appearance/OutfitLinks.h"
 #include "appearance/SkyController.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
@@ -152,12 +151,10 @@ TEST_F(PanoramaTest, NoNoteAsksForAPictureInGreen) {
     EXPECT_FALSE(Shown());
 }
 
-TEST_F(PanoramaTest, NoteIsReadBackAndTheOutfitLinkReachesIt) {
+TEST_F(PanoramaTest, NoteIsReadBack) {
     const std::string pic = WritePng(storageDir + "/tall.png", 10, 30, 1, 2, 3);
     engine::Files::WriteText(Note(), pic + "\r\n");
-    GameObject::Create("Sky")->AddComponent<SkyController>();  // plugs the link in
-    ASSERT_NE(zendra::OutfitLinks::ReadPanoramaInfo, nullptr);
-    zendra::OutfitLinks::ReadPanoramaInfo();
+    SM::ReadPanoramaInfo();
     EXPECT_TRUE(zendra::test::VecNear(backdrop->transform().localScale, Vec3(1, 3, 1)));
     EXPECT_EQ(engine::Files::ReadText(Note()).value_or(""), pic);
 }

@@ -12,6 +12,7 @@
 #include "engine/Renderers.h"
 #include "engine/UISprite.h"
 #include "platform/KeyEvents.h"
+#include "rig/TargsHider.h"
 #include "tests/animation/AnimTestRig.h"
 
 namespace zendra::test {
@@ -100,6 +101,20 @@ TEST_F(ScreenshotTest, JpegOfTheCurrentFrameGoesToTheScenesImageFolderAndTheGall
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 32);
     EXPECT_EQ(image->height, 24);
+}
+
+TEST_F(ScreenshotTest, TheCharactersHandlesHideForTheShotAndComeBack) {
+    auto* hider = character->gameObject()->AddComponent<TargsHider>();
+    character->TargsHiderScript = hider;
+    hider->MirrorSign = engine::GameObject::Create("MirrorSign");
+    engine::GameObject* body = engine::GameObject::Create("BodyTarg");
+    hider->BodyTargs = {body};
+    ScreenShutBtn* b = Button(false, false);
+    b->Tap();
+    EXPECT_FALSE(body->activeSelf());
+    EXPECT_FALSE(hider->MirrorSign->activeSelf());
+    engine::World::EndOfFrame();
+    EXPECT_TRUE(hider->MirrorSign->activeSelf());
 }
 
 TEST_F(ScreenshotTest, WithAlphaRendersThroughTheShutCameraIntoATransparentPng) {

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"
 #include "engine/World.h"
+#include "FakePanels.h"
 #include "TestSupport.h"
 #include "ui/CharsGridCtrlr.h"
 
@@ -148,6 +149,35 @@ TEST_F(RosterTest, NumbersShowWithTwoCharactersOutsideLandEditing) {
     EXPECT_TRUE(scene.charsGrid->DelCharBtn->activeSelf());
     EXPECT_EQ(scene.charsGrid->selCharTextMeshes[1]->color, engine::Vec4(1, 0, 0, 1));
     EXPECT_EQ(scene.charsGrid->selCharTextMeshes[0]->color, engine::Vec4(1, 1, 1, 1));
+}
+
+}  // namespace
+}  // namespace zendra
+
+namespace zendra {
+namespace {
+
+TEST_F(RosterTest, RosterChangesReachTheQueuePanelAndSwitchTheTransformControlsOff) {
+    auto* panels = engine::GameObject::Create("Panels");
+    auto* twist = panels->AddComponent<test::FakeTwist>();
+    auto* pad = panels->AddComponent<test::FakeTrsPad>();
+    auto* grid = panels->AddComponent<test::FakeAnimsGrid>();
+    SM::AnimBtnsCtrlr = grid;
+    StartEditor();
+    SM::TwistCtrlr = twist;
+    SM::TrsBtnScript = pad;
+    EXPECT_EQ(grid->grids, (std::vector<int>{0, 1}));  // one column per character object made
+
+    SM::AddCharByUser();
+    EXPECT_EQ(grid->grids.back(), 2);
+    EXPECT_EQ(grid->shownColumn, 2);
+    const int before = twist->disabled;
+    SM::DelCharByUser();
+    EXPECT_EQ(twist->disabled, before + 1);
+    EXPECT_EQ(pad->disabled, before + 1);
+    EXPECT_EQ(grid->shownColumn, 1);  // the character before the removed one is active
+    SM::SelectCharacter(0);
+    EXPECT_EQ(grid->shownColumn, 0);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ TEST_F(SceneSetupTest, CharactersCarryTheirPartsAndCastShadowsOnTheGround) {
         EXPECT_NE(c->TargsHiderScript, nullptr);
         EXPECT_NE(c->CollidersCtrlScript, nullptr);
         ASSERT_NE(c->ShadowsCtrlrScript, nullptr);
+        auto* shadows = static_cast<ShadowsCtrlr*>(c->ShadowsCtrlrScript);
         // The ground's top is at height 3; the patches lie just above it, under the character.
-        engine::Vec3 centre = c->ShadowsCtrlrScript->ShadowCentr->position();
+        engine::Vec3 centre = shadows->ShadowCentr->position();
         EXPECT_NEAR(centre.y, 3.01f, 1e-3f);
         EXPECT_NEAR(centre.x, c->transform()->position().x, 0.3f);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePanels.h"
 #include "core/SM.h"
 #include "engine/Image.h"
 #include "engine/Material.h"
@@ -143,7 +144,8 @@ protected:
         btnMtl = std::make_shared<engine::Material>();
         btn->AddComponent<engine::MeshRenderer>()->SetMaterial(btnMtl);
         btn->AddComponent<zendra::TexturesSelectBtn>();
-        ChunkMapStore::SetPickButtonLook = [this](bool del) { deleteLook = del; };
+        pickBtn = engine::GameObject::Create("GetChMapBtn")->AddComponent<zendra::test::FakePickImageBtn>();
+        zendra::SM::GetChMapBtn = pickBtn;
     }
     std::string Picture(const std::string& name, int w = 16, int h = 8) {
         std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 200);
@@ -155,7 +157,8 @@ protected:
     }
     Chunk* land = nullptr;
     std::shared_ptr<engine::Material> landMtl, btnMtl;
-    bool deleteLook = false;
+    zendra::test::FakePickImageBtn* pickBtn = nullptr;
+    bool DeleteLook() const { return pickBtn->look == zendra::test::FakePickImageBtn::Look::del; }
 };
 
 TEST_F(ChunkMapTest, OnlyLowerCasePictureExtensionsAreTaken) {
@@ -174,7 +177,7 @@ TEST_F(ChunkMapTest, JpegIsStoredUnderItsExtensionAndGoesOnTheThreePlaces) {
     EXPECT_TRUE(engine::Files::Exists(dataDir + "/ChunkMap.jpeg"));
     EXPECT_EQ(ChunkMapStore::ChechChunkMap(), ".jpeg");
     EXPECT_TRUE(zendra::SM::userChunkMap);
-    EXPECT_TRUE(deleteLook);
+    EXPECT_TRUE(DeleteLook());
     auto tex = ChunkMapStore::Current();
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width(), 16);
@@ -192,7 +195,7 @@ TEST_F(ChunkMapTest, PngWinsOverAnEarlierJpegAndDeleteReturnsToTheBuiltInAtlas) 
     ChunkMapStore::DelChunkMap();
     EXPECT_FALSE(engine::Files::Exists(dataDir + "/ChunkMap.png"));
     EXPECT_FALSE(zendra::SM::userChunkMap);
-    EXPECT_FALSE(deleteLook);
+    EXPECT_FALSE(DeleteLook());
     EXPECT_EQ(ChunkMapStore::ChechChunkMap(), ".jpg");  // the older map stays on disk
 }
 
@@ -204,7 +207,7 @@ TEST_F(ChunkMapTest, MapThatDoesNotDecodeKeepsTheCurrentAtlasAndSaysSoInRed) {
     EXPECT_TRUE(LandMessages::LastWasRed());
     EXPECT_EQ(landMtl->mainTexture, atlas);
     EXPECT_FALSE(zendra::SM::userChunkMap);
-    EXPECT_FALSE(deleteLook);
+    EXPECT_FALSE(DeleteLook());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterScene.h"
+#include "FakePanels.h"
 #include "TestSupport.h"
 #include "animation/GhostsManager.h"
 #include "core/DebugDisplay.h"
@@ -197,16 +198,14 @@ TEST_F(RigAssembly, MissingUserSkinKeepsTheTextureAndSaysSo) {
     auto label = engine::GameObject::Create("msg")->AddComponent<engine::UILabel>();
     DebugDisplay::lbl = label;
     auto* m = CharacterScene::Meshes(0);
-    TrsRestorer::UserSkinsCount = [] { return 1; };
-    TrsRestorer::UserSkin = [](int) {
-        static auto t = std::make_shared<engine::Texture>(64, 64);
-        return t;
-    };
+    auto* user = engine::GameObject::Create("UserSkins")->AddComponent<test::FakeUserSkins>();
+    user->skins = {std::make_shared<engine::Texture>(64, 64)};
+    SM::UserSkinsCtrlr = user;
     m->MeshesStruct.UserTexture = true;
     m->MeshesStruct.TextureFileIndex = 0;
     scene->trs->SetGeos(Constansts::DefaultPersType, m->MeshesStruct);
     const auto shown = m->Piece(0)->material()->mainTexture;
-    EXPECT_EQ(shown, TrsRestorer::UserSkin(0));
+    EXPECT_EQ(shown, user->skins[0]);
     EXPECT_EQ(m->Piece(4)->material()->mainTexture, shown);
 
     m->MeshesStruct.TextureFileIndex = 1;  // equal to the number of user skins

@@ -154,7 +154,7 @@ TEST_F(ItemsPickerTest, SkinNumberBeyondTheCatalogueLeavesTheSkin) {
 }
 
 TEST_F(ItemsPickerTest, CharacterButtonsAndNumbersFollowTheCount) {
-    CharsGridCtrlr* chars = SM::CharsGridScript;
+    auto* chars = static_cast<CharsGridCtrlr*>(SM::CharsGridScript);
     ASSERT_EQ(SM::ValidCharsCount, 2);
     SM::DelCharByUser();
     EXPECT_FALSE(chars->DelCharBtn->activeSelf());
