@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
@@ -319,10 +321,16 @@ std::string MenuCtrlr::HelpPath(int panel) {
     return panel >= 0 && panel < PanelsCount ? kPaths[panel] : "";
 }
 
+std::string MenuCtrlr::HelpBase() {
+    if (!HelpBaseUrl.empty()) return HelpBaseUrl;
+    if (engine::Prefs::HasKey(HelpBaseUrlKey)) return engine::Prefs::GetString(HelpBaseUrlKey);
+    return "file://" + engine::Resources::Root() + "/help";
+}
+
 bool MenuCtrlr::ShowHelp() {
     const std::string path = HelpPath(currPanel);
     if (path.empty()) return false;
-    const std::string url = HelpBaseUrl + path;
+    const std::string url = HelpBase() + path;
     if (!engine::Host::current || !engine::Host::current->OpenUrl(url)) {
         DebugDisplay::DisplayError("cannot open the help page " + url);
         return false;

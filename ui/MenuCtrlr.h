@@ -61,8 +61,11 @@ public:
     engine::GameObject* BrowserQueueBtns = nullptr;
     // The record button made from PlayOnceBtnTemplate.
     engine::GameObject* recordBtn = nullptr;
-    // Web address of the help pages; the pages' paths are appended ("/helpMain.html").
+    // Address of the help pages, in front of their paths ("/helpMain.html"): this value when set,
+    // else the preference "HelpBaseUrl", else the pages shipped in the resource folder.
     static inline std::string HelpBaseUrl;
+    static inline const std::string HelpBaseUrlKey = "HelpBaseUrl";
+    static std::string HelpBase();
 
     void CallMenu(bool call);
     void SetNextPanel();

@@ -15,7 +15,9 @@
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Host.h"
 #include "engine/Light.h"
 #include "engine/Renderers.h"
@@ -287,6 +289,14 @@ TEST_F(EditorInterfaceTest, HelpOpensThePanelsPageAtTheBaseAddress) {
     Tap("MenuNextBtn");  // panel 2: no page
     Tap("HelpBtn");
     EXPECT_EQ(host.urls, std::vector<std::string>{"file:///help/helpMain.html"});
+    // By default the pages shipped with the program, one per panel that has help.
+    zendra::MenuCtrlr::HelpBaseUrl.clear();
+    const std::string base = zendra::MenuCtrlr::HelpBase();
+    EXPECT_EQ(base, "file://" + engine::Resources::Root() + "/help");
+    for (int p = 0; p < zendra::MenuCtrlr::PanelsCount; ++p) {
+        if (zendra::MenuCtrlr::HelpPath(p).empty()) continue;
+        EXPECT_TRUE(engine::Files::Exists(base.substr(7) + zendra::MenuCtrlr::HelpPath(p))) << p;
+    }
 }
 
 TEST_F(EditorInterfaceTest, PlayInPosingSwapsTheAnimationControlsForTheInBetweenControl) {
