@@ -37,6 +37,7 @@
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
+#include "ui/UnsavedChangesDialog.h"
 
 namespace zendra {
 
@@ -626,6 +627,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     menu->LandBuildPanel = BuildLandBuildPanel(ui, in.camera);
     BuildMenu(ui, *menu, b, in);
     menu->MakeRecordButton();
+    BuildUnsavedChangesDialog(ui);
     // The registry's buttons for the character target come from the camera's own controls.
     return out;
 }
