@@ -176,6 +176,7 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     ft->toggle = false;  // the front view starts off: the first tap shows it
     // Made after the menu: kept under its background.
     frontBtn->depth = -1;
+    frontIcon->depth = -1;
     target->depth = -1;
     frontBtn->gameObject()->AddComponent<Tooltip>()->action = "Front view on or off";
 

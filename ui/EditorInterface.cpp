@@ -267,8 +267,20 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     posesBtn->btnSprite = poses;
     menu.ShowPosesPanelBtnScr = posesBtn;
     b.ShowPosesMenuBtn = poses->gameObject();
-    auto* joints = IconBtn(tools, "JointsDisplBtn", Anchor::Right, Vec2(-12, -step), "joints", "Show the joints");
-    b.JointsDisplBtn = joints->gameObject();
+    // The joints switch of the posing controls joins the pose tools.
+    if (GameObject* joints = GameObject::Find("UI/JointsDisplBtn")) {
+        joints->transform().SetParent(&tools->transform(), false);
+        Place(joints, Anchor::Right, Vec2(-12, -step));
+        auto* btn = joints->GetComponent<engine::UIButton>();
+        btn->size = Vec2(kBtn, kBtn);
+        btn->caption.clear();
+        btn->atlas = Icons();
+        btn->spriteName = "joints";
+        btn->color = kIconTint;
+        btn->pressedColor = kIconPressed;
+        Tip(joints, "Show the joints");
+        b.JointsDisplBtn = joints;
+    }
 
     GameObject* posesMenu = Group("PosesMenu", panel);
     Backing(posesMenu, "PosesBg", Anchor::Right, Vec2(-4, 0), Vec2(kBtn * 2 + 3 * kGap, step * 3 + kGap));
@@ -391,13 +403,14 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     // open; its add and replace buttons are laid beside the queue's entries.
     FilesGridCtrl* files = MakeFilesBrowser(ui, nullptr);
     GameObject* filesPanel = files->gameObject();
-    Place(filesPanel, Anchor::Left, Vec2(176, 20));
+    // Right of the names and of the replace button beside the current one.
+    Place(filesPanel, Anchor::Left, Vec2(300, 20));
     menu.BrowserMenu = filesPanel;
     CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
     call->MenuCtrl = &menu;
     Place(call->gameObject(), Anchor::BottomLeft, Vec2(cx, 120));
     call->ClosedOffsetX = cx;
-    call->OpenOffsetX = 334.0f;  // beside the browser's right edge
+    call->OpenOffsetX = 464.0f;  // beside the browser's right edge
     Tip(call->gameObject(), "Open or close the clip files");
     b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
@@ -426,6 +439,8 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     sb->AnimsGridScript = q;
     sb->sprite = show;
     b.ShowAnimsBtn = show->gameObject();
+    // The editor starts posing: the queue's controls wait for the paths mode.
+    for (GameObject* go : {ctrl, show->gameObject(), call->gameObject(), b.NewAnimBtn, b.DelLastAnimBtn}) go->SetActive(false);
 
     GameObject* pathsBtns = GameObject::Create("PathsModeBtns", ui);
     auto* pw = pathsBtns->AddComponent<engine::UIWidget>();
