@@ -378,6 +378,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     input->fontSize = 17;
     input->characterLimit = 32;
     input->onSubmit = [q](const std::string&) { q->ChangeAnimName(); };
+    input->depth = 1;  // over the entries, which are made later
     Tip(input->gameObject(), "The current clip's name (Enter renames it)");
     q->AnimNameInput = input;
     input->gameObject()->SetActive(false);
