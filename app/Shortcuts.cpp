@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
-#include "ui/KadresGridCtrlr.h"
+#include "animation/PoseHistory.h"
 
 namespace zendra::app {
 
@@ -22,12 +22,10 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_RIGHT, false, false, true, "next key frame", "Right", "NextFrameBtn", nullptr},
         {SDLK_INSERT, false, false, false, "add key frame", "Insert", "AddFrameBtn", nullptr},
         {SDLK_DELETE, false, false, false, "delete key frame", "Delete", "DelFrameBtn", nullptr},
-        // Undo raises the same events as its button, also while the button is hidden: with
-        // nothing to undo, nothing happens.
-        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn",
-         [] { UndoBtn::Undo(); }},
-        {SDLK_y, true, false, false, "redo", "Ctrl+Y", "", [] { UndoBtn::Redo(); }},
-        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { UndoBtn::Redo(); }},
+        // The history of pose changes: step back, and forward again.
+        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { PoseHistory::Undo(); }},
+        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { PoseHistory::Redo(); }},
+        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { PoseHistory::Redo(); }},
         {SDLK_s, true, false, false, "save scene", "Ctrl+S", "SaveSceneBtn",
          [] {
              // The save button exists only once a scene is open.

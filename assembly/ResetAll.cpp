@@ -12,6 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/UIInput.h"
 #include "engine/Input.h"
+#include "ui/ReadBytesWWW.h"
 #include "ui/Zoomer.h"
 #include "engine/World.h"
 
@@ -31,6 +32,7 @@ void ResetAllState() {
     engine::UIInput::Reset();
     engine::Input::Reset();  // pointers and gestures
     zoomer::Reset();
+    ReadBytesWWW::SiteFromCommandLine.clear();
     ResetAnimationState();
     ResetLandsState();
     ResetCaptureState();

@@ -402,7 +402,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
 
     // The clip files browser beside the column, which shrinks to the clips' names while it is
     // open; its add and replace buttons are laid beside the queue's entries.
-    FilesGridCtrl* files = MakeFilesBrowser(ui, nullptr);
+    FilesGridCtrl* files = MakeFilesBrowser(ui);
     GameObject* filesPanel = files->gameObject();
     // Right of the names and of the replace button beside the current one.
     Place(filesPanel, Anchor::Left, Vec2(300, 20));

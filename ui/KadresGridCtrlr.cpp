@@ -1,12 +1,7 @@
 #include "ui/KadresGridCtrlr.h"
 
-#include <array>
 #include <cstdlib>
 
-#include <glm/glm.hpp>
-
-#include "animation/AnimsController.h"
-#include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -117,54 +112,9 @@ void PlusFrameBtn::OnClick(const engine::PointerEvent&) {
 
 void DeleteFrameBtn::OnClick(const engine::PointerEvent&) { GameEventManager::TriggerDeleteFrame(1); }
 
-namespace {
-struct RedoState {
-    bool valid = false;
-    int character = -1;
-    const AnimClass* clip = nullptr;
-    int frame = -1;
-    std::array<engine::Quat, Constansts::BonesCount> rots{};
-    engine::Vec3 spinePos{0.0f};
-};
-RedoState redo;
-
-bool ShowsTheUndonePose(const AnimsController& c) {
-    for (size_t i = 0; i < c.bones.size(); ++i)
-        if (c.bones[i] && glm::any(glm::notEqual(c.bones[i]->localRotation, AnimsController::rotsForUndo[i]))) return false;
-    return !c.bones[0] || c.bones[0]->localPosition == AnimsController::trForUndo;
-}
-}  // namespace
-
-void UndoBtn::Undo() {
-    redo.valid = false;
-    if (AnimsController* c = SM::CurrAnimController(); c && AnimsController::undoTaken) {
-        redo.character = SM::ActiveAnimController;
-        redo.clip = c->CurrClip();
-        redo.frame = c->currFrameInd;
-        for (size_t i = 0; i < c->bones.size(); ++i)
-            if (c->bones[i]) redo.rots[i] = c->bones[i]->localRotation;
-        if (c->bones[0]) redo.spinePos = c->bones[0]->localPosition;
-        redo.valid = true;
-    }
+void UndoBtn::OnClick(const engine::PointerEvent&) {
     GameEventManager::TriggerUnDo(1);
     GameEventManager::TriggerShowUndoBtn(0);
-}
-
-bool UndoBtn::Redo() {
-    AnimsController* c = SM::CurrAnimController();
-    if (!redo.valid || !c || redo.character != SM::ActiveAnimController || redo.clip != c->CurrClip() ||
-        redo.frame != c->currFrameInd || !ShowsTheUndonePose(*c)) {
-        redo.valid = false;
-        return false;
-    }
-    for (size_t i = 0; i < c->bones.size(); ++i)
-        if (c->bones[i]) c->bones[i]->localRotation = redo.rots[i];
-    if (c->bones[0]) c->bones[0]->localPosition = redo.spinePos;
-    c->StoreChangesOfAnimFrame();
-    redo.valid = false;
-    // The pose before the undone change is still the undo snapshot: undo again brings it back.
-    GameEventManager::TriggerShowUndoBtn(1);
-    return true;
 }
 
 void TogglePlayPause::Tap() {

@@ -88,11 +88,7 @@ public:
 
 class UndoBtn : public engine::Component {
 public:
-    void OnClick(const engine::PointerEvent&) override { Undo(); }
-    // Undo keeps the pose it took away; Redo puts it back while the character still shows the
-    // undone pose in the same frame of the same clip. False when there is nothing to redo.
-    static void Undo();
-    static bool Redo();
+    void OnClick(const engine::PointerEvent&) override;
 };
 
 class TogglePlayPause : public engine::Component {

@@ -51,6 +51,8 @@ struct UrlHost : engine::Host {
     std::string ExternStorDir() override { return ""; }
     void AddImageToGallery(const std::string&) override {}
     void ShareText(const std::string&, const std::string&, const std::string&) override {}
+    void LoadImageFromGallery(const std::string&, const std::string&) override {}
+    bool PollMessage(engine::HostMessage&) override { return false; }
     bool OpenUrl(const std::string& url) override {
         urls.push_back(url);
         return true;

@@ -27,8 +27,6 @@ namespace {
 
 // Slots left empty because the panel or control that fills them is still being built.
 const std::set<std::string> kStillToCome = {
-    "FreeProp",         // the free prop
-    "GetChMapBtn",      // the block map's pick button
 };
 
 struct Slot {
