@@ -12,6 +12,7 @@
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
+#include "app/FileDrops.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
@@ -37,6 +38,8 @@
 #include "ui/KadresGridCtrlr.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/SmallControls.h"
+#include "ui/ScenesFileCtrlr.h"
+#include "ui/UnsavedChangesDialog.h"
 
 namespace {
 
@@ -76,7 +79,9 @@ protected:
     }
     void TearDown() override {
         engine::Host::current = nullptr;
+        zendra::MenuCtrlr::HelpBaseUrl.clear();
         ZendraTest::TearDown();
+        zendra::app::FileDrops::Reset();  // the picture bridge's drop handler went with the scene
     }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::World::Frame(0.02f);
@@ -447,6 +452,37 @@ TEST_F(EditorInterfaceTest, LightSwitchMakesNightAndBringsTheDayBack) {
     Tap("LightToggleBtn");
     EXPECT_FLOAT_EQ(light->intensity, day);
     EXPECT_EQ(engine::RenderSettings::skybox, sky);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEverything) {
+    Tap("AddFrameBtn");  // the first scene now has changes no file holds
+    ASSERT_TRUE(zendra::UnsavedChangesDialog::HasUnsavedChanges());
+    Tap("CallMenuBtn");  // panel 0: the scenes browser
+    auto* field = dynamic_cast<engine::UITextInput*>(Control("SceneFileInput"));
+    ASSERT_NE(field, nullptr);
+    field->SetValue("Other");
+    SM::ScenesBrowserScript->SetSceneFile();
+    Tap("ProcessSceneBtn");
+    EXPECT_TRUE(Shown("SaveChangesBtn"));
+    const engine::Vec4 r = Control("MenuNextBtn")->ScreenRect();
+    EXPECT_NE(engine::UIInput::HitTest(Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f)), Control("MenuNextBtn"))
+        << "the dialog covers the menu";
+    Tap("CancelChangesBtn");
+    EXPECT_FALSE(Shown("SaveChangesBtn"));
+    EXPECT_EQ(SM::SceneName, "Scene_00");
+    EXPECT_EQ(Frames(), 3);
+    Tap("ProcessSceneBtn");
+    Tap("SaveChangesBtn");  // saved, then the new scene is made
+    Step(20);
+    EXPECT_EQ(SM::SceneName, "Other");
+    EXPECT_TRUE(engine::Files::Exists(dataDir + "/Scenes/Scene_00.sc2"));
+    EXPECT_EQ(SM::EditMode, EditModes::AnimationEdit);
+    EXPECT_TRUE(Shown("AddFrameBtn"));
+    EXPECT_FALSE(Shown("BG"));
 }
 
 }  // namespace
