@@ -14,6 +14,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
 #include "engine/World.h"
+#include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
 
@@ -158,7 +159,7 @@ void DesktopUi::NoteActivity(float now) { S().activeUntil = now + 1.0f; }
 
 bool DesktopUi::NeedsFrame(float now) {
     if (now < S().activeUntil) return true;
-    return TimelineClass::Play || TimelineClass::RecordVideo || engine::World::PendingRoutines() > 0 ||
+    return TimelineClass::Play || TimelineClass::RecordVideo || SceneParticles::playing > 0 || engine::World::PendingRoutines() > 0 ||
            DebugDisplay::displayPhase != Phase::TurnedOff || engine::Input::pointersDown() > 0 ||
            (S().mouse.x >= 0.0f && !S().tipShown && now - S().restingSince < kHoverSeconds + 0.1f);
 }

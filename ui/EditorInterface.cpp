@@ -605,7 +605,10 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     pp->btnSprite = parts;
     GameObject* snowGo = GameObject::Create("Snow");
     snowGo->transform().localPosition = engine::Vec3(0.0f, 3.0f, 0.0f);
+    // The snow starts still and hidden: the first tap lets it fall.
     pp->PartSyst = snowGo->AddComponent<SceneParticles>();
+    pp->PartSyst->isPlaying = false;
+    pp->play = true;
     Label(set, "LookCaption", Anchor::TopLeft, Vec2(40 + 4 * step, -150), Vec2(300, 36),
           "flat shading, snap, light, snow", 16)
         ->align = engine::UILabel::Align::Left;

@@ -245,7 +245,27 @@ void SceneParticles::Start() {
         f->AddComponent<engine::MeshFilter>()->mesh = quad;
         f->AddComponent<engine::MeshRenderer>()->SetMaterial(mtl);
         flakes_.push_back(f);
+        f->SetActive(isPlaying || !hideWhenPaused);
     }
+    if (isPlaying) ++playing;
+}
+
+void SceneParticles::Play() {
+    if (!isPlaying) ++playing;
+    isPlaying = true;
+    for (engine::GameObject* f : flakes_) f->SetActive(true);
+}
+
+void SceneParticles::Pause() {
+    if (isPlaying) --playing;
+    isPlaying = false;
+    if (hideWhenPaused)
+        for (engine::GameObject* f : flakes_) f->SetActive(false);
+}
+
+void SceneParticles::OnDestroy() {
+    if (isPlaying) --playing;
+    isPlaying = false;
 }
 
 void SceneParticles::Update() {

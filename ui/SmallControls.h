@@ -191,10 +191,14 @@ public:
     engine::Vec3 area{18.0f, 12.0f, 18.0f};  // world units, centred on the object
     float fallSpeed = 0.8f;                  // world units per second
     bool isPlaying = true;
+    // Paused flakes are hidden: nothing to draw.
+    bool hideWhenPaused = true;
+    static inline int playing = 0;  // systems playing now (the idle editor draws while any does)
     void Start() override;
     void Update() override;
-    void Play() { isPlaying = true; }
-    void Pause() { isPlaying = false; }
+    void Play();
+    void Pause();
+    void OnDestroy() override;
 
 private:
     std::vector<engine::GameObject*> flakes_;
@@ -203,7 +207,7 @@ private:
 class PlayPauseParticles : public engine::Component {
 public:
     SceneParticles* PartSyst = nullptr;
-    bool play = false;  // the first tap pauses
+    bool play = false;  // false: the first tap pauses (a system that starts playing)
     engine::UIButton* btnSprite = nullptr;
     void OnClick(const engine::PointerEvent&) override;
 };
