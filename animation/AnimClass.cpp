@@ -61,7 +61,7 @@ void AnimClass::ReadAnimFromFile() {
     const std::string currentPath = base + Constansts::AnimFileExtns02;
     bool legacy = engine::Files::Exists(legacyPath);
     if (!legacy && !engine::Files::Exists(currentPath)) {
-        DebugDisplay::DisplayText(AnimName + " does NOT exist", 1, 0, 0, 1);
+        DebugDisplay::DisplayError(AnimName + " does NOT exist");
         return;
     }
     // A clip is at most 64 frames; anything larger than that is read only as far as it matters.

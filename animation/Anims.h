@@ -10,9 +10,16 @@
 
 namespace zendra {
 
+// The class-wide state of Anims, with its initial values.
+struct AnimsState {
+    std::vector<std::unique_ptr<AnimClass>> AnimsList;
+};
+
 class Anims {
 public:
-    static inline std::vector<std::unique_ptr<AnimClass>> AnimsList;
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline AnimsState state;
+    static inline std::vector<std::unique_ptr<AnimClass>>& AnimsList = state.AnimsList;
 
     static int Count() { return static_cast<int>(AnimsList.size()); }
     // Appends a new empty clip and returns its index.
@@ -31,7 +38,7 @@ public:
     // Removes exactly library entry animInd (names need not be unique).
     static void RemoveAt(int animInd);
 
-    static void Reset() { AnimsList.clear(); }
+    static void Reset() { state = AnimsState{}; }
 };
 
 }  // namespace zendra

@@ -66,11 +66,7 @@ void AnimsController::FindBones() {
     }
 }
 
-void AnimsController::Reset() {
-    rotsForUndo.fill(engine::Identity());
-    trForUndo = engine::Vec3(0.0f);
-    undoTaken = false;
-}
+void AnimsController::Reset() { state = AnimsControllerState{}; }
 
 // ---- Properties ----
 
@@ -178,6 +174,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
         clip->PosFramesList.push_back(madePos);
     }
     clip->IsSaved = false;
+    ShowSaveSceneBtn();  // the clip changed: the save button says so
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
@@ -198,6 +195,7 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
     clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
     clip->IsSaved = false;
+    ShowSaveSceneBtn();
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();

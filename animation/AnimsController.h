@@ -32,8 +32,21 @@ class CollidersSwithcher;
 class TargsHider;
 class IShadowsCtrlr;
 
+// The class-wide state of AnimsController, with its initial values.
+struct AnimsControllerState {
+    std::array<engine::Quat, Constansts::BonesCount> rotsForUndo = [] {
+        std::array<engine::Quat, Constansts::BonesCount> r;
+        r.fill(engine::Identity());
+        return r;
+    }();
+    engine::Vec3 trForUndo{0.0f};
+    bool undoTaken = false;  // a snapshot exists
+};
+
 class AnimsController : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline AnimsControllerState state;
     using Bones = std::array<engine::Transform*, Constansts::BonesCount>;
 
     // ---- Fields (set in the character template or by the scene manager) ----
@@ -67,9 +80,9 @@ public:
     float lerpFact = 0.0f;   // 0 to 1
 
     // The one undo snapshot of the scene, shared by all characters.
-    static inline std::array<engine::Quat, Constansts::BonesCount> rotsForUndo{};
-    static inline engine::Vec3 trForUndo{0.0f};
-    static inline bool undoTaken = false;  // a snapshot exists
+    static inline std::array<engine::Quat, Constansts::BonesCount>& rotsForUndo = state.rotsForUndo;
+    static inline engine::Vec3& trForUndo = state.trForUndo;
+    static inline bool& undoTaken = state.undoTaken;  // a snapshot exists
 
     // ---- Properties ----
     AnimClass* CurrClip() const;  // clip of AnimStructs[currAnim], or nullptr

@@ -75,16 +75,7 @@ void GhostsManager::OnDestroy() {
     if (SM::ghostsManagerScript == this) SM::ghostsManagerScript = nullptr;
 }
 
-void GhostsManager::Reset() {
-    GhostGO.clear();
-    GhostPos.clear();
-    GhostPrevOn = false;
-    GhostNextOn = false;
-    _ghostPrevActive = false;
-    _ghostNextActive = false;
-    lastSelectedBodyPart = BodyPart::none;
-    ghostsPersType = 0;
-}
+void GhostsManager::Reset() { state = GhostsManagerState{}; }
 
 void GhostsManager::MakeGhosts() {
     if (!bonesOfGhost.empty() || !GhostTemplate) return;

@@ -19,8 +19,22 @@ class Transform;
 
 namespace zendra {
 
+// The class-wide state of GhostsManager, with its initial values.
+struct GhostsManagerState {
+    std::vector<engine::GameObject*> GhostGO;
+    std::vector<engine::Transform*> GhostPos;
+    bool GhostPrevOn = false;  // the user wants ghost 0
+    bool GhostNextOn = false;  // the user wants ghost 1
+    BodyPart lastSelectedBodyPart = BodyPart::none;
+    int ghostsPersType = 0;
+    bool _ghostPrevActive = false;
+    bool _ghostNextActive = false;
+};
+
 class GhostsManager : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline GhostsManagerState state;
     using Template = engine::GameObject* (*)(engine::GameObject* parent);
     using Pieces = std::array<engine::GameObject*, Constansts::SkinnedGeoCount>;
 
@@ -34,13 +48,13 @@ public:
     BodyPart selectedBodyPart = BodyPart::torso;
     engine::GameObject* InitSelBone = nullptr;
 
-    static inline std::vector<engine::GameObject*> GhostGO;
-    static inline std::vector<engine::Transform*> GhostPos;
-    static inline bool GhostPrevOn = false;  // the user wants ghost 0
-    static inline bool GhostNextOn = false;  // the user wants ghost 1
-    static inline BodyPart lastSelectedBodyPart = BodyPart::none;
+    static inline std::vector<engine::GameObject*>& GhostGO = state.GhostGO;
+    static inline std::vector<engine::Transform*>& GhostPos = state.GhostPos;
+    static inline bool& GhostPrevOn = state.GhostPrevOn;  // the user wants ghost 0
+    static inline bool& GhostNextOn = state.GhostNextOn;  // the user wants ghost 1
+    static inline BodyPart& lastSelectedBodyPart = state.lastSelectedBodyPart;
     // Character type whose geometry and rig offsets the ghosts carry.
-    static inline int ghostsPersType = 0;
+    static inline int& ghostsPersType = state.ghostsPersType;
 
     static bool GhostPrevActive() { return _ghostPrevActive; }
     static bool GhostNextActive() { return _ghostNextActive; }
@@ -64,8 +78,8 @@ public:
 
 private:
     static void SetGhostActive(int g, bool v);
-    static inline bool _ghostPrevActive = false;
-    static inline bool _ghostNextActive = false;
+    static inline bool& _ghostPrevActive = state._ghostPrevActive;
+    static inline bool& _ghostNextActive = state._ghostNextActive;
     int token_ = 0;
     bool subscribed_ = false;
 };

@@ -5,21 +5,26 @@
 
 namespace zendra {
 
+// The class-wide state of TimelineClass, with its initial values.
+struct TimelineClassState {
+    bool Play = false;
+    bool RecordVideo = false;
+    RecordPhase PhaseOfRecord = RecordPhase::none;
+    bool SingleAnimation = true;  // repeat the current entry instead of walking the queue
+    bool SteppedMode = true;      // key frames only, no interpolation
+};
+
 class TimelineClass {
 public:
-    static inline bool Play = false;
-    static inline bool RecordVideo = false;
-    static inline RecordPhase PhaseOfRecord = RecordPhase::none;
-    static inline bool SingleAnimation = true;  // repeat the current entry instead of walking the queue
-    static inline bool SteppedMode = true;      // key frames only, no interpolation
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline TimelineClassState state;
+    static inline bool& Play = state.Play;
+    static inline bool& RecordVideo = state.RecordVideo;
+    static inline RecordPhase& PhaseOfRecord = state.PhaseOfRecord;
+    static inline bool& SingleAnimation = state.SingleAnimation;  // repeat the current entry instead of walking the queue
+    static inline bool& SteppedMode = state.SteppedMode;      // key frames only, no interpolation
 
-    static void Reset() {
-        Play = false;
-        RecordVideo = false;
-        PhaseOfRecord = RecordPhase::none;
-        SingleAnimation = true;
-        SteppedMode = true;
-    }
+    static void Reset() { state = TimelineClassState{}; }
 };
 
 }  // namespace zendra

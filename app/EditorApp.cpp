@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopUi.h"
+#include "assembly/Recovery.h"
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
 #include "app/ScriptPlayer.h"
@@ -95,6 +97,19 @@ float DpiScale(SDL_Window* w) {
     return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
+// SIGTERM, SIGINT or SIGHUP, once caught. SDL would turn them into a quit that drops unsaved work.
+volatile std::sig_atomic_t fatalSignal = 0;
+
+void OnFatalSignal(int sig) { fatalSignal = sig; }
+
+void CatchFatalSignals() {
+    fatalSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
 bool SaveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     render::Renderer::DrawableSize(w, h);
@@ -157,6 +172,9 @@ int RunEditor(const AppOptions& options) {
 
         EditorScene scene = EditorScene::Open();
         DesktopUi::Build(scene.uiRoot);
+        // The editor only: a headless render must leave the data folder as it found it.
+        BuildRecovery(scene.uiRoot);
+        CatchFatalSignals();
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -185,6 +203,13 @@ int RunEditor(const AppOptions& options) {
             }
         };
         for (int frame = 0; running; ++frame) {
+            if (fatalSignal) {
+                // Killed politely (logout, shutdown, Ctrl+C in the terminal): the unsaved work goes to
+                // the recovery copy, which the next start offers.
+                if (RecoveryKeeper::current) RecoveryKeeper::current->CopyNow();
+                exitCode = 128 + static_cast<int>(fatalSignal);
+                break;
+            }
             if (script) script->BeginFrame(win.window);
             SDL_Event e;
             if (paced && !DesktopUi::NeedsFrame(seconds(SDL_GetPerformanceCounter()))) {
@@ -217,7 +242,7 @@ int RunEditor(const AppOptions& options) {
             engine::World::Frame(dt);
             // After the first frame's start-up messages, so it is the one the user reads.
             if (frame == 0 && !options.readOnlyReason.empty())
-                DebugDisplay::DisplayText(options.readOnlyReason, 1, 0, 0, 1, 8.0f);
+                DebugDisplay::DisplayError(options.readOnlyReason, 8.0f);
             platform::KeyEvents::EndFrame();
             // The user-interface camera is off while a movie records: no control in the movie.
             render::Renderer::drawUi = !scene.capture.uiCam || scene.capture.uiCam->activeSelf();

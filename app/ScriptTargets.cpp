@@ -5,8 +5,23 @@
 #include <utility>
 
 #include "animation/AnimsController.h"
-#include "core/ISetFreeProp.h"
+#include "animation/GhostsManager.h"
+#include "appearance/HatsLoader.h"
+#include "appearance/ObjectsStorer.h"
+#include "appearance/PhrasesStorer.h"
+#include "appearance/PropsStorer.h"
+#include "capture/CaptureCtrlr.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IButtonsController.h"
+#include "core/ICharsGridCtrlr.h"
+#include "core/IFilesGridCtrl.h"
+#include "core/IMenuCtrlr.h"
+#include "core/IPersGridCtrl.h"
+#include "core/IPickImageBtn.h"
+#include "core/ISkinsGridCtrl.h"
+#include "core/ITrsRestorer.h"
 #include "core/ITwistController.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -15,6 +30,7 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "lands/LandsFilesCtrlr.h"
 #include "paths/CharPosCtrlr.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/PathController.h"
@@ -42,16 +58,16 @@ void WalkAll(F f) {
     for (GameObject* r : GameObject::Roots()) Walk(r, f);
 }
 
-// The object that carries a registered component. The registry's types need not be complete
-// here: the slot's address is compared with every component's.
-GameObject* Holding(const void* component) {
-    if (!component) return nullptr;
+// The object that carries a registered component. A slot may hold an interface that is not the
+// component's first base, so both sides are compared as whole objects.
+template <class Slot>
+GameObject* Holding(Slot* slot) {
+    if (!slot) return nullptr;
+    const void* whole = dynamic_cast<const void*>(slot);
     GameObject* found = nullptr;
     WalkAll([&](GameObject* go) {
         for (const auto& c : go->components())
-            if (!found && (static_cast<const void*>(c.get()) == component ||
-                           dynamic_cast<const void*>(c.get()) == component))
-                found = go;
+            if (!found && dynamic_cast<const void*>(c.get()) == whole) found = go;
     });
     return found;
 }
@@ -90,9 +106,9 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
         {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
-        // Interface slots: the object's own address, not the interface part's.
-        {"TrsBtnScript", [] { return Holding(dynamic_cast<const void*>(SM::TrsBtnScript)); }},
-        {"TwistCtrlr", [] { return Holding(dynamic_cast<const void*>(SM::TwistCtrlr)); }},
+        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
+        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"GetChMapBtn", [] { return Holding(SM::GetChMapBtn); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
         {"PasteBtn", [] { return SM::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
@@ -136,15 +152,9 @@ bool ParseCharacter(const std::string& s, int& k) {
     return true;
 }
 
-std::string PathOf(const GameObject* go) {
-    std::string p = go->name;
-    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
-    return p;
-}
-
 bool Matches(const GameObject* go, const std::string& name) {
     if (name.find('/') == std::string::npos) return go->name == name;
-    const std::string p = PathOf(go);
+    const std::string p = ObjectPath(go);
     return p == name ||
            (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
             p[p.size() - name.size() - 1] == '/');
@@ -182,7 +192,7 @@ bool Shown(GameObject* go) {
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
-        detail = PathOf(go);
+        detail = ObjectPath(go);
         return TargetLookup::Hidden;
     }
     if (auto* w = go->GetComponent<engine::UIWidget>()) {
@@ -193,7 +203,7 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
-        detail = "no camera sees " + PathOf(go);
+        detail = "no camera sees " + ObjectPath(go);
         return TargetLookup::Hidden;
     }
     const engine::Vec3 p = cam->WorldToScreenPoint(go->transform().position());
@@ -265,8 +275,9 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
         for (GameObject* go : shown)
             if (root && Inside(go, root)) mine.push_back(go);
         if (mine.size() == 1) return Place(mine.front(), out, detail);
-        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) +
-                 ", " + PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" +
+                 ObjectPath(shown[0]) + ", " + ObjectPath(shown[1]) + (shown.size() > 2 ? ", ..." : "") +
+                 "); name one by its path";
         return TargetLookup::Ambiguous;
     }
     return Place(shown.front(), out, detail);
@@ -364,6 +375,12 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
     const TargetLookup r = Search(name, nullptr, out, detail);
     if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
     return r;
+}
+
+std::string ObjectPath(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
 }
 
 std::vector<std::string> ScriptAliasNames() {

@@ -41,7 +41,10 @@ struct ScriptTarget {
 // hidden object.
 TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::string& detail);
 
-// The names of the alias table, for help texts and the README.
+// "Root/Child/Object": how a failure names the object it means.
+std::string ObjectPath(const engine::GameObject* go);
+
+// The names of the alias table (a test holds the README to them).
 std::vector<std::string> ScriptAliasNames();
 
 }  // namespace zendra::app

@@ -41,7 +41,7 @@ int PhrasesStorer::ReadCount(const std::string& resourceName) {
     const std::vector<std::string> lines = text ? SplitLines(*text) : std::vector<std::string>{};
     int n = 0;
     if (lines.empty() || !ParseInt(lines[0], n)) {
-        DebugDisplay::DisplayText(resourceName + ".txt: first line Not int", 1, 0, 0, 1, 2);
+        DebugDisplay::DisplayError(resourceName + ".txt: first line Not int", 2);
         return 0;
     }
     return n;

@@ -75,7 +75,7 @@ void SetupHandProp(int charInd, bool right) {
         IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
         const int count = user ? user->GetPropsCount() : 0;
         if (n >= count) {
-            DebugDisplay::DisplayText("userProp deleted", 1, 0, 0, 1, 2);
+            DebugDisplay::DisplayError("userProp deleted", 2);
             return;
         }
         renderer->SetEnabled(true);

@@ -47,7 +47,7 @@ bool SkyController::ReadImage(const std::string& filename, engine::Texture& text
     else
         error = "Cannot read file " + filename;
     if (!loaded) {
-        DebugDisplay::DisplayText(error.empty() ? "Cannot load image " + filename : error, 1, 0, 0, 1, kErrorSeconds);
+        DebugDisplay::DisplayError(error.empty() ? "Cannot load image " + filename : error, kErrorSeconds);
         return false;
     }
     texture.Resize(loaded->width(), loaded->height());

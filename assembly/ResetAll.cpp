@@ -1,41 +1,39 @@
 #include "assembly/ResetAll.h"
 
 #include "animation/AnimationReset.h"
+#include "assembly/SceneSetup.h"
 #include "capture/CaptureReset.h"
-#include "core/DebugDisplay.h"
-#include "core/GameEventManager.h"
-#include "core/LabelEffects.h"
-#include "core/SM.h"
-#include "core/Settings.h"
+#include "core/CoreReset.h"
+#include "engine/Host.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
-#include "lands/LandsReset.h"
 #include "engine/Prefs.h"
 #include "engine/UIInput.h"
-#include "engine/Input.h"
-#include "ui/ReadBytesWWW.h"
-#include "ui/Zoomer.h"
 #include "engine/World.h"
+#include "lands/LandsReset.h"
+#include "platform/PlatformReset.h"
+#include "ui/UiReset.h"
 
 namespace zendra {
 
 void ResetAllState() {
     // Objects go first: their OnDestroy may still read the registry.
     engine::World::Reset();
-    GameEventManager::Reset();
-    SM::Reset();
-    DebugDisplay::Reset();
-    TurnOffByTime::lbl = nullptr;
-    Settings::Reset();
-    engine::Prefs::Reset();
-    engine::Log::Clear();
-    // Each subsystem adds its own reset call below (one line each).
-    engine::UIInput::Reset();
-    engine::Input::Reset();  // pointers and gestures
-    zoomer::Reset();
-    ReadBytesWWW::SiteFromCommandLine.clear();
+    // Each folder resets its own classes, the highest first; folders without class-wide state
+    // (rig, paths, appearance) have no reset.
+    ResetSceneSetupState();
+    ResetUiState();
+    ResetCaptureState();
     ResetAnimationState();
     ResetLandsState();
-    ResetCaptureState();
+    ResetPlatformState();
+    ResetCoreState();
+    // The engine's.
+    engine::Prefs::Reset();
+    engine::Log::Clear();
+    engine::UIInput::Reset();
+    engine::Input::Reset();  // pointers and gestures
+    engine::Host::current = nullptr;
 }
 
 }  // namespace zendra

@@ -14,9 +14,7 @@
 #include "appearance/SetFreeProp.h"
 #include "appearance/ShadowsCtrlr.h"
 #include "appearance/SkinsGridCtrl.h"
-#include "capture/ScreenShot.h"
 #include "core/DebugDisplay.h"
-#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Collider.h"
@@ -119,10 +117,18 @@ std::shared_ptr<engine::Texture> BlobTexture() {
     return t;
 }
 
+// The meshes and material every character shares, made on first use.
+struct SharedLooks {
+    std::shared_ptr<engine::Mesh> shadowQuad;
+    std::shared_ptr<engine::Material> shadowMaterial;
+    std::shared_ptr<engine::Mesh> cube;
+};
+SharedLooks looks;
+
 // One shadow patch: a unit quad in its xy plane (laid flat by the shadow controller's turn).
 engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, float size) {
-    static std::shared_ptr<engine::Mesh> quad;
-    static std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Mesh>& quad = looks.shadowQuad;
+    std::shared_ptr<engine::Material>& material = looks.shadowMaterial;
     if (!quad) {
         quad = std::make_shared<engine::Mesh>();
         quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
@@ -145,7 +151,7 @@ engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, flo
 
 // A cube of side 1 centred on its origin, faces wound as fronts ((b - a) x (c - a) points out).
 std::shared_ptr<engine::Mesh> CubeMesh() {
-    static std::shared_ptr<engine::Mesh> cube;
+    std::shared_ptr<engine::Mesh>& cube = looks.cube;
     if (cube) return cube;
     cube = std::make_shared<engine::Mesh>();
     using V = engine::Vec3;
@@ -279,6 +285,8 @@ engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
     return go;
 }
 
+void ResetSceneSetupState() { looks = SharedLooks{}; }
+
 EditorSceneObjects BuildEditorScene() {
     EditorSceneObjects out;
 
@@ -292,8 +300,6 @@ EditorSceneObjects BuildEditorScene() {
     registry->AddComponent<ObjectsStorer>();
     registry->AddComponent<HatsLoader>();
     registry->AddComponent<PhrasesStorer>();
-    // Before the land and the ghosts are made: they read the stored flags.
-    registry->AddComponent<Settings>();
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
     SetGhostMaterials(*ghosts);
@@ -323,8 +329,8 @@ EditorSceneObjects BuildEditorScene() {
 
     engine::GameObject* ui = engine::GameObject::Create("UI");
     // Before the characters: their registration fills the joint markers' panel.
-    const PosingControls posing = BuildPosingControls(ui);
-    BuildJointsDisplBtn(ui, posing.joints);
+    BuildPosingControls(ui);
+    BuildJointsDisplBtn(ui);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
     message->depth = 20;  // above the menu
     message->gameObject()->AddComponent<DebugDisplay>();

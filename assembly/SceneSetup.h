@@ -21,6 +21,8 @@ struct EditorSceneObjects {
 // Creates the objects; their start-up runs on the next World::Frame (the scenes browser lists the
 // scene files then and makes the first scene when there is none).
 EditorSceneObjects BuildEditorScene();
+// Drops the meshes and material the characters share (part of the system-wide reset).
+void ResetSceneSetupState();
 
 // The templates, also usable alone. The character template runs SM::AddAnimsController.
 engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent);

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 
 #include "animation/AnimsController.h"
@@ -81,6 +82,17 @@ void BM_SolveArmOutOfReach(benchmark::State& state) {
     zendra::ResetAllState();
 }
 BENCHMARK(BM_SolveArmOutOfReach);
+
+// The pure core alone on the same out-of-reach arm: the share of the solve that is arithmetic.
+void BM_SolveCcdCoreOutOfReach(benchmark::State& state) {
+    for (auto _ : state) {
+        std::array<Vec3, 3> pos = {Vec3(0, 0.9f, 0), Vec3(0.45f, 0.9f, 0), Vec3(0.9f, 0.9f, 0)};
+        std::array<engine::Quat, 3> rot = {engine::Identity(), engine::Identity(), engine::Identity()};
+        benchmark::DoNotOptimize(zendra::SolveCcd(pos, rot, Vec3(-3.0f, 1.9f, 2.0f), 60, 1e-7f));
+        benchmark::DoNotOptimize(pos);
+    }
+}
+BENCHMARK(BM_SolveCcdCoreOutOfReach);
 
 // A press among five characters' handles (about 40 each, all pickable): the screen-space pick
 // that the input router runs before any ray cast.

@@ -38,43 +38,82 @@ struct AviSaveResult {
     bool truncated = false;  // later frames were left out to keep the file under 4 GiB
 };
 
+// The class-wide state of AviCapture, with its initial values.
+struct AviCaptureState {
+    int32_t videoRate = 0;    // frames per second; 30 once assembled
+    int32_t microSecs = 0;    // per frame; 33333 once assembled
+    int32_t frameWidth = 0;   // pixels, the screen width at PrepareVideo
+    int32_t frameHeight = 0;  // pixels
+    int32_t audioRate = 0;    // Hz, the audio output rate at PrepareVideo
+    std::vector<uint8_t> byteFrames;     // stays empty: the body goes out straight from the chunks
+    std::vector<uint8_t> byteSamples;    // 16-bit LE PCM, interleaved as delivered
+    int32_t frameIndex = -1;             // last frame added; frames held = frameIndex + 1
+    std::vector<std::vector<uint8_t>> byteFrame;
+    std::vector<std::vector<uint8_t>> byteSample;  // per frame, its "01wb" chunk (built at assembly)
+    FrameBuffer* tex = nullptr;  // RGB read-back target; none before PrepareVideo
+    std::vector<int32_t> sizes;  // per frame, J
+    std::vector<int32_t> padds;  // per frame, 1 when a pad byte follows the JPEG
+    int32_t biggestFrame = 0;
+    int32_t imageQuality = 50;   // 1 to 100
+    std::function<bool(FrameBuffer&)> screenReader;
+    int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
+    int readChannels = 3;
+    int rawFrameBuffers = 0;
+    std::string streamFolder;
+    bool streaming_ = false;  // this recording's chunks go to the spool file
+    std::string writtenPath_;  // where the streamed recording went, once written
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    int audioOutputRate_ = 0;
+    int droppedFrames_ = 0;
+    FrameReadQueue readQueue;
+    int queuedReads_ = 0;  // frames read through readQueue, not yet added
+};
+
 class AviCapture {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline AviCaptureState state;
     // --- Writer state, as declared (class-wide) ---
-    static inline int32_t videoRate = 0;    // frames per second; 30 once assembled
-    static inline int32_t microSecs = 0;    // per frame; 33333 once assembled
-    static inline int32_t frameWidth = 0;   // pixels, the screen width at PrepareVideo
-    static inline int32_t frameHeight = 0;  // pixels
-    static inline int32_t audioRate = 0;    // Hz, the audio output rate at PrepareVideo
+    static inline int32_t& videoRate = state.videoRate;    // frames per second; 30 once assembled
+    static inline int32_t& microSecs = state.microSecs;    // per frame; 33333 once assembled
+    static inline int32_t& frameWidth = state.frameWidth;   // pixels, the screen width at PrepareVideo
+    static inline int32_t& frameHeight = state.frameHeight;  // pixels
+    static inline int32_t& audioRate = state.audioRate;    // Hz, the audio output rate at PrepareVideo
     static inline std::atomic<bool> recOutput{false};  // audio switch; the system never sets it
-    static inline std::vector<uint8_t> byteFrames;     // stays empty: the body goes out straight from the chunks
-    static inline std::vector<uint8_t> byteSamples;    // 16-bit LE PCM, interleaved as delivered
-    static inline int32_t frameIndex = -1;             // last frame added; frames held = frameIndex + 1
+    static inline std::vector<uint8_t>& byteFrames = state.byteFrames;     // stays empty: the body goes out straight from the chunks
+    static inline std::vector<uint8_t>& byteSamples = state.byteSamples;    // 16-bit LE PCM, interleaved as delivered
+    static inline int32_t& frameIndex = state.frameIndex;             // last frame added; frames held = frameIndex + 1
     // Per frame, its "00dc" chunk; entries stay empty while the recording is streamed to disk.
-    static inline std::vector<std::vector<uint8_t>> byteFrame;
-    static inline std::vector<std::vector<uint8_t>> byteSample;  // per frame, its "01wb" chunk (built at assembly)
-    static inline FrameBuffer* tex = nullptr;  // RGB read-back target; none before PrepareVideo
-    static inline std::vector<int32_t> sizes;  // per frame, J
-    static inline std::vector<int32_t> padds;  // per frame, 1 when a pad byte follows the JPEG
-    static inline int32_t biggestFrame = 0;
-    static inline int32_t imageQuality = 50;   // 1 to 100
+    static inline std::vector<std::vector<uint8_t>>& byteFrame = state.byteFrame;
+    static inline std::vector<std::vector<uint8_t>>& byteSample = state.byteSample;  // per frame, its "01wb" chunk (built at assembly)
+    static inline FrameBuffer*& tex = state.tex;  // RGB read-back target; none before PrepareVideo
+    static inline std::vector<int32_t>& sizes = state.sizes;  // per frame, J
+    static inline std::vector<int32_t>& padds = state.padds;  // per frame, 1 when a pad byte follows the JPEG
+    static inline int32_t& biggestFrame = state.biggestFrame;
+    static inline int32_t& imageQuality = state.imageQuality;   // 1 to 100
 
     // --- Inputs from the platform (set by the renderer and audio layers) ---
     static void SetScreenSize(int width, int height);  // pixels
     static void SetAudioOutputRate(int hz);
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
-    static inline std::function<bool(FrameBuffer&)> screenReader;
-    static inline int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
+    static inline std::function<bool(FrameBuffer&)>& screenReader = state.screenReader;
+    // When set, the end-of-frame routine uses it instead of `screenReader`: it queues the read of
+    // this frame and returns, so the scene steps on while the frame is still being drawn; the
+    // read is collected (CollectQueuedReads) before the next frame is drawn. The queued frames
+    // join the movie in order before it is assembled (same bytes).
+    static inline FrameReadQueue& readQueue = state.readQueue;
+    static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = one per core but one
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
     // fastest; the encoder ignores the alpha).
-    static inline int readChannels = 3;
+    static inline int& readChannels = state.readChannels;
     // Raw frames the encoder may hold for the next recording; 0 = two per worker thread. Fewer
     // bound memory, more smooth out a renderer that is faster than the encoder for a while.
-    static inline int rawFrameBuffers = 0;
+    static inline int& rawFrameBuffers = state.rawFrameBuffers;
     // Folder the next recording streams its movie into (a temporary file there, renamed by
     // WriteMovie, so the movie's name may be decided at the end); empty = kept in memory. When the
     // file cannot be made there the recording is kept in memory.
-    static inline std::string streamFolder;
+    static inline std::string& streamFolder = state.streamFolder;
 
     // --- Operations ---
     static void PrepareVideo(int qlty);
@@ -103,8 +142,12 @@ public:
 
     static std::array<uint8_t, 2> ByteShort(int largo);
 
-    // Waits for every frame still being encoded, so byteFrame, sizes, padds and biggestFrame are
-    // complete. GetBinary and WriteMovie do it themselves.
+    // Hands the frames queued for read-back to the encoder now, which waits for their drawing to
+    // finish. A renderer calls it before it draws into the read target again.
+    static void CollectQueuedReads();
+    // Adds the frames still queued for read-back and waits for every frame still being encoded,
+    // so byteFrame, sizes, padds and biggestFrame are complete. GetBinary and WriteMovie do it
+    // themselves.
     static void WaitForFrames();
     static int DroppedFrames() { return droppedFrames_; }
 
@@ -113,19 +156,21 @@ public:
 
 private:
     static void ClearFrames();
+    static void CollectQueuedRead();  // the oldest queued read becomes the next frame
     static void CollectFrames(bool waitAll);
     static AviSource SourceOfWriter();  // borrows the writer's state
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
     static bool FinishStream(const std::string& path, uint32_t frames, AviSaveResult& result);
 
-    static inline bool streaming_ = false;  // this recording's chunks go to the spool file
-    static inline std::string writtenPath_;  // where the streamed recording went, once written
+    static inline bool& streaming_ = state.streaming_;  // this recording's chunks go to the spool file
+    static inline std::string& writtenPath_ = state.writtenPath_;  // where the streamed recording went, once written
 
     static inline std::mutex samplesMutex_;  // byteSamples between the audio thread and assembly
-    static inline int screenWidth_ = 0;
-    static inline int screenHeight_ = 0;
-    static inline int audioOutputRate_ = 0;
-    static inline int droppedFrames_ = 0;
+    static inline int& screenWidth_ = state.screenWidth_;
+    static inline int& screenHeight_ = state.screenHeight_;
+    static inline int& audioOutputRate_ = state.audioOutputRate_;
+    static inline int& droppedFrames_ = state.droppedFrames_;
+    static inline int& queuedReads_ = state.queuedReads_;  // frames read through readQueue, not yet added
 };
 
 }  // namespace capture

@@ -18,11 +18,20 @@ class GameObject;
 
 namespace zendra {
 
+// The class-wide state of CaptureCtrlr, with its initial values.
+struct CaptureCtrlrState {
+    std::string dirPath;    // output folder of the current recording
+    std::string lastMoviePath;
+    capture::AviSaveResult lastSave;
+};
+
 class CaptureCtrlr : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline CaptureCtrlrState state;
     int32_t imageQuality = 90;            // JPEG quality, 1 to 100
     engine::GameObject* UICam = nullptr;  // draws the 2D user interface; off while recording
-    static inline std::string dirPath;    // output folder of the current recording
+    static inline std::string& dirPath = state.dirPath;    // output folder of the current recording
     int32_t tempVsync = 0;                // vertical-sync count saved at creation
     engine::ScreenOrientation scrOrientation = engine::ScreenOrientation::AutoRotation;
     int32_t framesInScene = 0;  // frames this recording captures
@@ -46,14 +55,10 @@ public:
     void Update() override;  // the controller pass
 
     // The outcome of the last SaveMovie (the headless render command reports it).
-    static inline std::string lastMoviePath;
-    static inline capture::AviSaveResult lastSave;
+    static inline std::string& lastMoviePath = state.lastMoviePath;
+    static inline capture::AviSaveResult& lastSave = state.lastSave;
 
-    static void Reset() {
-        dirPath.clear();
-        lastMoviePath.clear();
-        lastSave = {};
-    }
+    static void Reset() { state = CaptureCtrlrState{}; }
 
 private:
     void PrepareFramePass();

@@ -2,8 +2,7 @@
 
 namespace zendra {
 
-// The movie writer, the capture controller's class-wide state, the screenshot hooks, the key
-// releases and the installed host back to their initial state.
+// The movie writer's and the capture controller's class-wide state back to their initial values.
 void ResetCaptureState();
 
 }  // namespace zendra

@@ -7,8 +7,15 @@
 
 namespace zendra {
 
+// The class-wide state of CameraPan, with its initial values.
+struct CameraPanState {
+    PanType TypeOfPan = PanType::Pan;
+};
+
 struct CameraPan {
-    static inline PanType TypeOfPan = PanType::Pan;
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline CameraPanState state;
+    static inline PanType& TypeOfPan = state.TypeOfPan;
 };
 
 }  // namespace zendra

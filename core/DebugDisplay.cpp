@@ -7,7 +7,34 @@
 
 namespace zendra {
 
+namespace {
+
+constexpr size_t kShownKept = 64;
+const engine::Vec4 kWarningColour(1.0f, 0.75f, 0.1f, 1.0f);
+
+std::vector<ShownMessage>& ShownList() { return DebugDisplay::state.shown; }
+
+MessageKind KindOf(const engine::Vec4& c) {
+    if (c == engine::Vec4(1, 0, 0, 1)) return MessageKind::error;
+    if (c == kWarningColour || c == engine::Vec4(1, 1, 0, 1)) return MessageKind::warning;
+    return MessageKind::info;
+}
+
+}  // namespace
+
+void DebugDisplay::DisplayWarning(const std::string& text, float displTime) {
+    DisplayText(text, kWarningColour.r, kWarningColour.g, kWarningColour.b, kWarningColour.a, displTime);
+}
+
+const std::vector<ShownMessage>& DebugDisplay::Shown() { return ShownList(); }
+
+ShownMessage DebugDisplay::Last() { return ShownList().empty() ? ShownMessage{} : ShownList().back(); }
+
 void DebugDisplay::DisplayText(const std::string& text, float r, float g, float b, float a, float displTime) {
+    const engine::Vec4 colour(r, g, b, a);
+    auto& shown = ShownList();
+    if (shown.size() >= kShownKept) shown.erase(shown.begin());
+    shown.push_back({text, KindOf(colour), colour, displTime});
     // Messages also reach the developer log, so headless runs keep a record of them.
     engine::Log::Dev("message: " + text);
     if (!lbl) return;
@@ -15,7 +42,7 @@ void DebugDisplay::DisplayText(const std::string& text, float r, float g, float 
     DebugLblAlpha = 0.0f;
     lbl->SetEnabled(true);
     lbl->SetText(text);
-    lbl->color = engine::Vec4(r, g, b, a);
+    lbl->color = colour;
     displayPhase = Phase::FadeIn;
     displayLast = DisplayTime;
 }
@@ -62,15 +89,6 @@ void DebugDisplay::OnDestroy() {
     if (lbl && lbl->gameObject() == gameObject()) lbl = nullptr;
 }
 
-void DebugDisplay::Reset() {
-    FadeInSpeed = 2.0f;
-    DisplayTime = 2.0f;
-    FadeOutSpeed = 2.0f;
-    lbl = nullptr;
-    displayLast = 0.0f;
-    DebugLblAlpha = 0.0f;
-    defDisplayTime = 3.0f;
-    displayPhase = Phase::TurnedOff;
-}
+void DebugDisplay::Reset() { state = DebugDisplayState{}; }
 
 }  // namespace zendra

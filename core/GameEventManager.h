@@ -72,24 +72,46 @@ private:
     Token lastToken_ = 0;
 };
 
+// The class-wide state of GameEventManager, with its initial values.
+struct GameEventManagerState {
+    EventList<TransformEvent> TransformationStarted;
+    EventList<TransformEvent> TransformationEnded;
+    EventList<GameEvent> DisableZoomer;
+    EventList<GameEvent> TargetSelected;
+    EventList<TimelineEvent> ChangeFrame;
+    EventList<TimelineEvent> FrameChanged;
+    EventList<TimelineEvent> ShowPaths;
+    EventList<TimelineEvent> PlusFrame;
+    EventList<TimelineEvent> DeleteFrame;
+    EventList<TimelineEvent> FramesCountChanged;
+    EventList<TimelineEvent> GoToFrame;
+    EventList<TimelineEvent> MirrorBones;
+    EventList<TimelineEvent> CopyPastePose;
+    EventList<TimelineEvent> SetPoseToZero;
+    EventList<TimelineEvent> UnDo;
+    EventList<TimelineEvent> ShowUndoBtn;
+};
+
 class GameEventManager {
 public:
-    static inline EventList<TransformEvent> TransformationStarted;
-    static inline EventList<TransformEvent> TransformationEnded;
-    static inline EventList<GameEvent> DisableZoomer;
-    static inline EventList<GameEvent> TargetSelected;
-    static inline EventList<TimelineEvent> ChangeFrame;
-    static inline EventList<TimelineEvent> FrameChanged;
-    static inline EventList<TimelineEvent> ShowPaths;
-    static inline EventList<TimelineEvent> PlusFrame;
-    static inline EventList<TimelineEvent> DeleteFrame;
-    static inline EventList<TimelineEvent> FramesCountChanged;
-    static inline EventList<TimelineEvent> GoToFrame;
-    static inline EventList<TimelineEvent> MirrorBones;
-    static inline EventList<TimelineEvent> CopyPastePose;
-    static inline EventList<TimelineEvent> SetPoseToZero;
-    static inline EventList<TimelineEvent> UnDo;
-    static inline EventList<TimelineEvent> ShowUndoBtn;
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline GameEventManagerState state;
+    static inline EventList<TransformEvent>& TransformationStarted = state.TransformationStarted;
+    static inline EventList<TransformEvent>& TransformationEnded = state.TransformationEnded;
+    static inline EventList<GameEvent>& DisableZoomer = state.DisableZoomer;
+    static inline EventList<GameEvent>& TargetSelected = state.TargetSelected;
+    static inline EventList<TimelineEvent>& ChangeFrame = state.ChangeFrame;
+    static inline EventList<TimelineEvent>& FrameChanged = state.FrameChanged;
+    static inline EventList<TimelineEvent>& ShowPaths = state.ShowPaths;
+    static inline EventList<TimelineEvent>& PlusFrame = state.PlusFrame;
+    static inline EventList<TimelineEvent>& DeleteFrame = state.DeleteFrame;
+    static inline EventList<TimelineEvent>& FramesCountChanged = state.FramesCountChanged;
+    static inline EventList<TimelineEvent>& GoToFrame = state.GoToFrame;
+    static inline EventList<TimelineEvent>& MirrorBones = state.MirrorBones;
+    static inline EventList<TimelineEvent>& CopyPastePose = state.CopyPastePose;
+    static inline EventList<TimelineEvent>& SetPoseToZero = state.SetPoseToZero;
+    static inline EventList<TimelineEvent>& UnDo = state.UnDo;
+    static inline EventList<TimelineEvent>& ShowUndoBtn = state.ShowUndoBtn;
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);

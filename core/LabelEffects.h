@@ -14,8 +14,15 @@ class UILabel;
 
 namespace zendra {
 
+// The class-wide state of TurnOffByTime, with its initial values.
+struct TurnOffByTimeState {
+    engine::UILabel* lbl = nullptr;
+};
+
 class TurnOffByTime : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline TurnOffByTimeState state;
     float FadeInSpeed = 2.0f;
     float DisplayTime = 2.0f;  // seconds
     float FadeOutSpeed = 2.0f;
@@ -23,7 +30,7 @@ public:
     float displayLast = 0.0f;
     float DebugLblAlpha = 0.0f;
     // Shared by every timed label: the label of the one created last.
-    static inline engine::UILabel* lbl = nullptr;
+    static inline engine::UILabel*& lbl = state.lbl;
 
     void Awake() override;
     void OnEnable() override;

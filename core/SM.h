@@ -56,68 +56,131 @@ struct Templates {
     engine::GameObject* (*CharPosTemplate)(engine::GameObject* parent) = nullptr;
 };
 
+// The class-wide state of SM, with its initial values.
+struct SMState {
+    engine::GameObject* JointsDisplayPanel = nullptr;
+    engine::GameObject* TempTrsParent = nullptr;
+    engine::GameObject* PasteBtn = nullptr;
+    Templates TemplateS;
+    std::vector<AnimsController*> AnimsControllers;
+    std::vector<MeshController*> MeshControllers;
+    std::vector<engine::Vec3> InitEulerRots;  // rest pose, degrees, 19 bones (empty until recorded)
+    engine::Vec3 InitPos{0.0f};
+    std::vector<engine::Vec3> EulerRotsCopied;
+    engine::Vec3 PosCopied{0.0f};
+    int ActiveAnimController = 0;
+    IMenuCtrlr* MenuCtrlrScript = nullptr;
+    IFilesGridCtrl* AnimFilesCtrlr = nullptr;
+    LandsFilesCtrlr* LandFilesScript = nullptr;
+    IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
+    ICharsGridCtrlr* CharsGridScript = nullptr;
+    ISkinsGridCtrl* InAppSkinsCtrlr = nullptr;
+    ObjectsStorer* ObjectsStoreScript = nullptr;
+    HatsLoader* HatsStoreScript = nullptr;
+    IUserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
+    PhrasesStorer* PhrasesStoreScript = nullptr;
+    CaptureCtrlr* CaptureController = nullptr;
+    std::vector<AnimsPath> AnimsPaths;
+    std::vector<uint8_t> propTypes;
+    std::vector<uint8_t> lHandPropTypes;
+    bool SetRtHandProp = true;
+    std::vector<uint8_t> HatTypes;
+    engine::GameObject* FreeProp = nullptr;
+    ISetFreeProp* FreePropScript = nullptr;  // the free prop's behaviour beside FreeProp
+    uint8_t TypeOfObject = 0;
+    bool SnapToFloor = true;
+    ITrsRestorer* TrsRestore = nullptr;
+    GhostsManager* ghostsManagerScript = nullptr;
+    engine::GameObject* InitSelBoneStat = nullptr;
+    bool InsertFrameByUser = false;
+    EditModes EditMode = EditModes::AnimationEdit;
+    PropsStorer* PropsStoreScript = nullptr;
+    IPersGridCtrl* ItemsSelector = nullptr;
+    IButtonsController* BtnsCtrlr = nullptr;
+    ScenesFileCtrlr* ScenesBrowserScript = nullptr;
+    ITransformationModeBtn* TrsBtnScript = nullptr;
+    ITwistController* TwistCtrlr = nullptr;
+    std::string EnvStoreDir = "c:";
+    std::string ScreenshotPath = "c:";
+    bool ScreenshotMaking = false;
+    std::string ScenesPath;
+    std::string SceneName;
+    std::string landName;
+    int ValidCharsCount = 0;
+    std::shared_ptr<engine::Texture> TextureForSkinMesh;
+    PickImageFor GetImageFor = PickImageFor::panorama;
+    IPickImageBtn* GetChMapBtn = nullptr;
+    std::vector<engine::Transform*> BonesForNextFrameList;
+    bool userChunkMap = false;
+    bool sceneReady = false;
+    bool wasTransform = false;
+    int nextNameNumber = 0;
+};
+
 class SM {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline SMState state;
     // ---- State (declaration order of the scene manager) ----
-    static inline engine::GameObject* JointsDisplayPanel = nullptr;
-    static inline engine::GameObject* TempTrsParent = nullptr;
-    static inline engine::GameObject* PasteBtn = nullptr;
-    static inline Templates TemplateS;
-    static inline std::vector<AnimsController*> AnimsControllers;
-    static inline std::vector<MeshController*> MeshControllers;
-    static inline std::vector<engine::Vec3> InitEulerRots;  // rest pose, degrees, 19 bones (empty until recorded)
-    static inline engine::Vec3 InitPos{0.0f};
-    static inline std::vector<engine::Vec3> EulerRotsCopied;
-    static inline engine::Vec3 PosCopied{0.0f};
-    static inline int ActiveAnimController = 0;
+    static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
+    static inline engine::GameObject*& TempTrsParent = state.TempTrsParent;
+    static inline engine::GameObject*& PasteBtn = state.PasteBtn;
+    static inline Templates& TemplateS = state.TemplateS;
+    static inline std::vector<AnimsController*>& AnimsControllers = state.AnimsControllers;
+    static inline std::vector<MeshController*>& MeshControllers = state.MeshControllers;
+    static inline std::vector<engine::Vec3>& InitEulerRots = state.InitEulerRots;  // rest pose, degrees, 19 bones (empty until recorded)
+    static inline engine::Vec3& InitPos = state.InitPos;
+    static inline std::vector<engine::Vec3>& EulerRotsCopied = state.EulerRotsCopied;
+    static inline engine::Vec3& PosCopied = state.PosCopied;
+    static inline int& ActiveAnimController = state.ActiveAnimController;
 
-    static inline IMenuCtrlr* MenuCtrlrScript = nullptr;
-    static inline IFilesGridCtrl* AnimFilesCtrlr = nullptr;
-    static inline LandsFilesCtrlr* LandFilesScript = nullptr;
-    static inline IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    static inline ICharsGridCtrlr* CharsGridScript = nullptr;
-    static inline ISkinsGridCtrl* InAppSkinsCtrlr = nullptr;
-    static inline ObjectsStorer* ObjectsStoreScript = nullptr;
-    static inline HatsLoader* HatsStoreScript = nullptr;
-    static inline IUserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
-    static inline PhrasesStorer* PhrasesStoreScript = nullptr;
-    static inline CaptureCtrlr* CaptureController = nullptr;
+    static inline IMenuCtrlr*& MenuCtrlrScript = state.MenuCtrlrScript;
+    static inline IFilesGridCtrl*& AnimFilesCtrlr = state.AnimFilesCtrlr;
+    static inline LandsFilesCtrlr*& LandFilesScript = state.LandFilesScript;
+    static inline IAnimsGridCtrlr*& AnimBtnsCtrlr = state.AnimBtnsCtrlr;
+    static inline ICharsGridCtrlr*& CharsGridScript = state.CharsGridScript;
+    static inline ISkinsGridCtrl*& InAppSkinsCtrlr = state.InAppSkinsCtrlr;
+    static inline ObjectsStorer*& ObjectsStoreScript = state.ObjectsStoreScript;
+    static inline HatsLoader*& HatsStoreScript = state.HatsStoreScript;
+    static inline IUserSkinsGridCtrlr*& UserSkinsCtrlr = state.UserSkinsCtrlr;
+    static inline PhrasesStorer*& PhrasesStoreScript = state.PhrasesStoreScript;
+    static inline CaptureCtrlr*& CaptureController = state.CaptureController;
 
-    static inline std::vector<AnimsPath> AnimsPaths;
-    static inline std::vector<uint8_t> propTypes;
-    static inline std::vector<uint8_t> lHandPropTypes;
-    static inline bool SetRtHandProp = true;
-    static inline std::vector<uint8_t> HatTypes;
-    static inline engine::GameObject* FreeProp = nullptr;
-    static inline ISetFreeProp* FreePropScript = nullptr;  // the free prop's behaviour beside FreeProp
-    static inline uint8_t TypeOfObject = 0;
-    static inline bool SnapToFloor = true;
-    static inline ITrsRestorer* TrsRestore = nullptr;
-    static inline GhostsManager* ghostsManagerScript = nullptr;
-    static inline engine::GameObject* InitSelBoneStat = nullptr;
-    static inline bool InsertFrameByUser = false;
-    static inline EditModes EditMode = EditModes::AnimationEdit;
-    static inline PropsStorer* PropsStoreScript = nullptr;
-    static inline IPersGridCtrl* ItemsSelector = nullptr;
-    static inline IButtonsController* BtnsCtrlr = nullptr;
-    static inline ScenesFileCtrlr* ScenesBrowserScript = nullptr;
-    static inline ITransformationModeBtn* TrsBtnScript = nullptr;
-    static inline ITwistController* TwistCtrlr = nullptr;
-    static inline std::string EnvStoreDir = "c:";
-    static inline std::string ScreenshotPath = "c:";
-    static inline bool ScreenshotMaking = false;
-    static inline std::string ScenesPath;
-    static inline std::string SceneName;
-    static inline std::string landName;
-    static inline int ValidCharsCount = 0;
-    static inline std::shared_ptr<engine::Texture> TextureForSkinMesh;
-    static inline PickImageFor GetImageFor = PickImageFor::panorama;
-    static inline IPickImageBtn* GetChMapBtn = nullptr;
-    static inline std::vector<engine::Transform*> BonesForNextFrameList;
-    static inline bool userChunkMap = false;
-    static inline bool sceneReady = false;
-    static inline bool wasTransform = false;
-    static inline int nextNameNumber = 0;
+    static inline std::vector<AnimsPath>& AnimsPaths = state.AnimsPaths;
+    static inline std::vector<uint8_t>& propTypes = state.propTypes;
+    static inline std::vector<uint8_t>& lHandPropTypes = state.lHandPropTypes;
+    static inline bool& SetRtHandProp = state.SetRtHandProp;
+    static inline std::vector<uint8_t>& HatTypes = state.HatTypes;
+    static inline engine::GameObject*& FreeProp = state.FreeProp;
+    static inline ISetFreeProp*& FreePropScript = state.FreePropScript;
+    static inline uint8_t& TypeOfObject = state.TypeOfObject;
+    static inline bool& SnapToFloor = state.SnapToFloor;
+    static inline ITrsRestorer*& TrsRestore = state.TrsRestore;
+    static inline GhostsManager*& ghostsManagerScript = state.ghostsManagerScript;
+    static inline engine::GameObject*& InitSelBoneStat = state.InitSelBoneStat;
+    static inline bool& InsertFrameByUser = state.InsertFrameByUser;
+    static inline EditModes& EditMode = state.EditMode;
+    static inline PropsStorer*& PropsStoreScript = state.PropsStoreScript;
+    static inline IPersGridCtrl*& ItemsSelector = state.ItemsSelector;
+    static inline IButtonsController*& BtnsCtrlr = state.BtnsCtrlr;
+    static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
+    static inline ITransformationModeBtn*& TrsBtnScript = state.TrsBtnScript;
+    static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
+    static inline std::string& EnvStoreDir = state.EnvStoreDir;
+    static inline std::string& ScreenshotPath = state.ScreenshotPath;
+    static inline bool& ScreenshotMaking = state.ScreenshotMaking;
+    static inline std::string& ScenesPath = state.ScenesPath;
+    static inline std::string& SceneName = state.SceneName;
+    static inline std::string& landName = state.landName;
+    static inline int& ValidCharsCount = state.ValidCharsCount;
+    static inline std::shared_ptr<engine::Texture>& TextureForSkinMesh = state.TextureForSkinMesh;
+    static inline PickImageFor& GetImageFor = state.GetImageFor;
+    static inline IPickImageBtn*& GetChMapBtn = state.GetChMapBtn;
+    static inline std::vector<engine::Transform*>& BonesForNextFrameList = state.BonesForNextFrameList;
+    static inline bool& userChunkMap = state.userChunkMap;
+    static inline bool& sceneReady = state.sceneReady;
+    static inline bool& wasTransform = state.wasTransform;
+    static inline int& nextNameNumber = state.nextNameNumber;
 
     // ---- Read-only properties ----
     static int CharactersCount() { return static_cast<int>(AnimsControllers.size()); }

@@ -18,11 +18,6 @@ void Settings::ReadPrefs() {
 
 void Settings::StoreFlag(const std::string& key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
 
-void Settings::Reset() {
-    NewShaderOfGhost = false;
-    CullOffLandMtl = false;
-    camPosYMode = false;
-    UserTexture = false;
-}
+void Settings::Reset() { state = SettingsState{}; }
 
 }  // namespace zendra

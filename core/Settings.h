@@ -12,12 +12,22 @@ class UICheckbox;
 
 namespace zendra {
 
+// The class-wide state of Settings, with its initial values.
+struct SettingsState {
+    bool NewShaderOfGhost = false;  // preference "NewGhostShader"
+    bool CullOffLandMtl = false;    // preference "CullOffLandMtl"
+    bool camPosYMode = false;       // not stored
+    bool UserTexture = false;       // preference "IsUserTexture" is 1 (read, never written)
+};
+
 class Settings : public engine::Component {
 public:
-    static inline bool NewShaderOfGhost = false;  // preference "NewGhostShader"
-    static inline bool CullOffLandMtl = false;    // preference "CullOffLandMtl"
-    static inline bool camPosYMode = false;       // not stored
-    static inline bool UserTexture = false;       // preference "IsUserTexture" is 1 (read, never written)
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline SettingsState state;
+    static inline bool& NewShaderOfGhost = state.NewShaderOfGhost;  // preference "NewGhostShader"
+    static inline bool& CullOffLandMtl = state.CullOffLandMtl;    // preference "CullOffLandMtl"
+    static inline bool& camPosYMode = state.camPosYMode;       // not stored
+    static inline bool& UserTexture = state.UserTexture;       // preference "IsUserTexture" is 1 (read, never written)
 
     static inline const std::string NewGhostShaderKey = "NewGhostShader";
     static inline const std::string CullOffLandMtlKey = "CullOffLandMtl";

@@ -4,14 +4,16 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/DebugDisplay.h"
 #include "engine/ColliderMesh.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/Renderers.h"
+#include "engine/Texture.h"
 #include "lands/ChunkCollider.h"
 #include "lands/ChunkFile.h"
-#include "lands/LandMessages.h"
+#include "lands/CutoutTiles.h"
 #include "lands/LandsConstants.h"
 #include "lands/LandsFilesCtrlr.h"
 
@@ -19,12 +21,7 @@ namespace zendra {
 
 using engine::Vec3;
 
-void Chunk::ResetStatics() {
-    chunks.clear();
-    meshRenderer = nullptr;
-    ChunksPath.clear();
-    ChunkFullPath.clear();
-}
+void Chunk::ResetStatics() { state = ChunkState{}; }
 
 void Chunk::Awake() {
     width = Constansts::ChunksWidth;
@@ -110,14 +107,45 @@ void Chunk::FillVoxels() {
     }
 }
 
+uint64_t Chunk::CutoutTilesOf(const engine::Texture* atlas) {
+    if (!atlas) return 0;
+    if (atlas != tilesOf_ || atlas->version() != tilesVersion_) {
+        tilesOf_ = atlas;
+        tilesVersion_ = atlas->version();
+        cutoutTiles_ = CutoutTiles(*atlas);
+    }
+    return cutoutTiles_;
+}
+
 void Chunk::CreateVisualMesh() {
     if (map.size() != static_cast<size_t>(width) * height * width || width <= 0 || height <= 0) return;
     FillVoxels();
-    MeshChunk(voxels_, arrays_);
+    // A cut-out land material drops the atlas's transparent texels. Only the faces of tiles that
+    // have such texels need it; the rest draw with an opaque copy, without dropping anything.
+    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    const std::shared_ptr<engine::Material> base =
+        renderer && !renderer->materials.empty() ? renderer->materials[0] : nullptr;
+    const bool split = base && base->IsCutout();
+    const size_t firstCut = MeshChunk(voxels_, arrays_, split ? CutoutTilesOf(base->mainTexture.get()) : 0);
 
     if (!visualMesh) visualMesh = std::make_shared<engine::Mesh>();
     engine::Mesh& m = *visualMesh;
     faceCount_ = arrays_.FaceCount();
+    m.subMeshes.clear();
+    if (split) {
+        if (!solidMaterial_) solidMaterial_ = std::make_shared<engine::Material>();
+        *solidMaterial_ = *base;
+        solidMaterial_->name = base->name + " (solid tiles)";
+        solidMaterial_->shader = "opaque";
+        solidMaterial_->twoSided = base->twoSided || base->shader == "twoSided";
+        // Slot 0 stays the material the land was given (the block map is put on it).
+        const auto solidIndices = static_cast<uint32_t>(firstCut * 6);
+        m.subMeshes = {{solidIndices, static_cast<uint32_t>((faceCount_ - firstCut) * 6)}, {0, solidIndices}};
+        renderer->materials.resize(1);
+        renderer->materials.push_back(solidMaterial_);
+    } else if (renderer && renderer->materials.size() > 1 && renderer->materials[1] == solidMaterial_) {
+        renderer->materials.resize(1);
+    }
     // The arrays change places with the mesh's: no copy, and the old buffers serve the next re-mesh.
     m.vertices.swap(arrays_.verts);
     m.uv.swap(arrays_.uvs);
@@ -176,12 +204,12 @@ bool Chunk::ReadChunkFromFile() {
     const std::string shown = ChunkFileName + Constansts::ChunksExtns;
     auto bytes = engine::Files::ReadAll(ChunkFullPath, kMaxChunkFileBytes);
     if (!bytes) {
-        LandMessages::ShowRed("Land file " + shown + " cannot be read");
+        DebugDisplay::DisplayError("Land file " + shown + " cannot be read");
         return false;
     }
     ChunkFileResult r = ParseChunkFile(*bytes);
     if (!r.data) {
-        LandMessages::ShowRed("Land file " + shown + " " + r.error);
+        DebugDisplay::DisplayError("Land file " + shown + " " + r.error);
         return false;
     }
     width = r.data->width;
@@ -199,12 +227,12 @@ bool Chunk::WriteChunkToFile(std::string* error) {
     const std::vector<uint8_t> bytes = SerializeChunkFile(width, height, map);
     std::string why;
     if (!engine::Files::WriteAll(ChunkFullPath, bytes, &why)) {
-        LandMessages::ShowRed("Land " + ChunkFileName + " not saved: " + why);
+        DebugDisplay::DisplayError("Land " + ChunkFileName + " not saved: " + why);
         if (error) *error = why;
         return false;
     }
     isSaved = true;
-    LandMessages::Show("Land saved", 2.0f);
+    DebugDisplay::DisplayInfo("Land saved", 2.0f);
     if (LandsFilesCtrlr* browser = LandsFilesCtrlr::Registered()) browser->DeActivateBtns();
     return true;
 }
@@ -222,7 +250,7 @@ bool StaysInLandFolder(const std::string& name) {
 
 void Chunk::ReadOrCreateChunk(const std::string& fileName) {
     if (!StaysInLandFolder(fileName)) {
-        LandMessages::ShowRed("Land name \"" + fileName + "\" can not be used");
+        DebugDisplay::DisplayError("Land name \"" + fileName + "\" can not be used");
         return;
     }
     Chunk* land = LandChunk();

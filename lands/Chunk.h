@@ -14,17 +14,31 @@
 #include "lands/MeshArrays.h"
 
 namespace engine {
+class Material;
 class Mesh;
 class MeshCollider;
 class MeshFilter;
 class MeshRenderer;
+class Texture;
 }  // namespace engine
 
 namespace zendra {
 
+class Chunk;
+
+// The class-wide state of Chunk, with its initial values.
+struct ChunkState {
+    std::vector<Chunk*> chunks;  // registry, in order of creation
+    engine::MeshRenderer* meshRenderer = nullptr;  // of the most recently created chunk
+    std::string ChunksPath;     // data folder + "/Chunks"
+    std::string ChunkFullPath;  // ChunksPath + "/" + land name + ".chn"
+};
+
 class Chunk : public engine::Component {
 public:
-    static inline std::vector<Chunk*> chunks;  // registry, in order of creation
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline ChunkState state;
+    static inline std::vector<Chunk*>& chunks = state.chunks;  // registry, in order of creation
 
     int width = 0;   // cells in x and in z
     int height = 0;  // cells in y
@@ -32,12 +46,12 @@ public:
     // Brick codes, linear index (x * height + y) * width + z (the file's order).
     std::vector<uint8_t> map;
     std::shared_ptr<engine::Mesh> visualMesh;
-    static inline engine::MeshRenderer* meshRenderer = nullptr;  // of the most recently created chunk
+    static inline engine::MeshRenderer*& meshRenderer = state.meshRenderer;  // of the most recently created chunk
     engine::MeshCollider* meshCollider = nullptr;
     engine::MeshFilter* meshFilter = nullptr;
     bool isSaved = true;
-    static inline std::string ChunksPath;     // data folder + "/Chunks"
-    static inline std::string ChunkFullPath;  // ChunksPath + "/" + land name + ".chn"
+    static inline std::string& ChunksPath = state.ChunksPath;     // data folder + "/Chunks"
+    static inline std::string& ChunkFullPath = state.ChunkFullPath;  // ChunksPath + "/" + land name + ".chn"
 
     // The land chunk (first registered), or nullptr before any land object exists.
     static Chunk* LandChunk() { return chunks.empty() ? nullptr : chunks.front(); }
@@ -84,10 +98,15 @@ private:
                static_cast<size_t>(z);
     }
     void FillVoxels();
+    uint64_t CutoutTilesOf(const engine::Texture* atlas);  // cached per atlas and version
 
     ChunkVoxels voxels_;  // padded snapshot the mesher reads
     MeshArrays arrays_;   // reused between re-meshes (swapped with the mesh's arrays)
     size_t faceCount_ = 0;
+    std::shared_ptr<engine::Material> solidMaterial_;  // the opaque copy for tiles without holes
+    const engine::Texture* tilesOf_ = nullptr;
+    uint64_t tilesVersion_ = 0;
+    uint64_t cutoutTiles_ = 0;
 };
 
 }  // namespace zendra

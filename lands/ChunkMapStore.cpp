@@ -1,6 +1,7 @@
 #include "lands/ChunkMapStore.h"
 
 #include "core/Constansts.h"
+#include "core/DebugDisplay.h"
 #include "core/IPickImageBtn.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -9,12 +10,10 @@
 #include "engine/Texture.h"
 #include "lands/Chunk.h"
 #include "lands/GetBrickFromWidget.h"
-#include "lands/LandMessages.h"
 #include "lands/TexturesSelectBtn.h"
 
 namespace zendra {
 namespace {
-std::shared_ptr<engine::Texture> current;
 
 std::string MapPath(const std::string& extension) {
     return engine::Files::DataDir() + Constansts::Slash + Constansts::ChunkMap + extension;
@@ -27,15 +26,17 @@ void PutOn(engine::MeshRenderer* r, const std::shared_ptr<engine::Texture>& t) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return current; }
+std::shared_ptr<engine::Texture> ChunkMapStore::Current() { return state.current; }
 
 void ChunkMapStore::Reset() {
-    current.reset();
+    state = ChunkMapStoreState{};
 }
 
 void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
-    current = texture;
+    state.current = texture;
     PutOn(Chunk::meshRenderer, texture);
+    // Which tiles have holes may differ in the new map, and a cut-out land splits its faces by it.
+    for (Chunk* c : Chunk::chunks) c->CreateVisualMesh();
     PutOn(TexturesSelectBtn::Render, texture);
     GetBrickFromWidget::paletteTexture = texture;
 }
@@ -54,7 +55,7 @@ void ChunkMapStore::SetChunkMap() {
     std::string error;
     std::shared_ptr<engine::Texture> tex = bytes ? engine::TextureFromBytes(*bytes, &error) : nullptr;
     if (!tex) {
-        LandMessages::ShowRed("Block map " + shown + " can not be used" + (error.empty() ? "" : ": " + error));
+        DebugDisplay::DisplayError("Block map " + shown + " can not be used" + (error.empty() ? "" : ": " + error));
         return;
     }
     tex->filterMode = engine::FilterMode::Point;
@@ -71,17 +72,17 @@ void ChunkMapStore::CopyMapToAppFolder(const std::string& sourceFile) {
     const std::string ext =
         dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : sourceFile.substr(dot);
     if (ext != Constansts::png && ext != Constansts::jpg && ext != Constansts::jpeg) {
-        LandMessages::ShowRed("Fyle must be PNG or JPG");
+        DebugDisplay::DisplayError("Fyle must be PNG or JPG");
         return;
     }
     const std::string target = MapPath(ext);
     const std::string shown = Constansts::ChunkMap + ext;
     // Written over the old map atomically: a failed copy leaves the earlier map in place.
     if (!engine::Files::Copy(sourceFile, target)) {
-        LandMessages::ShowRed(shown + " not copied");
+        DebugDisplay::DisplayError(shown + " not copied");
         return;
     }
-    LandMessages::Show(shown + " copied");
+    DebugDisplay::DisplayInfo(shown + " copied");
     SetChunkMap();
 }
 

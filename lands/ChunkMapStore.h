@@ -13,8 +13,16 @@ class Texture;
 
 namespace zendra {
 
+// The class-wide state of ChunkMapStore, with its initial values.
+struct ChunkMapStoreState {
+    std::shared_ptr<engine::Texture> current;  // the block map on the land, the palette and its button
+};
+
 class ChunkMapStore {
 public:
+    // All class-wide state; Reset assigns a fresh one.
+    static inline ChunkMapStoreState state;
+
     // Uses the stored map if there is one. A map that does not decode keeps the current atlas
     // and says so in red.
     static void SetChunkMap();

@@ -22,8 +22,16 @@ namespace zendra {
 
 class ChunksCtrlr;
 
+// The class-wide state of GetBrickFromWidget, with its initial values.
+struct GetBrickFromWidgetState {
+    engine::UIWidget* uiTextureComp = nullptr;
+    std::shared_ptr<engine::Texture> paletteTexture;
+};
+
 class GetBrickFromWidget : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline GetBrickFromWidgetState state;
     engine::Camera* cam = nullptr;  // sees the palette, set in the scene
     int TextureResol = 8;           // tiles per side
     ChunksCtrlr* ChunkCtrlr = nullptr;
@@ -33,8 +41,8 @@ public:
     engine::Vec2 widgSizeDevided{0.0f};         // one tile's width and height, local units
     std::array<std::array<uint8_t, 8>, 8> map{};  // code table [row][column]
     // The palette's picture widget, and the atlas texture it shows.
-    static inline engine::UIWidget* uiTextureComp = nullptr;
-    static inline std::shared_ptr<engine::Texture> paletteTexture;
+    static inline engine::UIWidget*& uiTextureComp = state.uiTextureComp;
+    static inline std::shared_ptr<engine::Texture>& paletteTexture = state.paletteTexture;
 
     void Awake() override;   // measures the widget, fills the table; then hides the palette
     void OnEnable() override;

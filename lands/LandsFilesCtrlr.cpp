@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UITextInput.h"
 #include "lands/Chunk.h"
-#include "lands/LandMessages.h"
 #include "lands/LandsConstants.h"
 
 namespace zendra {
@@ -60,7 +60,7 @@ bool LandsFilesCtrlr::AcceptInput(std::string& name) {
     name = LandFileInput;
     // The name becomes a path below the land folder: refuse anything that could leave it.
     if (!engine::Files::IsPlainName(name)) {
-        LandMessages::ShowRed("Land name \"" + name + "\" can not be used");
+        DebugDisplay::DisplayError("Land name \"" + name + "\" can not be used");
         return false;
     }
     return true;
@@ -97,7 +97,7 @@ void LandsFilesCtrlr::NewLandCreate() {
     SetLandName(name);
     if (std::find(landsNames.begin(), landsNames.end(), name) == landsNames.end()) {
         landsNames.push_back(name);
-        LandMessages::Show("New land created");
+        DebugDisplay::DisplayInfo("New land created");
     }
     Chunk::ReadOrCreateChunk(name);
 }

@@ -3,7 +3,6 @@
 #include "lands/Chunk.h"
 #include "lands/ChunkMapStore.h"
 #include "lands/GetBrickFromWidget.h"
-#include "lands/LandMessages.h"
 #include "lands/PropChunk.h"
 #include "lands/TexturesSelectBtn.h"
 
@@ -12,12 +11,9 @@ namespace zendra {
 void ResetLandsState() {
     Chunk::ResetStatics();
     ChunkMapStore::Reset();
-    GetBrickFromWidget::uiTextureComp = nullptr;
-    GetBrickFromWidget::paletteTexture.reset();
-    TexturesSelectBtn::Render = nullptr;
+    GetBrickFromWidget::state = {};
+    TexturesSelectBtn::state = {};
     PropChunk::Reset();
-    LandMessages::Reset();
-    LandMessages::SetSink({});
 }
 
 }  // namespace zendra

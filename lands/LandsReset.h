@@ -3,7 +3,7 @@
 namespace zendra {
 
 // Puts the land code's class-wide state back to program start (registry, paths, palette and
-// block-map statics, pixel-prop scratch, message record). Part of the system-wide reset.
+// block-map statics, pixel-prop scratch). Part of the system-wide reset.
 void ResetLandsState();
 
 }  // namespace zendra

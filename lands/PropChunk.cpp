@@ -10,10 +10,7 @@
 
 namespace zendra {
 
-void PropChunk::Reset() {
-    currMap = ByteMap2D();
-    uvStep = 0.0f;
-}
+void PropChunk::Reset() { state = PropChunkState{}; }
 
 uint8_t PropChunk::GetByte(int x, int y, int z) {
     if (x < 0 || y != 0 || z < 0 || x >= currMap.n || z >= currMap.n) return 0;

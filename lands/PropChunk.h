@@ -16,10 +16,18 @@ class Texture;
 
 namespace zendra {
 
+// The class-wide state of PropChunk, with its initial values.
+struct PropChunkState {
+    ByteMap2D currMap;  // opacity map of the picture being built
+    float uvStep = 0.0f;  // one pixel's width in texture coordinates: 1 / picture width
+};
+
 class PropChunk {
 public:
-    static inline ByteMap2D currMap;  // opacity map of the picture being built
-    static inline float uvStep = 0.0f;  // one pixel's width in texture coordinates: 1 / picture width
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline PropChunkState state;
+    static inline ByteMap2D& currMap = state.currMap;  // opacity map of the picture being built
+    static inline float& uvStep = state.uvStep;  // one pixel's width in texture coordinates: 1 / picture width
 
     // Stands the picture upright in the holder's y-z plane, turned 45 degrees: Euler (-45, 0, 90).
     static engine::Quat HolderRotation() { return {0.6533446f, -0.2705719f, 0.2706243f, 0.6532183f}; }

@@ -10,10 +10,17 @@ class MeshRenderer;
 
 namespace zendra {
 
+// The class-wide state of TexturesSelectBtn, with its initial values.
+struct TexturesSelectBtnState {
+    engine::MeshRenderer* Render = nullptr;
+};
+
 class TexturesSelectBtn : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline TexturesSelectBtnState state;
     engine::GameObject* PaletteGO = nullptr;
-    static inline engine::MeshRenderer* Render = nullptr;
+    static inline engine::MeshRenderer*& Render = state.Render;
 
     void Awake() override;
     void OnDestroy() override;

@@ -54,7 +54,7 @@ void TransformationModeBtn::TargetSelected(engine::GameObject* targetParam) {
 void TransformationModeBtn::OnPress(const engine::PointerEvent& e) {
     driving_ = false;
     if (!targScript) {
-        DebugDisplay::DisplayText("select joint at first", 1, 0, 0, 1, 2);
+        DebugDisplay::DisplayError("select joint at first", 2);
         return;
     }
     driving_ = true;

@@ -265,7 +265,7 @@ void TrsRestorer::SetGeos(int persType, MeshesStruct& meshesStructure) {
                 skin = user->GetSkinTexture(ms.TextureFileIndex);
             } else {
                 skin = previousSkin;
-                DebugDisplay::DisplayText("User texture is missing", 1, 0, 0, 1);
+                DebugDisplay::DisplayError("User texture is missing");
             }
         } else if (SM::InAppSkinsCtrlr) {
             skin = SM::InAppSkinsCtrlr->GetTexture(ms.TextureFileIndex);

@@ -188,6 +188,11 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     };
     share->gameObject()->SetActive(false);
     b.ShareBtn = share->gameObject();
+    // The glTF export joins the top bar's right end (left of share).
+    if (GameObject* gltf = ui->FindChild("ExportGltfBtn")) {
+        Place(gltf, Anchor::TopRight, Vec2(-12 - 3 * (kBtn + kGap), -12));
+        Tip(gltf, "Export the scene as glTF");
+    }
 }
 
 // ---- Posing: timeline bar, frames strip, fold button, pose tools ----
@@ -534,6 +539,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
                                          std::tuple{"ScaleDownBtn", -4.0f, -1.0f, "scale_down", "Smaller"}})
         IconBtn(size, nm, Anchor::Right, Vec2(-84, y), icon, tip)->gameObject()->AddComponent<HatSizeBtn>()->Increm = inc;
     menu.SizeTweakBtns = size;
+    menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", Anchor::Right, Vec2(-84, -70), Vec2(kBtn, 40), "none", "Take it off", 16);
     none->onClick = [&menu] {
         if (menu.currPanel == 7)

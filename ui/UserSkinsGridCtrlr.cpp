@@ -259,13 +259,13 @@ void UserSkinsGridCtrlr::CopySkinToAppFolder(const std::string& sourceFile) {
     if (folder.empty()) return;
     const std::string name = platform::PickedImage::FileName(sourceFile);
     if (!engine::Files::IsPlainName(name)) {
-        DebugDisplay::DisplayText("USGC.CSTAF: the picture's file name cannot be used: " + name, 1, 0, 0, 1);
+        DebugDisplay::DisplayError("USGC.CSTAF: the picture's file name cannot be used: " + name);
         return;
     }
     engine::Files::CreateDirectory(folder);
     std::string error;
     if (!platform::PickedImage::CopyTo(sourceFile, folder + Constansts::Slash + name, &error)) {
-        DebugDisplay::DisplayText("USGC.CSTAF: " + error, 1, 0, 0, 1);
+        DebugDisplay::DisplayError("USGC.CSTAF: " + error);
         return;
     }
     UpdateUserSkinsGrid();
@@ -293,7 +293,7 @@ void UserSkinsGridCtrlr::DeleteMap() {
     if (sel < 0 || static_cast<size_t>(sel) >= list.size()) return;
     const std::string file = RoleFolder() + Constansts::Slash + list[static_cast<size_t>(sel)]->name;
     if (!engine::Files::Delete(file)) {
-        DebugDisplay::DisplayText("could not delete " + list[static_cast<size_t>(sel)]->name, 1, 0, 0, 1);
+        DebugDisplay::DisplayError("could not delete " + list[static_cast<size_t>(sel)]->name);
         return;
     }
     const int deleted = sel;

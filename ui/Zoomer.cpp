@@ -14,14 +14,8 @@ using engine::GestureUpdate;
 using engine::Vec2;
 using engine::Vec3;
 
-void zoomer::Reset() {
-    SaveBtn = nullptr;
-    TypeOfPan = PanType::Pan;
-    TypeOfTransformation = TransformationType::rotation;
-    TypeOfCamTransformation = TransformationType::rotation;
-    xAxisPos = false;
-    trIsAllowed = true;
-}
+void zoomer::Reset() { state = zoomerState{};
+    TypeOfPan = PanType::Pan; }
 
 void zoomer::Start() {
     panToken_ = engine::Gestures::AddPanRecognizer(

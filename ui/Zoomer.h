@@ -20,15 +20,26 @@ class Transform;
 
 namespace zendra {
 
+// The class-wide state of zoomer, with its initial values.
+struct zoomerState {
+    engine::GameObject* SaveBtn = nullptr;  // not read
+    TransformationType TypeOfTransformation = TransformationType::rotation;     // not read
+    TransformationType TypeOfCamTransformation = TransformationType::rotation;  // not read
+    bool xAxisPos = false;   // not read
+    bool trIsAllowed = true;  // not read
+};
+
 class zoomer : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline zoomerState state;
     // ---- Class-wide state ----
-    static inline engine::GameObject* SaveBtn = nullptr;  // not read
+    static inline engine::GameObject*& SaveBtn = state.SaveBtn;  // not read
     static inline PanType& TypeOfPan = CameraPan::TypeOfPan;  // one value with the handles'
-    static inline TransformationType TypeOfTransformation = TransformationType::rotation;     // not read
-    static inline TransformationType TypeOfCamTransformation = TransformationType::rotation;  // not read
-    static inline bool xAxisPos = false;   // not read
-    static inline bool trIsAllowed = true;  // not read
+    static inline TransformationType& TypeOfTransformation = state.TypeOfTransformation;     // not read
+    static inline TransformationType& TypeOfCamTransformation = state.TypeOfCamTransformation;  // not read
+    static inline bool& xAxisPos = state.xAxisPos;   // not read
+    static inline bool& trIsAllowed = state.trIsAllowed;  // not read
     static void Reset();
 
     // ---- Set by the scene ----

@@ -14,6 +14,8 @@
 #include "app/EditorScene.h"
 #include "capture/AviCapture.h"
 #include "core/DebugDisplay.h"
+#include "core/ISetFreeProp.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -54,6 +56,7 @@ std::vector<Slot> RegistrySlots() {
         {"PhrasesStoreScript", SM::PhrasesStoreScript},
         {"CaptureController", SM::CaptureController},
         {"FreeProp", SM::FreeProp},
+        {"FreePropScript", SM::FreePropScript},
         {"TrsRestore", SM::TrsRestore},
         {"ghostsManagerScript", SM::ghostsManagerScript},
         {"PropsStoreScript", SM::PropsStoreScript},

@@ -4,6 +4,7 @@
 #include "core/DebugDisplay.h"
 #include "core/LabelEffects.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UILabel.h"
 #include "engine/World.h"
 
@@ -105,4 +106,47 @@ TEST(RunningTextTest, TypesInThenRunsOutAndStartsOver) {
     }
     std::vector<std::string> expected = {"a", "ab", "abc", "bc  ", "c    ", "      ", "      ", "a"};
     EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MessageLineTest, EveryKindReachesTheSinkAndTheLineInItsColour) {
+    StartLine();
+    struct Case {
+        void (*show)(const std::string&);
+        MessageKind kind;
+        engine::Vec4 colour;
+    } cases[] = {
+        {[](const std::string& t) { DebugDisplay::DisplayInfo(t); }, MessageKind::info, engine::Vec4(1, 1, 1, 1)},
+        {[](const std::string& t) { DebugDisplay::DisplayWarning(t); }, MessageKind::warning, engine::Vec4(1, 0.75f, 0.1f, 1)},
+        {[](const std::string& t) { DebugDisplay::DisplayError(t); }, MessageKind::error, engine::Vec4(1, 0, 0, 1)},
+        // A red DisplayText is an error too, whoever calls it.
+        {[](const std::string& t) { DebugDisplay::DisplayText(t, 1, 0, 0, 1); }, MessageKind::error, engine::Vec4(1, 0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        c.show("note");
+        EXPECT_EQ(DebugDisplay::Last().kind, c.kind);
+        EXPECT_EQ(DebugDisplay::Last().colour, c.colour);
+        EXPECT_EQ(label->color, c.colour);
+        EXPECT_EQ(label->text(), "note");
+    }
+    EXPECT_EQ(DebugDisplay::Shown().size(), std::size(cases));
+    // The sink keeps the newest 64 and forgets at a reset.
+    for (int i = 0; i < 100; ++i) DebugDisplay::DisplayInfo(std::to_string(i));
+    EXPECT_EQ(DebugDisplay::Shown().size(), 64u);
+    EXPECT_EQ(DebugDisplay::Shown().front().text, "36");
+    EXPECT_EQ(DebugDisplay::Last().text, "99");
+    DebugDisplay::Reset();
+    EXPECT_TRUE(DebugDisplay::Shown().empty());
+    EXPECT_EQ(DebugDisplay::Last().text, "");
+}
+
+TEST_F(MessageLineTest, ColourMarkUpStaysOffTheTerminal) {
+    StartLine();
+    engine::Log::SetQuiet(false);
+    testing::internal::CaptureStderr();
+    DebugDisplay::DisplayInfo("[000077]avi saved[-] to [FFFF00]folder");
+    const std::string err = testing::internal::GetCapturedStderr();
+    engine::Log::SetQuiet(true);
+    EXPECT_NE(err.find("message: avi saved to folder"), std::string::npos) << err;
+    EXPECT_EQ(err.find('['), err.find("[zendra]")) << err;  // no mark-up after the prefix
+    EXPECT_EQ(label->text(), "[000077]avi saved[-] to [FFFF00]folder");  // the label keeps its colours
 }

@@ -127,7 +127,7 @@ TEST_F(ChunkTest, WrittenLandReadsBackIdenticalAndIs3202Bytes) {
     const std::vector<uint8_t> edited = land->map;
     ASSERT_TRUE(land->WriteChunkToFile());
     EXPECT_TRUE(land->isSaved);
-    EXPECT_EQ(zendra::LandMessages::Last(), "Land saved");
+    EXPECT_EQ(zendra::DebugDisplay::Last().text, "Land saved");
     const auto bytes = Bytes(LandPath("round"));
     ASSERT_EQ(bytes.size(), 3202u);
     EXPECT_EQ(bytes[0], 20);
@@ -178,8 +178,8 @@ TEST_F(ChunkTest, DamagedFileIsReportedInRedShowsTheGroundAndIsNotOverwritten) {
         ASSERT_TRUE(engine::Files::WriteAll(LandPath("bad"), c.bytes));
         land->isSaved = false;  // an edit pending on the land shown before
         Chunk::ReadOrCreateChunk("bad");
-        EXPECT_TRUE(zendra::LandMessages::LastWasRed());
-        EXPECT_NE(zendra::LandMessages::Last().find("bad.chn"), std::string::npos);
+        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
+        EXPECT_NE(zendra::DebugDisplay::Last().text.find("bad.chn"), std::string::npos);
         EXPECT_EQ(land->width, 20);
         EXPECT_EQ(land->height, 8);
         EXPECT_EQ(land->FaceCount(), 400u);
@@ -195,9 +195,9 @@ TEST_F(ChunkTest, LandNameThatWouldLeaveTheLandFolderIsRefusedAndTheShownLandSta
     land->SetBrick(5, 3, 3, 3);
     for (const char* bad : {"../outside", "a/b", "..\\outside", "a\nb"}) {
         SCOPED_TRACE(bad);
-        zendra::LandMessages::Reset();
+        zendra::DebugDisplay::Reset();
         Chunk::ReadOrCreateChunk(bad);
-        EXPECT_TRUE(zendra::LandMessages::LastWasRed());
+        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
         EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
         EXPECT_EQ(land->GetByte(3, 3, 3), 5);
     }
@@ -220,7 +220,7 @@ TEST_F(ChunkTest, FailedWriteIsRedAndLeavesTheLandUnsaved) {
     land->isSaved = false;
     EXPECT_FALSE(land->WriteChunkToFile());
     EXPECT_FALSE(land->isSaved);
-    EXPECT_TRUE(zendra::LandMessages::LastWasRed());
+    EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
 }
 
 TEST(ChunkFile, ParseChecksSizesAgainstTheBytesPresent) {

@@ -19,7 +19,6 @@ namespace {
 
 using zendra::Chunk;
 using zendra::ChunkMapStore;
-using zendra::LandMessages;
 using zendra::LandsFilesCtrlr;
 
 class LandBrowserTest : public lands_test::LandsFixture {
@@ -89,11 +88,11 @@ TEST_F(LandBrowserTest, NewLandUnderAnExistingNameLoadsIt) {
     b->NewLandCreate();
     EXPECT_EQ(land->GetByte(0, 0, 0), 44);
     EXPECT_EQ(b->landsNames.size(), 1u);
-    EXPECT_NE(LandMessages::Last(), "New land created");
+    EXPECT_NE(zendra::DebugDisplay::Last().text, "New land created");
 
     b->LandFileInput = "plains";
     b->NewLandCreate();
-    EXPECT_EQ(LandMessages::Last(), "New land created");
+    EXPECT_EQ(zendra::DebugDisplay::Last().text, "New land created");
     EXPECT_EQ(b->landsNames.back(), "plains");
     EXPECT_EQ(land->FaceCount(), 400u);
     EXPECT_EQ(b->landsFileInd, 0);
@@ -108,14 +107,14 @@ TEST_F(LandBrowserTest, TypedNameThatIsNotPlainIsRefusedAndNothingChanges) {
         SCOPED_TRACE(bad);
         b->LandFileInput = bad;
         b->NewLandCreate();
-        EXPECT_TRUE(LandMessages::LastWasRed());
+        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
         EXPECT_EQ(zendra::SM::landName, "home");
         EXPECT_EQ(land->ChunkFileName, "home");
         EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
         EXPECT_EQ(land->GetByte(0, 0, 0), 55);
-        LandMessages::Reset();
+        zendra::DebugDisplay::Reset();
         b->DeActivateBtns();
-        EXPECT_TRUE(LandMessages::LastWasRed());
+        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
         EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
     }
     EXPECT_EQ(b->landsNames, (std::vector<std::string>{"home"}));
@@ -165,8 +164,8 @@ TEST_F(ChunkMapTest, OnlyLowerCasePictureExtensionsAreTaken) {
     for (const char* name : {"map.PNG", "map.Jpg", "map.gif", "noextension", "dir.png/file"}) {
         SCOPED_TRACE(name);
         ChunkMapStore::CopyMapToAppFolder(dataDir + "/" + name);
-        EXPECT_EQ(LandMessages::Last(), "Fyle must be PNG or JPG");
-        EXPECT_TRUE(LandMessages::LastWasRed());
+        EXPECT_EQ(zendra::DebugDisplay::Last().text, "Fyle must be PNG or JPG");
+        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
     }
     EXPECT_EQ(ChunkMapStore::ChechChunkMap(), "none");
     EXPECT_FALSE(zendra::SM::userChunkMap);
@@ -190,7 +189,7 @@ TEST_F(ChunkMapTest, JpegIsStoredUnderItsExtensionAndGoesOnTheThreePlaces) {
 TEST_F(ChunkMapTest, PngWinsOverAnEarlierJpegAndDeleteReturnsToTheBuiltInAtlas) {
     ChunkMapStore::CopyMapToAppFolder(Picture("a.jpg"));
     ChunkMapStore::CopyMapToAppFolder(Picture("b.png"));
-    EXPECT_EQ(LandMessages::Last(), "ChunkMap.png copied");
+    EXPECT_EQ(zendra::DebugDisplay::Last().text, "ChunkMap.png copied");
     EXPECT_EQ(ChunkMapStore::ChechChunkMap(), ".png");
     ChunkMapStore::DelChunkMap();
     EXPECT_FALSE(engine::Files::Exists(dataDir + "/ChunkMap.png"));
@@ -204,7 +203,7 @@ TEST_F(ChunkMapTest, MapThatDoesNotDecodeKeepsTheCurrentAtlasAndSaysSoInRed) {
     landMtl->mainTexture = atlas;
     ASSERT_TRUE(engine::Files::WriteAll(dataDir + "/ChunkMap.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2}));
     ChunkMapStore::SetChunkMap();
-    EXPECT_TRUE(LandMessages::LastWasRed());
+    EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
     EXPECT_EQ(landMtl->mainTexture, atlas);
     EXPECT_FALSE(zendra::SM::userChunkMap);
     EXPECT_FALSE(DeleteLook());

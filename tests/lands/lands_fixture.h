@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "lands/Chunk.h"
-#include "lands/LandMessages.h"
+#include "core/DebugDisplay.h"
 #include "lands/LandsReset.h"
 #include "lands/LandsFilesCtrlr.h"
 

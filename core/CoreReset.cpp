@@ -1,0 +1,21 @@
+#include "core/CoreReset.h"
+
+#include "core/CameraPan.h"
+#include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
+#include "core/LabelEffects.h"
+#include "core/SM.h"
+#include "core/Settings.h"
+
+namespace zendra {
+
+void ResetCoreState() {
+    GameEventManager::Reset();
+    SM::Reset();
+    DebugDisplay::Reset();
+    TurnOffByTime::state = {};
+    Settings::Reset();
+    CameraPan::state = {};
+}
+
+}  // namespace zendra
