@@ -29,8 +29,6 @@ namespace {
 
 // Slots left empty because the panel or control that fills them is still being built.
 const std::set<std::string> kStillToCome = {
-    "PasteBtn",         // the paste pose button
-    "AnimBtnsCtrlr",    // the animation queue panel
 };
 
 struct Slot {

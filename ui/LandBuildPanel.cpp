@@ -1,9 +1,8 @@
-#include "app/LandControls.h"
+#include "ui/LandBuildPanel.h"
 
 #include <memory>
 #include <string>
 
-#include "app/EditorScene.h"
 #include "core/Constansts.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -16,7 +15,7 @@
 #include "lands/GetBrickFromWidget.h"
 #include "lands/LandsFilesCtrlr.h"
 
-namespace zendra::app {
+namespace zendra {
 
 using engine::GameObject;
 using engine::Vec2;
@@ -112,15 +111,15 @@ void BuildLandsBrowser(GameObject* group) {
 
 }  // namespace
 
-GameObject* BuildLandControls(EditorScene& scene) {
-    GameObject* group = GameObject::Create("LandControls", scene.uiRoot);
+GameObject* BuildLandBuildPanel(GameObject* uiRoot, engine::Camera* aim) {
+    GameObject* group = GameObject::Create("LandBuildPanel", uiRoot);
     group->AddComponent<engine::UIWidget>()->fillParent = true;
 
     // The land editor aims from the screen centre; the orbit camera sits farther off than a
     // hand-held one, so its reach covers the whole land.
     auto* editor = group->AddComponent<ChunksCtrlr>();
     editor->maxInteractDistance = 60.0f;
-    editor->aimCamera = scene.camera;
+    editor->aimCamera = aim;
     editor->selectedInventory = Constansts::GroundBrick;
 
     auto* cross = GameObject::Create("Crosshair", group)->AddComponent<engine::UILabel>();
@@ -165,4 +164,4 @@ GameObject* BuildLandControls(EditorScene& scene) {
     return group;
 }
 
-}  // namespace zendra::app
+}  // namespace zendra
