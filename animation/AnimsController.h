@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animation/AnimClass.h"
+#include "animation/PlaybackCore.h"
 #include "core/GameEventManager.h"
 #include "core/Records.h"
 #include "engine/Component.h"
@@ -123,14 +124,14 @@ public:
 
     // ---- Playback ----
     void SetCurrentAnim(int value);  // the currentAnim setter
+    // One fixed step of playback (the playback core's step and pose, applied to the bones).
     void Play();
-    void CalculateInbetween();
-    void CalculateAnimsQueue();
-    void CalculateNextFrameInd(bool currFrameToo);
-    void PlayStepped();
-    void PlaySmooth();
     void SetSplineResolution();
     int TotalFrames() const;
+    // The queue over the clip library, and the playback state as the core's cursor.
+    PlaybackQueue Queue() const;
+    PlaybackCursor Cursor() const;
+    void SetCursor(const PlaybackCursor& cursor);
 
     // ---- Lifecycle ----
     void Awake() override;
@@ -147,6 +148,10 @@ private:
     // Library index of the clip named animName, appending and reading it when absent.
     static int FindOrLoadClip(const std::string& animName);
     void FindBones();
+    // The setter's effects beyond the cursor: the queue panel, the frame count, the placing.
+    void EnteredEntry();
+    void ApplyPose(const PlaybackPose& pose);
+    void ShowKeyFramePose(const PlaybackPose& pose);
 
     // Subscriptions, in the order of Awake, dropped when the object goes away.
     std::array<int, 7> tokens_{};

@@ -1,12 +1,10 @@
-// Playback of one character, once per fixed step while TimelineClass::Play is set. A segment runs
-// from key frame currFrameInd of entry prevAmin's clip to key frame nextFrameInd of entry
-// currAnim's clip in InbetwCount + 1 steps. Nothing here allocates: key frames are read in place
-// from the shared clips.
-
-#include <algorithm>
+// Playback of one character, once per fixed step while TimelineClass::Play is set. The stepping
+// and the poses come from the playback core (PlaybackCore.h); this file puts the result on the
+// bones, raises the frame events and moves the character on its path. Nothing here allocates.
 
 #include "animation/AnimsController.h"
 #include "animation/Anims.h"
+#include "animation/PlaybackCore.h"
 #include "animation/TimelineClass.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -28,102 +26,87 @@ void AnimsController::FixedUpdate() {
 }
 
 void AnimsController::Play() {
-    if (!CurrClip() || CurrAnimFramesCount() == 0) return;
-    CalculateInbetween();
-    if (TimelineClass::SteppedMode)
-        PlayStepped();
-    else
-        PlaySmooth();
-}
+    PlaybackQueue queue = Queue();
+    PlaybackMode mode{TimelineClass::SingleAnimation, TimelineClass::SteppedMode};
+    PlaybackCursor cursor = Cursor();
+    // Entering an entry places the character only once it plays (wasPlay), as the setter does.
+    PlaybackStep step = StepPlayback(queue, mode, wasPlay, cursor);
+    if (!step.played) return;
+    SetCursor(cursor);
+    if (step.entryChanged) EnteredEntry();
 
-void AnimsController::CalculateInbetween() {
-    int n = AnimStructs[static_cast<size_t>(currAnim)].InbetwCount;
-    if (inbetwNum < static_cast<float>(n)) {
-        inbetwNum += 1.0f;
+    PlaybackPose pose;
+    if (!SamplePose(queue, cursor, mode.stepped, pose)) {
+        // Nothing to show; the ghosts still follow a stepped frame, and a path entry travels.
+        if (mode.stepped && !TimelineClass::Play && IsActiveCharacter()) SetGhostsToIntFrame();
+    } else if (pose.keyFrame) {
+        ShowKeyFramePose(pose);
     } else {
-        inbetwNum = 0.0f;
-        CalculateAnimsQueue();
-        CalculateNextFrameInd(true);
+        lerpFact = pose.lerpFact;
+        ApplyPose(pose);
     }
+    if (step.onPath && PathCtrlr) PathCtrlr->MoveObjOnSpline(smoothSplineResolution, gameObject(), step.pathPoint);
 }
 
-void AnimsController::CalculateAnimsQueue() {
-    int n = CurrAnimFramesCount();
-    if (currFrameInd < n - 1) {
-        prevAmin = currAnim;
-        ++currFrameInd;
-        return;
-    }
-    int before = cyclesLeft--;
-    if (before <= 1) {
-        int last = static_cast<int>(AnimStructs.size()) - 1;
-        if (currAnim >= last) {
-            prevAmin = currAnim;
-            if (!TimelineClass::SingleAnimation) SetCurrentAnim(0);
-        } else if (!TimelineClass::SingleAnimation) {
-            prevAmin = currAnim;
-            SetCurrentAnim(currAnim + 1);
-        }
-    }
-    currFrameInd = 0;
-    nextFrameInd = 0;
+PlaybackQueue AnimsController::Queue() const {
+    return PlaybackQueue{std::span<const AnimStruct>(AnimStructs),
+                         std::span<const std::unique_ptr<AnimClass>>(Anims::AnimsList)};
 }
 
-void AnimsController::CalculateNextFrameInd(bool currFrameToo) {
-    int n = CurrAnimFramesCount();
-    if (nextFrameInd < n - 1) {
-        ++nextFrameInd;
-    } else {
-        if (currFrameToo) currFrameInd = n - 1;
-        nextFrameInd = 0;
-    }
+PlaybackCursor AnimsController::Cursor() const {
+    PlaybackCursor c;
+    c.currAnim = currAnim;
+    c.prevAmin = prevAmin;
+    c.currFrameInd = currFrameInd;
+    c.nextFrameInd = nextFrameInd;
+    c.inbetwNum = inbetwNum;
+    c.cyclesLeft = cyclesLeft;
+    c.smoothCurrPoint = smoothCurrPoint;
+    c.smoothSplineResolution = smoothSplineResolution;
+    return c;
 }
 
-void AnimsController::PlayStepped() {
-    int half = AnimStructs[static_cast<size_t>(currAnim)].InbetwCount / 2;
-    SetPoseToIntFrame(inbetwNum < static_cast<float>(half) ? currFrameInd : nextFrameInd);
+void AnimsController::SetCursor(const PlaybackCursor& c) {
+    currAnim = c.currAnim;
+    prevAmin = c.prevAmin;
+    currFrameInd = c.currFrameInd;
+    nextFrameInd = c.nextFrameInd;
+    inbetwNum = c.inbetwNum;
+    cyclesLeft = c.cyclesLeft;
+    smoothCurrPoint = c.smoothCurrPoint;
+    smoothSplineResolution = c.smoothSplineResolution;
 }
 
-void AnimsController::PlaySmooth() {
-    const AnimStruct& entry = AnimStructs[static_cast<size_t>(currAnim)];
-    AnimClass* to = CurrClip();
-    AnimClass* from = prevAmin >= 0 && prevAmin < static_cast<int>(AnimStructs.size())
-                          ? Anims::At(AnimStructs[static_cast<size_t>(prevAmin)].AnimId)
-                          : to;
-    if (!from || from->FramesCount() == 0) from = to;
-    // An index may fall outside a clip when two entries of different lengths meet; stay inside.
-    int a = std::clamp(currFrameInd, 0, from->FramesCount() - 1);
-    int b = std::clamp(nextFrameInd, 0, to->FramesCount() - 1);
-
-    // A count of 0 (possible in a scene file) would make the factor 0 * inf; such a segment
-    // lasts one step, which shows its start.
-    lerpFact = entry.InbetwCount > 0 ? inbetwNum * (1.0f / static_cast<float>(entry.InbetwCount)) : 0.0f;
-    const BoneRots& ra = from->RotsFramesList[static_cast<size_t>(a)];
-    const BoneRots& rb = to->RotsFramesList[static_cast<size_t>(b)];
+void AnimsController::ApplyPose(const PlaybackPose& pose) {
     for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i]) bones[i]->localRotation = engine::Nlerp(ra[i], rb[i], lerpFact);
-    const engine::Vec3& pa = from->PosFramesList[static_cast<size_t>(a)];
-    const engine::Vec3& pb = to->PosFramesList[static_cast<size_t>(b)];
-    if (bones[0]) bones[0]->localPosition = pa + (pb - pa) * engine::Clamp01(lerpFact);
+        if (bones[i]) bones[i]->localRotation = pose.rots[i];
+    if (bones[0]) bones[0]->localPosition = pose.spinePos;
+}
 
-    if (entry.OnPath && PathCtrlr) {
-        PathCtrlr->MoveObjOnSpline(smoothSplineResolution, gameObject(), smoothCurrPoint);
-        ++smoothCurrPoint;
-    }
+void AnimsController::ShowKeyFramePose(const PlaybackPose& pose) {
+    // What SetPoseToIntFrame does for a key frame, with the pose already read.
+    if (!TimelineClass::Play && IsActiveCharacter()) SetGhostsToIntFrame();
+    ApplyPose(pose);
+    if (IsActiveCharacter()) GameEventManager::TriggerFrameChanged(pose.frame + 1);
 }
 
 void AnimsController::SetCurrentAnim(int value) {
-    currAnim = value;
-    bool haveEntry = value >= 0 && value < static_cast<int>(AnimStructs.size());
-    if (haveEntry) cyclesLeft = AnimStructs[static_cast<size_t>(value)].CyclesCount;
+    PlaybackCursor cursor = Cursor();
+    EnterEntry(Queue(), value, wasPlay, cursor);
+    SetCursor(cursor);
+    EnteredEntry();
+}
+
+void AnimsController::EnteredEntry() {
+    bool haveEntry = currAnim >= 0 && currAnim < static_cast<int>(AnimStructs.size());
     if (IsActiveCharacter()) {
         SM::DisplayCurrAnimation();
         GameEventManager::TriggerFramesCountChanged(CurrAnimFramesCount());
     }
     if (wasPlay && haveEntry) {
+        // The cursor already restarted the path samples (EnterEntry); this moves the handles.
         if (SM::GetAnimMovMode(AnimCtrlrID, currAnim)) {
             SM::SetNodesPoses(AnimCtrlrID, SM::GetSplineStartPosInd(AnimCtrlrID, currAnim));
-            SetSplineResolution();
             if (PathCtrlr) PathCtrlr->MoveObjOnSpline(smoothSplineResolution, gameObject(), 1);
         } else {
             SM::SetPosCtrlrPosRot(AnimCtrlrID);
@@ -134,18 +117,9 @@ void AnimsController::SetCurrentAnim(int value) {
 
 void AnimsController::SetSplineResolution() {
     smoothCurrPoint = 0;
-    const AnimStruct& entry = AnimStructs[static_cast<size_t>(currAnim)];
-    float n = static_cast<float>(CurrAnimFramesCount());
-    smoothSplineResolution = n + static_cast<float>(entry.CyclesCount * entry.InbetwCount) * n;
+    smoothSplineResolution = zendra::SplineResolution(Queue(), currAnim);
 }
 
-int AnimsController::TotalFrames() const {
-    int total = 0;
-    for (const AnimStruct& e : AnimStructs) {
-        AnimClass* clip = Anims::At(e.AnimId);
-        total += (clip ? clip->FramesCount() : 0) * e.CyclesCount * e.InbetwCount;
-    }
-    return total;
-}
+int AnimsController::TotalFrames() const { return zendra::TotalFrames(Queue()); }
 
 }  // namespace zendra

@@ -50,10 +50,17 @@ struct Window {
         // Finger events are handled as fingers; SDL must not turn them into mouse clicks too.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        // A script plays on a window when there is a display, and off screen otherwise.
-        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-        if (!o.script.empty() && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // A script plays on a window when there is a display, and off screen otherwise (also when
+        // the display named cannot be reached).
+        const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!o.script.empty() && !chosen && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!up && !o.script.empty() && !chosen && display) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        }
+        if (!up) {
             error = std::string("SDL: ") + SDL_GetError();
             return false;
         }

@@ -65,6 +65,9 @@ void BuildCamera(EditorScene& s) {
     z->MinZoom = -3.0f;
     z->MaxZoom = -40.0f;
     z->GrabSpeed = 0.02f;
+    // The generated ground's top is at height 3: the view stays half a unit above it.
+    z->MinCentreHeight = 3.0f;
+    z->MinCameraHeight = 3.5f;
     s.camRig = &rig->transform();
     s.camPitch = &pitch->transform();
     s.cameraControl = z;
@@ -129,7 +132,9 @@ void BuildCameraButtons(EditorScene& s) {
                                      Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
     target->atlas = icons;
     target->spriteName = "camera";
-    target->gameObject()->AddComponent<TargetCamBtn>()->CamRotTarg = s.camRig;
+    auto* targetBtn = target->gameObject()->AddComponent<TargetCamBtn>();
+    targetBtn->CamRotTarg = s.camRig;
+    targetBtn->CamCtrl = s.cameraControl;
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
     engine::UIButton* mode = Panel(s.uiRoot, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),

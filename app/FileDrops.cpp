@@ -14,7 +14,9 @@ std::vector<FileDrops::Handler>& Handlers() {
 }
 }  // namespace
 
-void FileDrops::Add(Handler handler) { Handlers().push_back(std::move(handler)); }
+void FileDrops::Add(Handler handler) {
+    Handlers().push_back(std::move(handler));
+}
 
 void FileDrops::Dispatch(const std::string& path) {
     // A handler may add another; walk by index over the list as it is now.
@@ -25,6 +27,8 @@ void FileDrops::Dispatch(const std::string& path) {
                                ": the editor takes no such file");
 }
 
-void FileDrops::Reset() { Handlers().clear(); }
+void FileDrops::Reset() {
+    Handlers().clear();
+}
 
 }  // namespace zendra::app

@@ -2,7 +2,20 @@
 
 #include <string>
 
+#include <SDL.h>
+
+#include <cctype>
+
 #include "app/EditorScene.h"
+#include "app/FileDrops.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/UITextInput.h"
+#include "platform/DesktopHost.h"
+#include "lands/ChunkMapStore.h"
+#include "lands/LandsFilesCtrlr.h"
+#include "ui/AndroidLink.h"
+#include "ui/PickImageBtn.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
@@ -62,10 +75,152 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
     }
 }
 
+// A picture button: the icon shows what a tap does.
+PickImageBtn* PictureButton(GameObject* parent, const std::string& name, Anchor a, Vec2 at, PickImageFor purpose,
+                            AndroidLink* link) {
+    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
+    b->anchor = a;
+    b->offset = at;
+    b->size = Vec2(56.0f, 56.0f);
+    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+    auto* icon = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
+    icon->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    icon->spriteName = "openA";
+    icon->size = Vec2(40.0f, 40.0f);
+    auto* pick = b->gameObject()->AddComponent<PickImageBtn>();
+    pick->GetImageFor = purpose;
+    pick->AndroidLinkScript = link;
+    pick->sprite = icon;
+    return pick;
+}
+
+bool IsPictureName(const std::string& path) {
+    std::string lower;
+    for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        const std::string e = ext;
+        if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+// The host's answers go to the bridge by its name; a dropped picture is an answer too, for the
+// panel the user has open.
+AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
+    GameObject* go = GameObject::Create(AndroidLink::ReceiverName, s.uiRoot);
+    auto* link = go->AddComponent<AndroidLink>();
+    auto* field = GameObject::Create("ImagePathInput", s.uiRoot)->AddComponent<engine::UITextInput>();
+    field->anchor = Anchor::Center;
+    field->size = Vec2(560.0f, 44.0f);
+    field->defaultText = "path of a PNG or JPEG picture";
+    field->depth = 60;
+    field->onSubmit = [link](const std::string& path) { link->onActivityResult(path); };
+    field->gameObject()->SetActive(false);
+    link->PathField = field;
+    platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+
+    FileDrops::Add([link, images](const std::string& path) {
+        if (!IsPictureName(path)) return false;
+        if (images->gameObject()->activeInHierarchy()) {
+            SM::GetImageFor = PickImageFor::mc_user_skin;
+        } else if (SM::EditMode == EditModes::TerrainEdit) {
+            SM::GetImageFor = PickImageFor::mc_blocks;
+        } else if (SM::TypeOfObject == 7) {
+            SM::GetImageFor = PickImageFor::panorama;
+        } else {
+            DebugDisplay::DisplayText("open the user images, the picture backdrop or land mode to use a picture", 1, 1,
+                                      0, 1);
+            return true;
+        }
+        link->onActivityResult(path);
+        return true;
+    });
+    return link;
+}
+
+// The palette and the selected brick draw from the block atlas: when a user block map replaces
+// the built-in one, they follow it (a map of any size has 8 x 8 tiles).
+class PaletteFollowsBlockMap : public engine::Component {
+public:
+    std::vector<engine::UISprite*> sprites;
+
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+
+private:
+    void Follow() {
+        auto t = ChunkMapStore::Current();
+        for (engine::UISprite* s : sprites) {
+            if (!s || !s->atlas || !t || s->atlas->texture == t) continue;
+            auto atlas = std::make_shared<engine::SpriteAtlas>(*s->atlas);
+            const auto& old = s->atlas->texture;
+            const float sx = old && old->width() ? static_cast<float>(t->width()) / static_cast<float>(old->width()) : 1.0f;
+            const float sy =
+                old && old->height() ? static_cast<float>(t->height()) / static_cast<float>(old->height()) : 1.0f;
+            for (auto& [name, r] : atlas->sprites)
+                r = {static_cast<int>(static_cast<float>(r.x) * sx), static_cast<int>(static_cast<float>(r.y) * sy),
+                     static_cast<int>(static_cast<float>(r.w) * sx), static_cast<int>(static_cast<float>(r.h) * sy)};
+            atlas->texture = t;
+            // Every sprite that shared the old atlas takes the new one.
+            const auto before = s->atlas;
+            for (engine::UISprite* o : sprites)
+                if (o && o->atlas == before) o->atlas = atlas;
+        }
+    }
+};
+
+// The dressing controls belong to posing: hidden in the paths and land modes.
+class DressFollowsMode : public engine::Component {
+public:
+    GameObject* panel = nullptr;
+    void Update() override {
+        const bool posing = SM::EditMode == EditModes::AnimationEdit;
+        if (panel && panel->activeSelf() != posing) panel->SetActive(posing);
+    }
+};
+
+// Land mode: the land browser (arrows either side of the land's name) and the block-map button.
+void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
+    GameObject* bar = GameObject::Create("LandBrowser", landGroup);
+    auto* lands = bar->AddComponent<LandsFilesCtrlr>();
+    auto* field = GameObject::Create("LandFileInput", bar)->AddComponent<engine::UITextInput>();
+    field->anchor = Anchor::Top;
+    field->offset = Vec2(0.0f, -100.0f);
+    field->size = Vec2(260.0f, 44.0f);
+    field->characterLimit = 64;
+    field->onSubmit = [lands](const std::string&) { lands->NewLandCreate(); };
+    lands->InputField = field;
+    auto arrow = [&](const char* name, float x, const char* icon, std::function<void()> tap) {
+        auto* b = GameObject::Create(name, bar)->AddComponent<engine::UIButton>();
+        b->anchor = Anchor::Top;
+        b->offset = Vec2(x, -100.0f);
+        b->size = Vec2(48.0f, 44.0f);
+        b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
+        b->spriteName = icon;
+        b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        b->onClick = std::move(tap);
+        return b->gameObject();
+    };
+    lands->bckArrow = arrow("LandBackwdBtn", -162.0f, "arrow_left", [lands] { lands->LandBckwd(); });
+    lands->fwdArrow = arrow("LandFwdBtn", 162.0f, "arrow_right", [lands] { lands->LandFwd(); });
+    lands->DisplLandName();
+
+    PickImageBtn* map =
+        PictureButton(landGroup, "GetChMapBtn", Anchor::Right, Vec2(-24.0f, -160.0f), PickImageFor::mc_blocks, link);
+    map->IsChunkMap = true;
+    map->Register();
+
+    auto* follow = landGroup->AddComponent<PaletteFollowsBlockMap>();
+    std::vector<engine::UISprite*> all;
+    landGroup->GetComponentsInChildren<engine::UISprite>(all, true);
+    for (engine::UISprite* sp : all)
+        if (sp->gameObject()->name == "Palette" || sp->gameObject()->name == "Selected") follow->sprites.push_back(sp);
+}
+
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
-    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot, nullptr);
+    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot);
     CallBrowserBtn* call = MakeCallBrowserBtn(s.uiRoot, files);
     (void)call;
 
@@ -73,6 +228,22 @@ void BuildPickerPanels(EditorScene& s) {
     PersGridCtrl* picker = MakeItemsPicker(dress);
     UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
     BuildKindTabs(dress, picker, images);
+
+    AndroidLink* link = BuildBridge(s, images);
+    // The add button of the user images asks the host for a picture.
+    if (GameObject* add = images->AddBtn) {
+        auto* pick = add->AddComponent<PickImageBtn>();
+        pick->GetImageFor = PickImageFor::mc_user_skin;
+        pick->AndroidLinkScript = link;
+    }
+    // The picture backdrop's button, shown with object 7.
+    PickImageBtn* backdrop =
+        PictureButton(dress, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
+    picker->ObjImageBtn = backdrop->gameObject();
+    backdrop->gameObject()->SetActive(false);
+
+    if (GameObject* land = GameObject::Find("UIRoot/LandControls")) BuildLandBrowser(land, link);
+    GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
 }
 
 }  // namespace zendra::app

@@ -132,7 +132,8 @@ private:
     }
 
     std::string DragAt() {
-        if (args_.size() < 4 || args_.size() > 6) return "expected: drag-at X Y DX DY [STEPS] [left|right|middle]";
+        if (args_.size() < 4 || args_.size() > 6)
+            return "expected: drag-at X Y DX DY [STEPS] [left|right|middle]";
         out_.op = ScriptOp::DragAt;
         if (auto e = Points(0, &out_.x, &out_.y, "X Y"); !e.empty()) return e;
         if (auto e = Points(2, &out_.dx, &out_.dy, "DX DY"); !e.empty()) return e;
@@ -250,7 +251,8 @@ private:
             const size_t slash = f.find('/');
             auto k = slash == std::string_view::npos ? std::nullopt : Int(f.substr(0, slash), 1, 64);
             auto n = slash == std::string_view::npos ? std::nullopt : Int(f.substr(slash + 1), 1, 64);
-            if (!k || !n || *k > *n) return "expect frame: K/N must be key frame numbers with 1 <= K <= N <= 64";
+            if (!k || !n || *k > *n)
+                return "expect frame: K/N must be key frame numbers with 1 <= K <= N <= 64";
             out_.op = ScriptOp::ExpectFrame;
             out_.count = *k;
             out_.total = *n;
@@ -277,7 +279,8 @@ bool ParseKeyChord(std::string_view chord, SDL_Keycode& key, Uint16& mod) {
         more = false;
         for (const auto& m : kMods) {
             const std::string_view n(m.name);
-            if (chord.size() > n.size() + 1 && IEquals(chord.substr(0, n.size()), n) && chord[n.size()] == '+') {
+            if (chord.size() > n.size() + 1 && IEquals(chord.substr(0, n.size()), n) &&
+                chord[n.size()] == '+') {
                 mod = static_cast<Uint16>(mod | m.mod);
                 chord.remove_prefix(n.size() + 1);
                 more = true;
@@ -287,7 +290,10 @@ bool ParseKeyChord(std::string_view chord, SDL_Keycode& key, Uint16& mod) {
     static const struct {
         const char* alias;
         SDL_Keycode key;
-    } kAliases[] = {{"esc", SDLK_ESCAPE}, {"enter", SDLK_RETURN}, {"del", SDLK_DELETE}, {"plus", SDLK_PLUS},
+    } kAliases[] = {{"esc", SDLK_ESCAPE},
+                    {"enter", SDLK_RETURN},
+                    {"del", SDLK_DELETE},
+                    {"plus", SDLK_PLUS},
                     {"minus", SDLK_MINUS}};
     for (const auto& a : kAliases)
         if (IEquals(chord, a.alias)) {
@@ -301,6 +307,8 @@ bool ParseKeyChord(std::string_view chord, SDL_Keycode& key, Uint16& mod) {
 
 ParsedScript ParseScript(std::string_view source) {
     ParsedScript out;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= source.size()) {

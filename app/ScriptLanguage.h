@@ -51,9 +51,9 @@ enum class ScriptButton { Left, Right, Middle };
 struct ScriptLine {
     int line = 0;  // 1-based line of the file
     ScriptOp op = ScriptOp::Wait;
-    std::string text;  // name, text, path or mode ("posing", "paths", "land", "menu")
-    int x = 0, y = 0;    // window points, top left origin
-    int dx = 0, dy = 0;  // window points, y down
+    std::string text;     // name, text, path or mode ("posing", "paths", "land", "menu")
+    int x = 0, y = 0;     // window points, top left origin
+    int dx = 0, dy = 0;   // window points, y down
     float factor = 1.0f;  // pinch: final finger distance / first
     int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame: K (1-based)
     int total = 0;        // expect frame: N

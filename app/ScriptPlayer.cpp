@@ -12,8 +12,8 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UIInput.h"
-#include "engine/UIWidget.h"
 #include "engine/UILabel.h"
+#include "engine/UIWidget.h"
 
 namespace zendra::app {
 
@@ -21,7 +21,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr SDL_TouchID kScriptTouch = 7;     // a touch screen of the script's own
+constexpr SDL_TouchID kScriptTouch = 7;  // a touch screen of the script's own
 constexpr SDL_FingerID kFingerA = 70001;
 constexpr SDL_FingerID kFingerB = 70002;
 constexpr float kPinchGap = 100.0f;  // window points between the fingers at the start
@@ -97,9 +97,12 @@ std::vector<std::string> TextPieces(const std::string& text) {
 
 Uint8 SdlButton(ScriptButton b) {
     switch (b) {
-        case ScriptButton::Right: return SDL_BUTTON_RIGHT;
-        case ScriptButton::Middle: return SDL_BUTTON_MIDDLE;
-        case ScriptButton::Left: break;
+        case ScriptButton::Right:
+            return SDL_BUTTON_RIGHT;
+        case ScriptButton::Middle:
+            return SDL_BUTTON_MIDDLE;
+        case ScriptButton::Left:
+            break;
     }
     return SDL_BUTTON_LEFT;
 }
@@ -133,10 +136,14 @@ bool Related(const GameObject* a, const GameObject* b) {
 
 const char* ModeName(EditModes m) {
     switch (m) {
-        case EditModes::AnimationEdit: return "posing";
-        case EditModes::PathsEdit: return "paths";
-        case EditModes::TerrainEdit: return "land";
-        case EditModes::IsMenu: return "menu";
+        case EditModes::AnimationEdit:
+            return "posing";
+        case EditModes::PathsEdit:
+            return "paths";
+        case EditModes::TerrainEdit:
+            return "land";
+        case EditModes::IsMenu:
+            return "menu";
     }
     return "?";
 }
@@ -156,7 +163,8 @@ bool ScriptPlayer::Load(const std::string& file, std::string& error) {
         error = file + ": cannot read the script (unreadable, or larger than 1 MiB)";
         return false;
     }
-    ParsedScript parsed = ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    ParsedScript parsed =
+        ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (parsed.errorLine != 0) {
         error = file + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error;
         return false;
@@ -166,24 +174,44 @@ bool ScriptPlayer::Load(const std::string& file, std::string& error) {
     return true;
 }
 
+ScriptPlayer::~ScriptPlayer() {
+    DiscardFrames();
+}
+
+void ScriptPlayer::DiscardFrames() {
+    // A dropped file's name is the receiver's to free; nobody will receive these.
+    for (Frame& f : frames_)
+        for (SDL_Event& e : f)
+            if (e.type == SDL_DROPFILE) SDL_free(e.drop.file);
+    frames_.clear();
+}
+
 void ScriptPlayer::BeginFrame(SDL_Window*) {
-    if (over_ || frames_.empty()) return;
-    for (SDL_Event& e : frames_.front())
-        if (SDL_PushEvent(&e) < 0 && running_) {
-            Fail(*running_, std::string("SDL refused an event: ") + SDL_GetError());
-            break;
-        }
+    if (over_) return;
+    if (idleFrames_ > 0) {
+        --idleFrames_;
+        return;
+    }
+    if (frames_.empty()) return;
+    Frame frame = std::move(frames_.front());
     frames_.pop_front();
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (SDL_PushEvent(&frame[i]) >= 0) continue;
+        for (size_t j = i; j < frame.size(); ++j)
+            if (frame[j].type == SDL_DROPFILE) SDL_free(frame[j].drop.file);
+        if (running_) Fail(*running_, std::string("SDL refused an event: ") + SDL_GetError());
+        break;
+    }
 }
 
 bool ScriptPlayer::EndFrame(SDL_Window* window, const ShotWriter& shot) {
     if (over_) return false;
-    if (!frames_.empty()) return true;
+    if (!frames_.empty() || idleFrames_ > 0) return true;
     running_ = nullptr;
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_++];
         if (!Start(l, window, shot)) return false;
-        if (!frames_.empty()) {
+        if (!frames_.empty() || idleFrames_ > 0) {
             running_ = &l;
             return true;
         }
@@ -206,7 +234,8 @@ bool ScriptPlayer::Fail(const ScriptLine& l, const std::string& reason) {
     std::fprintf(stderr, "%s:%d: %s\n", file_.c_str(), l.line, reason.c_str());
     exitCode_ = 2;
     over_ = true;
-    frames_.clear();
+    idleFrames_ = 0;
+    DiscardFrames();
     return false;
 }
 
@@ -223,9 +252,12 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     std::string detail;
     switch (FindScriptTarget(name, t, detail)) {
         case TargetLookup::Unknown:
-        case TargetLookup::Ambiguous: return Fail(l, detail);
-        case TargetLookup::Hidden: return Fail(l, name + " is hidden" + (detail != name ? " (" + detail + ")" : ""));
-        case TargetLookup::Shown: break;
+        case TargetLookup::Ambiguous:
+            return Fail(l, detail);
+        case TargetLookup::Hidden:
+            return Fail(l, name + " is hidden" + (detail != name ? " (" + detail + ")" : ""));
+        case TargetLookup::Shown:
+            break;
     }
     const engine::Vec2 p = SdlInput::ToWindow(t.screen);
     x = static_cast<int>(std::lround(p.x));
@@ -234,13 +266,15 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     SDL_GetWindowSize(window, &w, &h);
     if (!t.inFront || x < 0 || y < 0 || x >= w || y >= h) return Fail(l, name + " is off the screen");
     // A finger on that point reaches whatever is on top there; say so rather than tap it.
-    const engine::UIWidget* top = engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
+    const engine::UIWidget* top =
+        engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
     if (top && !Related(top->gameObject(), t.object))
         return Fail(l, name + " is covered by " + PathOf(top->gameObject()));
     return true;
 }
 
-void ScriptPlayer::PlanMouseDrag(SDL_Window* w, int x, int y, int dx, int dy, int steps, ScriptButton button) {
+void ScriptPlayer::PlanMouseDrag(SDL_Window* w, int x, int y, int dx, int dy, int steps,
+                                 ScriptButton button) {
     const Uint8 b = SdlButton(button);
     // A real mouse arrives at the point before it presses.
     frames_.push_back({MouseMotion(w, x, y, 0, 0, 0), MouseButton(w, true, b, x, y)});
@@ -321,14 +355,15 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
                      std::to_string(l.count) + "/" + std::to_string(l.total);
             return false;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
 bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& shot) {
     switch (l.op) {
         case ScriptOp::Wait:
-            for (int i = 0; i < l.count; ++i) frames_.emplace_back();
+            idleFrames_ = l.count;
             return true;
         case ScriptOp::Tap: {
             int x = 0, y = 0;
@@ -369,6 +404,9 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             frames_.push_back({Key(true, l.key, l.mod), Key(false, l.key, l.mod)});
             return true;
         case ScriptOp::Type: {
+            // Typing with no field chosen goes nowhere; a script that means to type says where.
+            if (!engine::UIInput::focused())
+                return Fail(l, "no text field has the keyboard focus (tap one first)");
             Frame f;
             for (const std::string& piece : TextPieces(l.text)) {
                 SDL_Event e{};
@@ -395,7 +433,8 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         }
         case ScriptOp::Shot: {
             std::string error;
-            if (!shot || !shot(l.text, error)) return Fail(l, "cannot save the shot " + l.text + ": " + error);
+            if (!shot || !shot(l.text, error))
+                return Fail(l, "cannot save the shot " + l.text + ": " + error);
             return true;
         }
         case ScriptOp::ExpectShown:

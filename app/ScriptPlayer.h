@@ -23,6 +23,11 @@ namespace zendra::app {
 class ScriptPlayer {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    ScriptPlayer() = default;
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+    ~ScriptPlayer();
     // Writes the frame just drawn as a PNG; false with the reason.
     using ShotWriter = std::function<bool(const std::string& path, std::string& error)>;
 
@@ -47,6 +52,7 @@ private:
     // Runs a check at once, or plans an action's frames; false after a failure.
     bool Start(const ScriptLine& l, SDL_Window* window, const ShotWriter& shot);
     bool Fail(const ScriptLine& l, const std::string& reason);
+    void DiscardFrames();
     // The window point (top left origin) of a name, or a failure.
     bool PointOf(const ScriptLine& l, const std::string& name, SDL_Window* window, int& x, int& y);
     bool InWindow(const ScriptLine& l, SDL_Window* window, int x, int y);
@@ -60,7 +66,8 @@ private:
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
     const ScriptLine* running_ = nullptr;  // the action whose frames are playing
-    std::deque<Frame> frames_;
+    std::deque<Frame> frames_;             // the running action's events, one entry a frame
+    int idleFrames_ = 0;                   // frames of a `wait` still to render
     int exitCode_ = 0;
     bool over_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/ScriptTargets.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -96,8 +97,10 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"CallMenuBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
         {"CharTargetBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
         {"ShowAnimsBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
-        {"EditModeFwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
-        {"EditModeBackwdBtnSprite", [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
+        {"EditModeFwdBtnSprite",
+         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
+        {"EditModeBackwdBtnSprite",
+         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
         {"ShareBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShareBtn); }},
         // The main menu's fields.
         {"BG", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::BG); }},
@@ -107,9 +110,11 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
         {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
         {"ProcessSceneBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
-        {"SceneFileInput", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
+        {"SceneFileInput",
+         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
         {"NumLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
-        {"ProcessBtnLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
+        {"ProcessBtnLbl",
+         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
     };
     return table;
 }
@@ -133,8 +138,9 @@ std::string PathOf(const GameObject* go) {
 bool Matches(const GameObject* go, const std::string& name) {
     if (name.find('/') == std::string::npos) return go->name == name;
     const std::string p = PathOf(go);
-    return p == name || (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
-                         p[p.size() - name.size() - 1] == '/');
+    return p == name ||
+           (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+            p[p.size() - name.size() - 1] == '/');
 }
 
 bool Inside(const GameObject* go, const GameObject* root) {
@@ -150,8 +156,8 @@ bool SwitchedOn(const GameObject* go) {
     bool any = false;
     for (const auto& c : go->components()) {
         const engine::Component* p = c.get();
-        if (!dynamic_cast<const engine::MeshRenderer*>(p) && !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) &&
-            !dynamic_cast<const engine::Collider*>(p))
+        if (!dynamic_cast<const engine::MeshRenderer*>(p) &&
+            !dynamic_cast<const engine::SkinnedMeshRenderer*>(p) && !dynamic_cast<const engine::Collider*>(p))
             continue;
         if (p->enabled()) return true;
         any = true;
@@ -189,6 +195,42 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     return TargetLookup::Shown;
 }
 
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// The nearest known name to a mistyped one, if one is near enough to be meant.
+std::string NearestName(const std::string& name, GameObject* within) {
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    auto consider = [&](const std::string& candidate) {
+        const size_t d = EditDistance(name, candidate);
+        if (d > 0 && d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    };
+    auto visit = [&](GameObject* go) { consider(go->name); };
+    if (within) {
+        Walk(within, visit);
+    } else {
+        WalkAll(visit);
+        for (const auto& a : Aliases()) consider(a.first);
+    }
+    return best;
+}
+
 TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& out, std::string& detail) {
     std::vector<GameObject*> shown, hidden;
     auto visit = [&](GameObject* go) {
@@ -202,6 +244,8 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
     if (shown.empty()) {
         if (hidden.empty()) {
             detail = "unknown name " + name;
+            if (const std::string near = NearestName(name, within); !near.empty())
+                detail += " (did you mean " + near + "?)";
             return TargetLookup::Unknown;
         }
         return Place(hidden.front(), out, detail);
@@ -214,8 +258,8 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
         for (GameObject* go : shown)
             if (root && Inside(go, root)) mine.push_back(go);
         if (mine.size() == 1) return Place(mine.front(), out, detail);
-        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) + ", " +
-                 PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) +
+                 ", " + PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
         return TargetLookup::Ambiguous;
     }
     return Place(shown.front(), out, detail);
@@ -250,13 +294,22 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
             return TargetLookup::Unknown;
         }
         const TargetLookup r = Search(name.substr(colon + 1), c->gameObject(), out, detail);
-        if (r == TargetLookup::Unknown) detail = "character " + std::to_string(k) + " has no " + name.substr(colon + 1);
+        if (r == TargetLookup::Unknown) {
+            const std::string near = NearestName(name.substr(colon + 1), c->gameObject());
+            detail = "character " + std::to_string(k) + " has no " + name.substr(colon + 1) +
+                     (near.empty() ? "" : " (did you mean " + std::to_string(k) + ":" + near + "?)");
+        }
         return r;
     }
+    bool slot = false;
     for (const auto& [alias, resolve] : Aliases())
-        if (alias == name)
+        if (alias == name) {
             if (GameObject* go = resolve()) return Place(go, out, detail);
-    return Search(name, nullptr, out, detail);
+            slot = true;
+        }
+    const TargetLookup r = Search(name, nullptr, out, detail);
+    if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
+    return r;
 }
 
 std::vector<std::string> ScriptAliasNames() {

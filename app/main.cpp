@@ -10,11 +10,13 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderGuard.h"
+#include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "ui/ReadBytesWWW.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "zendra 0.1");
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
+    std::string site;
+    cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
         ->check(ImagePath());
@@ -64,9 +68,11 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render` and `inspect` are added here as subcommands.
+    // The headless commands `render`, `export` and `inspect` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
+    zendra::app::ExportOptions exportOptions;
+    CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -104,6 +110,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
+    if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
     return zendra::app::RunEditor(o);
 }

@@ -281,6 +281,8 @@ EditorSceneObjects BuildEditorScene() {
     registry->AddComponent<ObjectsStorer>();
     registry->AddComponent<HatsLoader>();
     registry->AddComponent<PhrasesStorer>();
+    // Before the land and the ghosts are made: they read the stored flags.
+    registry->AddComponent<Settings>();
     auto* ghosts = engine::GameObject::Create("Ghosts")->AddComponent<GhostsManager>();
     ghosts->GhostTemplate = &BuildGhost;
     SetGhostMaterials(*ghosts);

@@ -1,5 +1,7 @@
-// One fixed step of five characters playing smooth, and reading and writing a 64-frame clip.
-// Reference: copying the same clip's bytes, to read the clip figures as a ratio.
+// One fixed step of five characters playing smooth, through the scene (the characters'
+// controllers on their bones) and through the pure playback core alone (cursor step and pose
+// sample into a buffer, what a headless export does per step); and reading and writing a 64-frame
+// clip. Reference: copying the same clip's bytes, to read the clip figures as a ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/ClipFile.h"
+#include "animation/PlaybackCore.h"
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "assembly/ResetAll.h"
@@ -67,6 +70,32 @@ void BM_FixedStepFiveCharactersSmooth(benchmark::State& state) {
     ResetAllState();
 }
 BENCHMARK(BM_FixedStepFiveCharactersSmooth);
+
+void BM_PlaybackCoreFiveCharactersSmooth(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    ResetAllState();
+    std::vector<std::vector<AnimStruct>> queues(5);
+    for (int i = 0; i < 5; ++i) {
+        AnimStruct e;
+        e.AnimId = MakeClip("clip" + std::to_string(i), 16);
+        queues[static_cast<size_t>(i)].push_back(e);
+    }
+    std::vector<PlaybackQueue> views;
+    for (const auto& q : queues) views.push_back(PlaybackQueue{q, Anims::AnimsList});
+    std::vector<PlaybackCursor> cursors(5);
+    std::vector<PlaybackPose> poses(5);
+    const PlaybackMode mode{true, false};
+    for (auto _ : state) {
+        for (size_t i = 0; i < views.size(); ++i) {
+            StepPlayback(views[i], mode, true, cursors[i]);
+            SamplePose(views[i], cursors[i], mode.stepped, poses[i]);
+        }
+        benchmark::DoNotOptimize(poses.data());
+        benchmark::ClobberMemory();
+    }
+    ResetAllState();
+}
+BENCHMARK(BM_PlaybackCoreFiveCharactersSmooth);
 
 void BM_WriteClip64(benchmark::State& state) {
     ResetAllState();

@@ -1,6 +1,9 @@
-// Frames per second of the real editor scene at 1280 x 720 on the offscreen driver: the first
-// scene of a fresh data folder grown to five characters, both ghosts on, the land and the sky,
-// and the draw-call count.
+// Frames per second of the editor as the user sees it, at 1280 x 720 on the offscreen driver: the
+// app's own scene (its camera rig, light and sky, the tool bar, joysticks, pickers and message
+// line drawn over it), the first scene of a fresh data folder grown to five characters, both
+// ghosts on, in the posing mode the editor opens in. A frame is what the app's loop does: the
+// world's frame, the scene and the interface drawn, the end of the frame.
+// Counters: the draw calls and triangles of a frame (scene and interface) and the cameras drawn.
 // Run: SDL_VIDEODRIVER=offscreen ./editor_scene_bench
 #include <benchmark/benchmark.h>
 
@@ -9,19 +12,19 @@
 #include <memory>
 
 #include "animation/GhostsManager.h"
+#include "app/EditorScene.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
-#include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/RenderHost.h"
-#include "engine/Light.h"
 #include "engine/Log.h"
+#include "engine/RenderHost.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "platform/DesktopHost.h"
 #include "render/HeadlessGl.h"
 #include "render/Renderer.h"
 
@@ -51,27 +54,25 @@ bool Ready(benchmark::State& state) {
     engine::Screen::width = kW;
     engine::Screen::height = kH;
 
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().localPosition = engine::Vec3(0, 7, 9);
-    cam->transform().LookAt(engine::Vec3(0, 4, 0));
-    cam->AddComponent<engine::Camera>()->clearFlags = engine::ClearFlags::SolidColor;
-    engine::GameObject* light = engine::GameObject::Create("Light");
-    light->transform().SetLocalEulerAngles(engine::Vec3(50, -30, 0));
-    light->AddComponent<engine::Light>();
-
-    zendra::BuildEditorScene();
-    engine::World::Frame(0.02f);  // start-up: the first scene with two characters
+    platform::DesktopHost::Install();
+    zendra::app::EditorScene::Build();
+    engine::World::Frame(1.0f / 60.0f);  // start-up: the first scene with two characters
     for (int i = 0; i < 3; ++i) zendra::SM::AddCharByUser();
     zendra::GhostsManager::GhostPrevOn = zendra::GhostsManager::GhostNextOn = true;
     zendra::GhostsManager::SetGhostPrevActive(true);
     zendra::GhostsManager::SetGhostNextActive(true);
     zendra::SM::SelectCharacter(0);  // poses the ghosts on character 0's neighbouring frames
+    // Let the delayed start-up routines run and the pickers lay themselves out.
+    for (int i = 0; i < 60; ++i) {
+        engine::World::Frame(1.0f / 60.0f);
+        engine::World::EndOfFrame();
+    }
     return true;
 }
 
 void BM_EditorSceneFrame(benchmark::State& state) {
     if (!Ready(state)) return;
+    render::Renderer::drawUi = true;
     for (auto _ : state) {
         engine::World::Frame(1.0f / 60.0f);
         render::Renderer::RenderFrame();
@@ -81,6 +82,7 @@ void BM_EditorSceneFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = render::Renderer::lastFrame().drawCalls;
     state.counters["triangles"] = render::Renderer::lastFrame().triangles;
+    state.counters["cameras"] = render::Renderer::lastFrame().cameras;
     state.counters["characters"] = zendra::SM::ValidCharsCount;
     // ZENDRA_BENCH_SHOT=FILE.png saves the last frame, to look at what was measured.
     if (const char* shot = std::getenv("ZENDRA_BENCH_SHOT")) {

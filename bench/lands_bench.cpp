@@ -1,6 +1,6 @@
 // Land meshing, brick edits and ray picks: the default land against the worst case (a 3-D
 // checkerboard, every brick's faces exposed). Targets: default re-mesh < 100 us, worst case < 2 ms,
-// one ray cast < 20 us.
+// one ray cast < 20 us, an edit followed by a pick on the worst case < 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +68,7 @@ Chunk* MakeLand(uint8_t (*cell)(int, int, int)) {
 }
 
 // The whole edit: the cell, the mesh arrays, normals and bounds, the mesh handed to filter and
-// collider (whose BVH is rebuilt lazily, at the next pick).
+// collider.
 void SetBrickBench(benchmark::State& state, uint8_t (*cell)(int, int, int)) {
     Chunk* c = MakeLand(cell);
     uint8_t code = 9;
@@ -83,14 +83,37 @@ void BM_SetBrickWorstCaseLand(benchmark::State& s) { SetBrickBench(s, Checker); 
 BENCHMARK(BM_SetBrickDefaultLand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetBrickWorstCaseLand)->Unit(benchmark::kMicrosecond);
 
-// The collider's BVH rebuild that the first pick after an edit pays.
+// What the land editor does per tap: one brick changed, then the crosshair's pick on the new land.
+void EditAndPickBench(benchmark::State& state, uint8_t (*cell)(int, int, int)) {
+    Chunk* c = MakeLand(cell);
+    const engine::Ray ray{{10.3f, 12, 10.4f}, glm::normalize(Vec3(0.3f, -1.0f, 0.7f))};
+    engine::RaycastHit hit;
+    uint8_t code = 9;
+    size_t hits = 0;
+    for (auto _ : state) {
+        c->SetBrick(code, 10, 7, 10);
+        hits += engine::Physics::Raycast(ray, hit, 30.0f, engine::Physics::kGroundMask);
+        benchmark::DoNotOptimize(hit);
+        code = code == 9 ? 0 : 9;
+    }
+    state.SetLabel("hits " + std::to_string(100 * hits / std::max<size_t>(1, state.iterations())) + "%");
+    state.counters["faces"] = static_cast<double>(c->FaceCount());
+}
+void BM_EditAndPickDefaultLand(benchmark::State& s) { EditAndPickBench(s, Default); }
+void BM_EditAndPickWorstCaseLand(benchmark::State& s) { EditAndPickBench(s, Checker); }
+BENCHMARK(BM_EditAndPickDefaultLand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditAndPickWorstCaseLand)->Unit(benchmark::kMicrosecond);
+
+// The BVH build a plain mesh collider would pay at the first pick after an edit (the land's own
+// collider walks the brick grid and builds none).
 void BvhBuildBench(benchmark::State& state, uint8_t (*cell)(int, int, int)) {
     Chunk* c = MakeLand(cell);
+    engine::MeshCollider plain;
     for (auto _ : state) {
-        c->meshCollider->SetSharedMesh(c->visualMesh);
-        c->meshCollider->Rebuild();
+        plain.SetSharedMesh(c->visualMesh);
+        plain.Rebuild();
     }
-    state.counters["faces"] = static_cast<double>(c->meshCollider->bvh().triangleCount()) / 2.0;
+    state.counters["faces"] = static_cast<double>(plain.bvh().triangleCount()) / 2.0;
 }
 void BM_ColliderRebuildDefaultLand(benchmark::State& s) { BvhBuildBench(s, Default); }
 void BM_ColliderRebuildWorstCaseLand(benchmark::State& s) { BvhBuildBench(s, Checker); }
@@ -101,7 +124,6 @@ BENCHMARK(BM_ColliderRebuildWorstCaseLand)->Unit(benchmark::kMicrosecond);
 // from height 20 against layer 12, spread over the land.
 void RaycastBench(benchmark::State& state, uint8_t (*cell)(int, int, int), bool down) {
     Chunk* c = MakeLand(cell);
-    c->meshCollider->Rebuild();
     std::vector<engine::Ray> rays;
     for (int i = 0; i < 64; ++i) {
         const float x = 0.5f + static_cast<float>(i % 8) * 2.37f, z = 0.5f + static_cast<float>(i / 8) * 2.41f;

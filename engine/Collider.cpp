@@ -15,8 +15,7 @@ void Collider::OnDisable() { Physics::Remove(this); }
 bool BoxCollider::Raycast(const Ray& worldRay, float maxDistance, RaycastHit& hit) {
     // In local space the box is axis-aligned; an affine map keeps the ray parameter, so t found
     // with the mapped (not re-normalised) direction is the world distance.
-    const Mat4 toWorld = transform()->localToWorldMatrix();
-    const Mat4 toLocal = glm::inverse(toWorld);
+    const Mat4& toLocal = transform()->worldToLocalMatrix();
     const Vec3 o = Vec3(toLocal * Vec4(worldRay.origin, 1.0f));
     const Vec3 d = Vec3(toLocal * Vec4(worldRay.direction, 0.0f));
     const Vec3 half = glm::abs(size) * 0.5f;

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// An answer of the host: a string for a method of a named receiver object.
+struct HostMessage {
+    std::string receiver;
+    std::string method;
+    std::string argument;
+};
+
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
 class Host {
@@ -21,6 +28,11 @@ public:
     // Shares a short and a long text together with the image at `imagePath`.
     virtual void ShareText(const std::string& shortPhrase, const std::string& longPhrase,
                            const std::string& imagePath) = 0;
+    // Opens the host's picture picker. The answer is a message to `receiver`'s `method` with the
+    // picked file's path; nothing comes back when the user cancels.
+    virtual void LoadImageFromGallery(const std::string& receiver, const std::string& method) = 0;
+    // Takes the host's next answer; called on the main thread between frames.
+    virtual bool PollMessage(HostMessage& out) = 0;
     // Opens `url` in the system's browser; false when it could not be started.
     virtual bool OpenUrl(const std::string& url) = 0;
 

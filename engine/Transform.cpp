@@ -17,6 +17,13 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (stale_ == kAll) return;  // so is the whole subtree
+    stale_ = kAll;
+    for (Transform* c : children_) c->MarkStale();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -40,6 +47,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         newParent->children_.push_back(this);
     else
         roots.push_back(gameObject_);
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -82,26 +90,57 @@ Transform* Transform::FindDeep(const std::string& name) const {
     return nullptr;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+// Each part is computed as the uncached chain of parents would compute it, so cached and
+// uncached results agree to the bit.
+const Vec3& Transform::position() const {
+    if (stale_ & kPosition) {
+        worldPosition_ = parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition.value(), 1.0f))
+                                 : localPosition.value();
+        stale_ &= static_cast<uint8_t>(~kPosition);
+    }
+    return worldPosition_;
+}
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+const Quat& Transform::rotation() const {
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation.value() : localRotation.value();
+        stale_ &= static_cast<uint8_t>(~kRotation);
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
-
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Vec3& Transform::lossyScale() const {
+    if (stale_ & kScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale.value() : localScale.value();
+        stale_ &= static_cast<uint8_t>(~kScale);
+    }
+    return worldScale_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::localToWorldMatrix() const {
+    if (stale_ & kMatrix) {
+        Mat4 local = TRS(localPosition, localRotation, localScale);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= static_cast<uint8_t>(~kMatrix);
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (stale_ & kInverse) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        stale_ &= static_cast<uint8_t>(~kInverse);
+    }
+    return inverse_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
 

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/Renderers.h"
+#include "lands/ChunkCollider.h"
 #include "lands/ChunkFile.h"
 #include "lands/LandsConstants.h"
 #include "lands/LandsFilesCtrlr.h"
@@ -28,7 +29,9 @@ void Chunk::Awake() {
     meshFilter = go->GetComponent<engine::MeshFilter>();
     if (!meshFilter) meshFilter = go->AddComponent<engine::MeshFilter>();
     meshCollider = go->GetComponent<engine::MeshCollider>();
-    if (!meshCollider) meshCollider = go->AddComponent<engine::MeshCollider>();
+    if (!meshCollider) meshCollider = go->AddComponent<ChunkCollider>();
+    // Rays then walk the bricks the mesh was made from instead of its triangles.
+    if (auto* grid = dynamic_cast<ChunkCollider*>(meshCollider)) grid->SetVoxels(&voxels_);
     meshRenderer = go->GetComponent<engine::MeshRenderer>();
     ChunksPath = engine::Files::DataDir() + Constansts::Slash + Constansts::ChunksDir;
 }
@@ -109,13 +112,24 @@ void Chunk::CreateVisualMesh() {
 
     if (!visualMesh) visualMesh = std::make_shared<engine::Mesh>();
     engine::Mesh& m = *visualMesh;
-    m.vertices.assign(arrays_.verts.begin(), arrays_.verts.end());
-    m.uv.assign(arrays_.uvs.begin(), arrays_.uvs.end());
+    faceCount_ = arrays_.FaceCount();
+    // The arrays change places with the mesh's: no copy, and the old buffers serve the next re-mesh.
+    m.vertices.swap(arrays_.verts);
+    m.uv.swap(arrays_.uvs);
+    m.normals.swap(arrays_.normals);
     m.triangles.resize(arrays_.tris.size());
     std::transform(arrays_.tris.begin(), arrays_.tris.end(), m.triangles.begin(),
                    [](int32_t i) { return static_cast<uint32_t>(i); });
-    m.RecalculateBounds();
-    m.RecalculateNormals();
+    // A face runs from its corner to corner + up + right, both steps positive unit axes.
+    m.bounds = engine::Bounds{};
+    if (!m.vertices.empty()) {
+        m.bounds.min = m.vertices[0];
+        m.bounds.max = m.vertices[2];
+        for (size_t v = 0; v + 2 < m.vertices.size(); v += 4) {
+            m.bounds.min = glm::min(m.bounds.min, m.vertices[v]);
+            m.bounds.max = glm::max(m.bounds.max, m.vertices[v + 2]);
+        }
+    }
     m.MarkChanged();
     if (meshFilter) meshFilter->mesh = visualMesh;
     if (meshCollider) {

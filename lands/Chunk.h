@@ -87,8 +87,7 @@ public:
     bool ReadChunkFromFile();
     bool WriteChunkToFile(std::string* error = nullptr);
 
-    size_t FaceCount() const { return arrays_.FaceCount(); }
-    const MeshArrays& meshArrays() const { return arrays_; }
+    size_t FaceCount() const { return faceCount_; }  // of the mesh last built
 
 private:
     size_t Index(int x, int y, int z) const {
@@ -99,7 +98,8 @@ private:
     void FillVoxels();
 
     ChunkVoxels voxels_;  // padded snapshot the mesher reads
-    MeshArrays arrays_;   // reused between re-meshes
+    MeshArrays arrays_;   // reused between re-meshes (swapped with the mesh's arrays)
+    size_t faceCount_ = 0;
 };
 
 }  // namespace zendra

@@ -74,8 +74,11 @@ void ChunkVoxels::PadWithGround(float baseY) {
     }
 }
 
-void MeshChunk(const ChunkVoxels& v, MeshArrays& out) {
-    out.Clear();
+namespace {
+
+// The faces of the box in the mesher's order, handed to `face(tile, corner, up, right, reversed)`.
+template <class Face>
+void ForEachFace(const ChunkVoxels& v, Face&& face) {
     const int w = v.width();
     const int h = v.height();
     // Above the box is empty; below the bottom layer counts as solid so nothing faces down out of it.
@@ -92,22 +95,61 @@ void MeshChunk(const ChunkVoxels& v, MeshArrays& out) {
                 const auto fy = static_cast<float>(y);
                 const auto fz = static_cast<float>(z);
                 if (b == 0) {
-                    if (y == 0 && empty(x, 1, z)) {
-                        BuildTileFace(kHoleFloorTile, {fx, 0, fz}, {0, 0, 1}, {1, 0, 0}, true, out);
-                    }
+                    if (y == 0 && empty(x, 1, z)) face(kHoleFloorTile, Vec3{fx, 0, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true);
                     continue;
                 }
-                if (empty(x - 1, y, z)) BuildTileFace(b, {fx, fy, fz}, {0, 1, 0}, {0, 0, 1}, false, out);
-                if (empty(x + 1, y, z)) BuildTileFace(b, {fx + 1, fy, fz}, {0, 1, 0}, {0, 0, 1}, true, out);
-                if (empty(x, y - 1, z)) BuildTileFace(b, {fx, fy, fz}, {0, 0, 1}, {1, 0, 0}, false, out);
-                if (empty(x, y + 1, z)) {
-                    BuildTileFace(TopFaceTile(b), {fx, fy + 1, fz}, {0, 0, 1}, {1, 0, 0}, true, out);
-                }
-                if (empty(x, y, z - 1)) BuildTileFace(b, {fx, fy, fz}, {0, 1, 0}, {1, 0, 0}, true, out);
-                if (empty(x, y, z + 1)) BuildTileFace(b, {fx, fy, fz + 1}, {0, 1, 0}, {1, 0, 0}, false, out);
+                if (empty(x - 1, y, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, false);
+                if (empty(x + 1, y, z)) face(b, Vec3{fx + 1, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, true);
+                if (empty(x, y - 1, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, false);
+                if (empty(x, y + 1, z)) face(TopFaceTile(b), Vec3{fx, fy + 1, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true);
+                if (empty(x, y, z - 1)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, true);
+                if (empty(x, y, z + 1)) face(b, Vec3{fx, fy, fz + 1}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, false);
             }
         }
     }
+}
+
+}  // namespace
+
+void MeshChunk(const ChunkVoxels& v, MeshArrays& out) {
+    // Counted first, so the arrays are sized once and written in place: a re-mesh of the same
+    // land into warm arrays then neither allocates nor grows anything face by face.
+    size_t faces = 0;
+    ForEachFace(v, [&](uint8_t, const Vec3&, const Vec3&, const Vec3&, bool) { ++faces; });
+    out.verts.resize(faces * 4);
+    out.uvs.resize(faces * 4);
+    out.normals.resize(faces * 4);
+    out.tris.resize(faces * 6);
+    Vec3* vert = out.verts.data();
+    engine::Vec2* uv = out.uvs.data();
+    Vec3* normal = out.normals.data();
+    int32_t* tri = out.tris.data();
+    int32_t i = 0;
+    ForEachFace(v, [&](uint8_t tile, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed) {
+        // As AppendQuad and BuildTileFace write them.
+        vert[0] = corner;
+        vert[1] = corner + up;
+        vert[2] = corner + up + right;
+        vert[3] = corner + right;
+        vert += 4;
+        const Vec3 n = reversed ? glm::cross(up, right) : -glm::cross(up, right);
+        normal[0] = normal[1] = normal[2] = normal[3] = n;
+        normal += 4;
+        const engine::Vec2 t = TileUv(tile);
+        constexpr float s = 0.125f;
+        uv[0] = t;
+        uv[1] = {t.x, t.y + s};
+        uv[2] = {t.x + s, t.y + s};
+        uv[3] = {t.x + s, t.y};
+        uv += 4;
+        if (reversed) {
+            tri[0] = i, tri[1] = i + 1, tri[2] = i + 2, tri[3] = i + 2, tri[4] = i + 3, tri[5] = i;
+        } else {
+            tri[0] = i + 1, tri[1] = i, tri[2] = i + 2, tri[3] = i + 3, tri[4] = i + 2, tri[5] = i;
+        }
+        tri += 6;
+        i += 4;
+    });
 }
 
 }  // namespace zendra

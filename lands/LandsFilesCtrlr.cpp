@@ -6,6 +6,7 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/UITextInput.h"
 #include "lands/Chunk.h"
 #include "lands/LandsConstants.h"
 
@@ -30,7 +31,12 @@ void LandsFilesCtrlr::SetLandName(const std::string& name) {
     if (SM::LandFilesScript) SM::LandFilesScript->DisplLandName();
 }
 
-void LandsFilesCtrlr::DisplLandName() { LandFileInput = SM::landName; }
+void LandsFilesCtrlr::DisplLandName() { ShowName(SM::landName); }
+
+void LandsFilesCtrlr::ShowName(const std::string& name) {
+    LandFileInput = name;
+    if (InputField) InputField->SetValue(name);
+}
 
 void LandsFilesCtrlr::Start() {
     if (engine::Files::IsDirectory(Chunk::ChunksPath)) {
@@ -39,10 +45,18 @@ void LandsFilesCtrlr::Start() {
             landsNames.push_back(name);
         }
     }
+    // A browser that starts before any scene has named its land has nothing to load yet.
+    if ((InputField ? InputField->value() : LandFileInput).empty()) {
+        const int count = static_cast<int>(landsNames.size());
+        if (fwdArrow) fwdArrow->SetActive(landsFileInd < count - 1);
+        if (bckArrow) bckArrow->SetActive(landsFileInd > 0);
+        return;
+    }
     DeActivateBtns();
 }
 
-bool LandsFilesCtrlr::AcceptInput(std::string& name) const {
+bool LandsFilesCtrlr::AcceptInput(std::string& name) {
+    if (InputField) LandFileInput = InputField->value();
     name = LandFileInput;
     // The name becomes a path below the land folder: refuse anything that could leave it.
     if (!engine::Files::IsPlainName(name)) {
@@ -66,14 +80,14 @@ void LandsFilesCtrlr::DeActivateBtns() {
 void LandsFilesCtrlr::LandFwd() {
     if (landsFileInd + 1 >= static_cast<int>(landsNames.size())) return;
     ++landsFileInd;
-    LandFileInput = landsNames[static_cast<size_t>(landsFileInd)];
+    ShowName(landsNames[static_cast<size_t>(landsFileInd)]);
     DeActivateBtns();
 }
 
 void LandsFilesCtrlr::LandBckwd() {
     if (landsFileInd <= 0 || landsNames.empty()) return;
     --landsFileInd;
-    LandFileInput = landsNames[static_cast<size_t>(landsFileInd)];
+    ShowName(landsNames[static_cast<size_t>(landsFileInd)]);
     DeActivateBtns();
 }
 

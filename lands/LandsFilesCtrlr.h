@@ -9,14 +9,16 @@
 
 namespace engine {
 class GameObject;
-}
+class UITextInput;
+}  // namespace engine
 
 namespace zendra {
 
 class LandsFilesCtrlr : public engine::Component {
 public:
-    // The text input holding the land name. Until the scene wires a real input, the text lives here.
+    // The land name as the input holds it; with an input field set, the field's text is the name.
     std::string LandFileInput;
+    engine::UITextInput* InputField = nullptr;  // set in the scene
     engine::GameObject* fwdArrow = nullptr;  // set in the scene
     engine::GameObject* bckArrow = nullptr;
     std::vector<std::string> landsNames;
@@ -42,7 +44,8 @@ public:
     static void SetLandName(const std::string& name);
 
 private:
-    bool AcceptInput(std::string& name) const;
+    bool AcceptInput(std::string& name);
+    void ShowName(const std::string& name);
 };
 
 }  // namespace zendra

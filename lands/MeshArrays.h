@@ -1,6 +1,7 @@
 #pragma once
-// The three arrays a mesh is built from: vertices, texture coordinates and triangle indices.
-// Every face is four vertices of its own and two triangles; nothing is shared between faces.
+// The arrays a mesh is built from: vertices, texture coordinates and triangle indices, and the
+// normals, which a flat face knows without the mesh recalculating them. Every face is four
+// vertices of its own and two triangles; nothing is shared between faces.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +15,14 @@ struct MeshArrays {
     std::vector<engine::Vec3> verts;  // mesh-local space
     std::vector<engine::Vec2> uvs;    // (0, 0) bottom left of the atlas, repeat wrapping
     std::vector<int32_t> tris;        // three indices per triangle
+    std::vector<engine::Vec3> normals;  // per vertex, unit, the face's front
 
     // Keeps the capacity, so a re-mesh into the same arrays allocates nothing once warm.
     void Clear() {
         verts.clear();
         uvs.clear();
         tris.clear();
+        normals.clear();
     }
     size_t FaceCount() const { return verts.size() / 4; }
 };
@@ -34,6 +37,9 @@ inline void AppendQuad(const engine::Vec3& corner, const engine::Vec3& up, const
     out.verts.push_back(corner + up);
     out.verts.push_back(corner + up + right);
     out.verts.push_back(corner + right);
+    // The front of a clockwise face in the left-handed space: what Mesh::RecalculateNormals gives.
+    const engine::Vec3 n = reversed ? glm::cross(up, right) : -glm::cross(up, right);
+    out.normals.insert(out.normals.end(), {n, n, n, n});
     if (reversed) {
         out.tris.insert(out.tris.end(), {i, i + 1, i + 2, i + 2, i + 3, i});
     } else {

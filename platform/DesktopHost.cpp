@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <deque>
+#include <mutex>
 #include <thread>
 
+#include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -28,23 +31,72 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(Launcher launcher) : launcher_(std::move(launcher)) {}
+struct DesktopHost::Inbox {
+    std::mutex mutex;
+    std::deque<engine::HostMessage> messages;
+    bool picking = false;
+};
+
+DesktopHost::DesktopHost(Launcher launcher, Chooser chooser, Runner runner)
+    : launcher_(std::move(launcher)),
+      chooser_(std::move(chooser)),
+      runner_(std::move(runner)),
+      inbox_(std::make_shared<Inbox>()) {}
+
+void DesktopHost::RunDetached(std::function<void()> job) { std::thread(std::move(job)).detach(); }
+
+void DesktopHost::LoadImageFromGallery(const std::string& receiver, const std::string& method) {
+    {
+        std::lock_guard<std::mutex> lock(inbox_->mutex);
+        if (inbox_->picking) return;  // one chooser at a time; its answer goes to the latest purpose
+        inbox_->picking = true;
+    }
+    std::shared_ptr<Inbox> inbox = inbox_;
+    Chooser chooser = chooser_;
+    runner_([inbox, chooser, receiver, method] {
+        const FileChooser::Result r = chooser ? chooser("Choose a picture") : FileChooser::Result{};
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->picking = false;
+        if (r.outcome == FileChooser::Outcome::Picked)
+            inbox->messages.push_back({receiver, method, r.path});
+        else if (r.outcome == FileChooser::Outcome::Unavailable)
+            inbox->messages.push_back({receiver, PathFieldMethod, ""});
+    });
+}
+
+bool DesktopHost::PollMessage(engine::HostMessage& out) {
+    std::lock_guard<std::mutex> lock(inbox_->mutex);
+    if (inbox_->messages.empty()) return false;
+    out = std::move(inbox_->messages.front());
+    inbox_->messages.pop_front();
+    return true;
+}
 
 std::string DesktopHost::ExternStorDir() { return engine::Files::StorageDir(); }
 
 void DesktopHost::AddImageToGallery(const std::string& path) {
-    // The storage folder is the pictures folder: the file is already where the gallery looks.
-    engine::Log::Dev("image added to the pictures folder: " + path);
+    // The storage folder is the pictures folder: the file is already where the desktop's file
+    // manager and picture viewers look, so there is no one to tell.
+    (void)path;
 }
 
 void DesktopHost::ShareText(const std::string& shortPhrase, const std::string& longPhrase,
                             const std::string& imagePath) {
-    engine::Log::Dev("share: " + shortPhrase + " | " + imagePath);
-    // A mail draft is what a desktop shares through; the picture is named in the body because
-    // mailto cannot attach files.
-    const std::string url = "mailto:?subject=" + PercentEncode(shortPhrase) +
-                            "&body=" + PercentEncode(longPhrase + "\n\n" + imagePath);
-    OpenUrl(url);
+    (void)shortPhrase, (void)longPhrase;  // a desktop shares the picture itself, not a message
+    engine::Log::Dev("share: " + imagePath);
+    const size_t slash = imagePath.find_last_of('/');
+    if (imagePath.empty() || imagePath[0] != '/' || slash == std::string::npos ||
+        !engine::Files::Exists(imagePath) || engine::Files::IsDirectory(imagePath)) {
+        zendra::DebugDisplay::DisplayText("take a screenshot first, then share it", 1, 1, 0, 1);
+        return;
+    }
+    const bool copied = clipboard && clipboard(imagePath);
+    // An absolute folder path cannot be read as an option of the opener.
+    const std::string folder = slash == 0 ? "/" : imagePath.substr(0, slash);
+    const bool opened = launcher_ && launcher_({"xdg-open", folder});
+    std::string said = copied ? "picture path copied" : "picture: " + imagePath;
+    if (opened) said += "; its folder is opened";
+    zendra::DebugDisplay::DisplayText(said, 1, 1, 1, 1);
 }
 
 bool DesktopHost::OpenUrl(const std::string& url) {

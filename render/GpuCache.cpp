@@ -1,6 +1,11 @@
 #include "render/GpuCache.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
+
+#include <glm/geometric.hpp>
 
 #include "engine/Log.h"
 
@@ -115,6 +120,61 @@ const GpuMesh& GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
         e.version = mesh->version();
     }
     return e.gpu;
+}
+
+void GpuCache::SortFrontToBack(const std::shared_ptr<engine::Mesh>& mesh, const engine::Vec3& eye) {
+    auto it = meshes_.find(mesh.get());
+    if (it == meshes_.end() || !it->second.gpu.drawable || it->second.version != mesh->version()) return;
+    MeshEntry& e = it->second;
+    // A quarter of a unit changes the order of few faces of unit-sized bricks.
+    constexpr float kResortDistance = 0.25f;
+    if (e.sortedVersion == e.version && glm::length(eye - e.sortedEye) < kResortDistance) return;
+    e.sortedVersion = e.version;
+    e.sortedEye = eye;
+
+    const engine::Mesh& m = *mesh;
+    const size_t triangles = m.triangles.size() / 3;
+    constexpr uint32_t kBuckets = 4096;
+    sortKeys_.resize(triangles);
+    sortedIndices_.resize(m.triangles.size());
+    float nearest = std::numeric_limits<float>::max(), farthest = 0.0f;
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t* i = &m.triangles[t * 3];
+        const engine::Vec3 c = (m.vertices[i[0]] + m.vertices[i[1]] + m.vertices[i[2]]) * (1.0f / 3.0f);
+        const float d = glm::length(c - eye);
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+        sortKeys_[t] = std::bit_cast<uint32_t>(d);
+    }
+    const float scale = farthest > nearest ? (kBuckets - 1) / (farthest - nearest) : 0.0f;
+    for (uint32_t& k : sortKeys_)
+        k = static_cast<uint32_t>((std::bit_cast<float>(k) - nearest) * scale);
+
+    // A counting sort per sub-mesh run, so each material's triangles stay in their run.
+    auto sortRun = [&](size_t firstIndex, size_t indexCount) {
+        const size_t t0 = firstIndex / 3, t1 = (firstIndex + indexCount) / 3;
+        sortCounts_.assign(kBuckets + 1, 0);
+        for (size_t t = t0; t < t1; ++t) ++sortCounts_[sortKeys_[t] + 1];
+        for (uint32_t b = 1; b <= kBuckets; ++b) sortCounts_[b] += sortCounts_[b - 1];
+        for (size_t t = t0; t < t1; ++t) {
+            const size_t to = firstIndex + static_cast<size_t>(sortCounts_[sortKeys_[t]]++) * 3;
+            std::memcpy(&sortedIndices_[to], &m.triangles[t * 3], 3 * sizeof(uint32_t));
+        }
+    };
+    if (m.subMeshes.empty()) {
+        sortRun(0, m.triangles.size());
+    } else {
+        sortedIndices_.assign(m.triangles.begin(), m.triangles.end());
+        for (const engine::SubMesh& sm : m.subMeshes)
+            if (sm.indexStart % 3 == 0 && sm.indexCount % 3 == 0 &&
+                static_cast<size_t>(sm.indexStart) + sm.indexCount <= m.triangles.size())
+                sortRun(sm.indexStart, sm.indexCount);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sortedIndices_.size() * sizeof(uint32_t)),
+                    sortedIndices_.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 GLuint GpuCache::White() {

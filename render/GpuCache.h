@@ -53,6 +53,11 @@ public:
     ~GpuCache() = default;  // call Clear() with the context current
 
     const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // Reorders the triangles of each sub-mesh run of an uploaded mesh nearest first as seen from
+    // `eye` (mesh space), so that a depth-tested draw rejects hidden fragments before shading them.
+    // The picture of an opaque draw does not change. Sorting again happens only when the eye has
+    // moved noticeably or the mesh changed.
+    void SortFrontToBack(const std::shared_ptr<engine::Mesh>& mesh, const engine::Vec3& eye);
     // Texture name; a null texture gives a 1x1 white one.
     GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
     GpuTarget* Target(const std::shared_ptr<engine::RenderTexture>& target);
@@ -71,6 +76,8 @@ private:
         std::weak_ptr<engine::Mesh> source;
         uint64_t version = 0;
         GpuMesh gpu;
+        uint64_t sortedVersion = 0;  // mesh version the index buffer was last sorted for; 0 = never
+        engine::Vec3 sortedEye{0.0f};
     };
     struct TextureEntry {
         std::weak_ptr<engine::Texture> source;
@@ -95,6 +102,9 @@ private:
     std::unordered_map<const engine::RenderTexture*, TargetEntry> targets_;
     std::vector<float> scratch_;      // interleaved vertices, reused between uploads
     std::vector<uint8_t> rowScratch_;  // flipped texture rows
+    std::vector<uint32_t> sortKeys_;      // per triangle, its distance bucket
+    std::vector<uint32_t> sortCounts_;    // per bucket
+    std::vector<uint32_t> sortedIndices_;
     GLuint white_ = 0;
     size_t uploads_ = 0;
 };

@@ -1,47 +1,58 @@
 #pragma once
 // GLSL bodies (no #version line) of the scene shaders: the lit/unlit mesh shader with GPU
-// skinning and blend shape 0, and the six-sided sky.
+// skinning and blend shape 0, and the six-sided sky, which lies on the far plane (depth 1).
 
 namespace render {
 
 constexpr int kMaxBones = 32;
 
+// Compiled in variants by prepending defines: SKINNED (GPU skinning with uBones), SHAPED (blend
+// shape 0), CUTOUT (texels below half alpha are dropped). A variant without CUTOUT has no
+// `discard` at all, so a software rasteriser can test depth before it shades; one without SKINNED
+// spends nothing on bones.
 inline const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec4 uUvST;  // xy scale, zw offset
+#ifdef SKINNED
 layout(location = 3) in vec4 aBoneIndex;
 layout(location = 4) in vec4 aBoneWeight;
-layout(location = 5) in vec3 aShapeDelta;
-layout(location = 6) in vec3 aShapeNormal;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform int uSkinned;
 uniform int uBoneCount;
 uniform mat4 uBones[32];
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+#endif
+#ifdef SHAPED
+layout(location = 5) in vec3 aShapeDelta;
+layout(location = 6) in vec3 aShapeNormal;
 uniform float uShapeWeight;  // 0 to 1
-uniform vec4 uUvST;          // xy scale, zw offset
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
+#ifdef SHAPED
     vec3 p = aPos + aShapeDelta * uShapeWeight;
     vec3 n = aNormal + aShapeNormal * uShapeWeight;
-    vec4 world;
-    vec3 worldNormal;
-    if (uSkinned == 1) {
-        mat4 m = mat4(0.0);
-        for (int k = 0; k < 4; ++k) {
-            int i = clamp(int(aBoneIndex[k] + 0.5), 0, uBoneCount - 1);
-            m += uBones[i] * aBoneWeight[k];
-        }
-        world = m * vec4(p, 1.0);
-        worldNormal = mat3(m) * n;
-    } else {
-        world = uModel * vec4(p, 1.0);
-        worldNormal = uNormalMat * n;
+#else
+    vec3 p = aPos;
+    vec3 n = aNormal;
+#endif
+#ifdef SKINNED
+    mat4 m = mat4(0.0);
+    for (int k = 0; k < 4; ++k) {
+        int i = clamp(int(aBoneIndex[k] + 0.5), 0, uBoneCount - 1);
+        m += uBones[i] * aBoneWeight[k];
     }
+    vec4 world = m * vec4(p, 1.0);
+    vec3 worldNormal = mat3(m) * n;
+#else
+    vec4 world = uModel * vec4(p, 1.0);
+    vec3 worldNormal = uNormalMat * n;
+#endif
     gl_Position = uViewProj * world;
     vNormal = worldNormal;
     vUv = aUv * uUvST.xy + uUvST.zw;
@@ -58,12 +69,13 @@ uniform int uLit;
 uniform vec3 uLightDir;  // world direction the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uAlphaCut;  // fragments below are dropped; 0 = none
 uniform int uOpaqueAlpha;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vUv) * uColor;
-    if (c.a < uAlphaCut) discard;
+#ifdef CUTOUT
+    if (c.a < 0.5) discard;
+#endif
     if (uLit == 1) {
         vec3 n = vNormal;
         float len = length(n);

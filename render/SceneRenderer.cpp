@@ -16,26 +16,38 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
+namespace {
+constexpr int kSortTriangles = 2048;  // below this a mesh hides too little of itself to pay for sorting
+}
+
 bool SceneRenderer::Init(std::string* error) {
-    if (!mesh_.Build(kMeshVertex, kMeshFragment, error)) return false;
+    for (int kind = 0; kind < kVertexKinds; ++kind) {
+        for (int cut = 0; cut < 2; ++cut) {
+            std::string defines;
+            if (kind == kSkinned) defines += "#define SKINNED\n#define SHAPED\n";
+            if (kind == kShaped) defines += "#define SHAPED\n";
+            const std::string vertex = defines + kMeshVertex;
+            const std::string fragment = (cut ? "#define CUTOUT\n" : "") + std::string(kMeshFragment);
+            MeshProgram& mp = programs_[kind][cut];
+            if (!mp.program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
+            const GlProgram& p = mp.program;
+            mp.viewProj = p.Uniform("uViewProj");
+            mp.model = p.Uniform("uModel");
+            mp.normalMat = p.Uniform("uNormalMat");
+            mp.boneCount = p.Uniform("uBoneCount");
+            mp.bones = p.Uniform("uBones");
+            mp.shapeWeight = p.Uniform("uShapeWeight");
+            mp.uvST = p.Uniform("uUvST");
+            mp.tex = p.Uniform("uTex");
+            mp.color = p.Uniform("uColor");
+            mp.lit = p.Uniform("uLit");
+            mp.lightDir = p.Uniform("uLightDir");
+            mp.lightColor = p.Uniform("uLightColor");
+            mp.ambient = p.Uniform("uAmbient");
+            mp.opaqueAlpha = p.Uniform("uOpaqueAlpha");
+        }
+    }
     if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
-    GLuint p = mesh_.id();
-    u_.viewProj = glGetUniformLocation(p, "uViewProj");
-    u_.model = glGetUniformLocation(p, "uModel");
-    u_.normalMat = glGetUniformLocation(p, "uNormalMat");
-    u_.skinned = glGetUniformLocation(p, "uSkinned");
-    u_.boneCount = glGetUniformLocation(p, "uBoneCount");
-    u_.bones = glGetUniformLocation(p, "uBones");
-    u_.shapeWeight = glGetUniformLocation(p, "uShapeWeight");
-    u_.uvST = glGetUniformLocation(p, "uUvST");
-    u_.tex = glGetUniformLocation(p, "uTex");
-    u_.color = glGetUniformLocation(p, "uColor");
-    u_.lit = glGetUniformLocation(p, "uLit");
-    u_.lightDir = glGetUniformLocation(p, "uLightDir");
-    u_.lightColor = glGetUniformLocation(p, "uLightColor");
-    u_.ambient = glGetUniformLocation(p, "uAmbient");
-    u_.alphaCut = glGetUniformLocation(p, "uAlphaCut");
-    u_.opaqueAlpha = glGetUniformLocation(p, "uOpaqueAlpha");
 
     // The sky cube's faces in the order front, back, left, right, up, down, each seen from inside
     // with the image upright (up and down faces: image bottom, resp. top, toward the front).
@@ -79,7 +91,9 @@ bool SceneRenderer::Init(std::string* error) {
 }
 
 void SceneRenderer::Shutdown() {
-    mesh_.Release();
+    for (auto& row : programs_)
+        for (MeshProgram& mp : row) mp.program.Release();
+    current_ = nullptr;
     sky_.Release();
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
@@ -97,6 +111,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
         const GpuMesh* gm = nullptr;
         Item item{};
         item.boneOffset = -1;
+        item.kind = kStatic;
         Vec3 centre(0.0f);
         if (auto* mr = go.GetComponent<engine::MeshRenderer>(); mr && mr->enabled()) {
             auto* mf = go.GetComponent<engine::MeshFilter>();
@@ -105,6 +120,12 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 source = mf->mesh.get();
                 mats = &mr->materials;
                 item.model = go.transform().localToWorldMatrix();
+                // A big rigid mesh (a land) hides much of itself: nearest triangles first.
+                const bool opaque = !mats->empty() && (*mats)[0] && !(*mats)[0]->IsTransparent();
+                if (opaque && gm->drawable && gm->indexCount >= kSortTriangles * 3) {
+                    const Vec3 eye = glm::inverse(item.model) * Vec4(camera.transform()->position(), 1.0f);
+                    cache.SortFrontToBack(mf->mesh, eye);
+                }
                 centre = Vec3(item.model * Vec4(mf->mesh->bounds.center(), 1.0f));
             }
         } else if (auto* sr = go.GetComponent<engine::SkinnedMeshRenderer>(); sr && sr->enabled() && sr->sharedMesh) {
@@ -123,6 +144,9 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                     Mat4 bind = static_cast<size_t>(i) < m.bindPoses.size() ? m.bindPoses[static_cast<size_t>(i)] : Mat4(1.0f);
                     bones_.push_back(b ? b->localToWorldMatrix() * bind : item.model);
                 }
+                item.kind = kSkinned;
+            } else if (gm->hasShape && item.shapeWeight > 0.0f) {
+                item.kind = kShaped;
             }
             engine::Transform* root = sr->rootBone ? sr->rootBone : &go.transform();
             centre = root->position();
@@ -162,29 +186,30 @@ void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats)
     const std::string& kind = m.shader;
     bool lit = kind != "unlit" && kind != "ghost";
     bool twoSided = m.twoSided || kind == "twoSided";
-    // Cut-out kinds drop texels below half alpha (leaves, ears, decals).
+    const MeshProgram& mp = ProgramFor(it);
+    if (current_ != &mp) {
+        glUseProgram(mp.program.id());
+        current_ = &mp;
+    }
     if (twoSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glUniform1i(u_.lit, lit ? 1 : 0);
-    glUniform1f(u_.alphaCut, m.IsCutout() ? 0.5f : 0.0f);
-    glUniform1i(u_.opaqueAlpha, m.IsTransparent() ? 0 : 1);
-    glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
-    glUniform4f(u_.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform1i(mp.lit, lit ? 1 : 0);
+    glUniform1i(mp.opaqueAlpha, m.IsTransparent() ? 0 : 1);
+    glUniform4fv(mp.color, 1, glm::value_ptr(m.color));
+    glUniform4f(mp.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture));
-    bool skinned = it.boneOffset >= 0;
-    glUniform1i(u_.skinned, skinned ? 1 : 0);
-    if (skinned) {
-        glUniform1i(u_.boneCount, it.boneCount);
-        glUniformMatrix4fv(u_.bones, it.boneCount, GL_FALSE, glm::value_ptr(bones_[static_cast<size_t>(it.boneOffset)]));
+    if (it.kind == kSkinned) {
+        glUniform1i(mp.boneCount, it.boneCount);
+        glUniformMatrix4fv(mp.bones, it.boneCount, GL_FALSE, glm::value_ptr(bones_[static_cast<size_t>(it.boneOffset)]));
     } else {
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix4fv(mp.model, 1, GL_FALSE, glm::value_ptr(it.model));
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniformMatrix3fv(mp.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
     }
-    glUniform1f(u_.shapeWeight, it.mesh->hasShape ? it.shapeWeight : 0.0f);
+    if (it.kind != kStatic) glUniform1f(mp.shapeWeight, it.mesh->hasShape ? it.shapeWeight : 0.0f);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(it.indexStart) * sizeof(uint32_t)));
@@ -201,7 +226,9 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const engine::Material
     glUniformMatrix4fv(sky_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(sky_.Uniform("uTex"), 0);
     glUniform4fv(sky_.Uniform("uTint"), 1, glm::value_ptr(sky.color));
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane behind everything opaque: the depth test leaves only the uncovered pixels.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -251,9 +278,6 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
         case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::ClearFlags::Nothing: break;
     }
-    if (camera.clearFlags == engine::ClearFlags::Skybox && engine::RenderSettings::skybox)
-        DrawSky(camera, *engine::RenderSettings::skybox, cache, stats);
-
     opaque_.clear();
     transparent_.clear();
     handles_.clear();
@@ -261,18 +285,24 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     Mat4 view = camera.ViewMatrix();
     for (engine::GameObject* root : engine::GameObject::Roots()) Collect(*root, camera, view, cache);
 
-    glUseProgram(mesh_.id());
     Mat4 vp = camera.ProjectionMatrix() * view;
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1i(u_.tex, 0);
     Vec3 lightDir(0, -1, 0), lightColor(0.0f);
     if (engine::Light* l = engine::Light::active; l && l->isActiveAndEnabled()) {
         lightDir = l->transform()->forward();
         lightColor = Vec3(l->color) * l->intensity;
     }
-    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(Vec3(engine::RenderSettings::ambientLight)));
+    const Vec3 ambient(engine::RenderSettings::ambientLight);
+    for (auto& row : programs_) {
+        for (const MeshProgram& mp : row) {
+            glUseProgram(mp.program.id());
+            glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+            glUniform1i(mp.tex, 0);
+            glUniform3fv(mp.lightDir, 1, glm::value_ptr(lightDir));
+            glUniform3fv(mp.lightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(mp.ambient, 1, glm::value_ptr(ambient));
+        }
+    }
+    current_ = nullptr;
 
     // Scene faces are clockwise seen from the front (left-handed space).
     glFrontFace(GL_CW);
@@ -281,7 +311,14 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Nearest first: what lies behind fails the depth test before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.eyeDepth < b.eyeDepth; });
     for (const Item& it : opaque_) DrawItem(it, cache, stats);
+
+    if (camera.clearFlags == engine::ClearFlags::Skybox && engine::RenderSettings::skybox) {
+        DrawSky(camera, *engine::RenderSettings::skybox, cache, stats);
+        current_ = nullptr;
+    }
 
     std::sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.eyeDepth > b.eyeDepth; });

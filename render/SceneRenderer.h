@@ -1,5 +1,6 @@
 #pragma once
-// Draws what one camera sees: clear, the six-sided sky, opaque meshes, then transparent meshes
+// Draws what one camera sees: clear, opaque meshes from front to back, the six-sided sky on the
+// far plane behind them (only the pixels nothing covers are shaded), then transparent meshes
 // from back to front. Meshes are MeshFilter + MeshRenderer and SkinnedMeshRenderer components on
 // active objects whose layer is in the camera's culling mask. Skinning runs on the GPU: bone
 // matrix i = bones[i]->localToWorldMatrix() * bindPoses[i] (identity bind pose when the mesh has
@@ -46,25 +47,32 @@ private:
         int boneOffset;  // into bones_, or -1 for a rigid mesh
         int boneCount;
         float shapeWeight;  // 0 to 1
-        float eyeDepth;     // for the back-to-front sort
+        float eyeDepth;     // along the view direction, for the sorts
         GLsizei indexStart;  // the sub-mesh's run of the index buffer
         GLsizei indexCount;
+        int kind;  // VertexKind
     };
+    // Shader variants: what the vertex stage computes, and whether texels are cut out.
+    enum VertexKind { kStatic = 0, kShaped = 1, kSkinned = 2, kVertexKinds = 3 };
+    struct MeshProgram {
+        GlProgram program;
+        GLint viewProj, model, normalMat, boneCount, bones, shapeWeight, uvST;
+        GLint tex, color, lit, lightDir, lightColor, ambient, opaqueAlpha;
+    };
+    MeshProgram& ProgramFor(const Item& item) {
+        return programs_[item.kind][item.material->IsCutout() ? 1 : 0];
+    }
 
     void Collect(engine::GameObject& go, const engine::Camera& camera, const engine::Mat4& view, GpuCache& cache);
     void DrawItem(const Item& item, GpuCache& cache, FrameStats& stats);
     void DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache, FrameStats& stats);
 
-    GlProgram mesh_;
+    MeshProgram programs_[kVertexKinds][2];  // [VertexKind][cut-out]
+    const MeshProgram* current_ = nullptr;
     GlProgram sky_;
     GLuint skyVao_ = 0;
     GLuint skyVbo_ = 0;
     GLuint skySampler_ = 0;
-    // Uniform locations of mesh_.
-    struct {
-        GLint viewProj, model, normalMat, skinned, boneCount, bones, shapeWeight, uvST;
-        GLint tex, color, lit, lightDir, lightColor, ambient, alphaCut, opaqueAlpha;
-    } u_{};
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<Item> handles_;

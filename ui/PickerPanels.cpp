@@ -11,6 +11,7 @@
 #include "ui/CallBrowserBtn.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/PersGridCtrl.h"
+#include "ui/ReadBytesWWW.h"
 #include "ui/ScrollRepositor.h"
 #include "ui/UserSkinsGridCtrlr.h"
 #include "engine/Material.h"
@@ -25,7 +26,7 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kPanelColour(0.08f, 0.09f, 0.11f, 0.8f);
+const Vec4 kPanelColour(0.08f, 0.09f, 0.11f, 0.94f);
 
 engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, Vec2 offset, Vec2 size,
                          const std::string& caption, std::function<void()> onClick) {
@@ -46,7 +47,7 @@ void Icon(engine::UIButton* b, const std::string& sprite) {
 
 }  // namespace
 
-FilesGridCtrl* MakeFilesBrowser(GameObject* parent, std::function<void()> onDownload) {
+FilesGridCtrl* MakeFilesBrowser(GameObject* parent) {
     constexpr int kButtons = 10;
     constexpr float kCellH = 56.0f;
     GameObject* panel = GameObject::Create("AnimFilesPanel", parent);
@@ -81,8 +82,10 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent, std::function<void()> onDown
            [files] { files->AddAnimation(); });
     Button(panel, "ReplaceAnimBtn", Anchor::Bottom, Vec2(40.0f, 60.0f), Vec2(72.0f, 44.0f), "replace",
            [files] { files->ReplaceAnimation(); });
-    Button(panel, "SampleDownloadBtn", Anchor::Bottom, Vec2(0.0f, 10.0f), Vec2(150.0f, 40.0f), "get sample",
-           std::move(onDownload));
+    engine::UIButton* sample = Button(panel, "SampleDownloadBtn", Anchor::Bottom, Vec2(0.0f, 10.0f),
+                                      Vec2(150.0f, 40.0f), "get sample", nullptr);
+    auto* download = sample->gameObject()->AddComponent<ReadBytesWWW>();
+    sample->onClick = [download] { download->Download(); };
     panel->SetActive(false);
     return files;
 }

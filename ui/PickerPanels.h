@@ -17,8 +17,8 @@ class PersGridCtrl;
 class UserSkinsGridCtrlr;
 
 // The browser's panel "AnimFilesPanel": a scrolled column of clip buttons, "AddAnimBtn",
-// "ReplaceAnimBtn" and "SampleDownloadBtn" (which calls onDownload).
-FilesGridCtrl* MakeFilesBrowser(engine::GameObject* parent, std::function<void()> onDownload);
+// "ReplaceAnimBtn" and "SampleDownloadBtn" (the sample download, ReadBytesWWW, on that button).
+FilesGridCtrl* MakeFilesBrowser(engine::GameObject* parent);
 // "CallAnimFilesBtn", which opens and closes the browser's panel.
 CallBrowserBtn* MakeCallBrowserBtn(engine::GameObject* parent, FilesGridCtrl* browser);
 // The item strip "ItemsPicker" with "ItemsPrevBtn" and "ItemsNextBtn"; shown.

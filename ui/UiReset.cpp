@@ -1,9 +1,13 @@
 #include "ui/UiReset.h"
 
+#include "ui/ReadBytesWWW.h"
 #include "ui/Zoomer.h"
 
 namespace zendra {
 
-void ResetUiState() { zoomer::Reset(); }
+void ResetUiState() {
+    zoomer::Reset();
+    ReadBytesWWW::state = {};
+}
 
 }  // namespace zendra

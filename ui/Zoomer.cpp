@@ -1,5 +1,7 @@
 #include "ui/Zoomer.h"
 
+#include <algorithm>
+
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Input.h"
@@ -41,7 +43,23 @@ void zoomer::OnPanRecognized(const GestureUpdate& g) {
     if (g.touchCount == 2 && RotTarg && Cam) {
         const Vec3 step(GrabSpeed * g.translation.x, GrabSpeed * g.translation.y, 0.0f);
         RotTarg->SetPosition(RotTarg->position() + Cam->TransformDirection(step));
+        KeepAboveGround();
     }
+}
+
+void zoomer::KeepAboveGround() {
+    if (!RotTarg || !Cam) return;
+    Vec3 centre = RotTarg->position();
+    float lift = std::max(0.0f, MinCentreHeight - centre.y);
+    lift = std::max(lift, MinCameraHeight - (Cam->position().y + lift));
+    if (lift <= 0.0f) return;
+    centre.y += lift;
+    RotTarg->SetPosition(centre);
+}
+
+void zoomer::RestoreView() {
+    if (XTarg) XTarg->SetLocalEulerAngles(Vec3(HomePitch, 0.0f, 0.0f));
+    KeepAboveGround();
 }
 
 void zoomer::OnPanComplete(const GestureUpdate&) {
@@ -59,6 +77,7 @@ void zoomer::OrbitView(const Vec2& delta) {
         engine::QuatFromEuler(Vec3(0.0f, delta.x * 0.5f * PanXSpeed * panDelay, 0.0f)) * RotTarg->localRotation;
     XTarg->localRotation =
         engine::QuatFromEuler(Vec3(delta.y * -0.5f * PanYSpeed * panDelay, 0.0f, 0.0f)) * XTarg->localRotation;
+    KeepAboveGround();
 }
 
 void zoomer::OnPinchRecognized(const GestureUpdate& g) {

@@ -54,6 +54,16 @@ public:
     float MaxZoom = -1.2f;     // farthest local z: pinching stops once z is at or below it
     float GrabSpeed = 0.005f;  // world units per gesture unit of a two-finger move
     float panDelay = 0.0f;     // ramp of the turning speed, 0 to 1.2
+    // World heights the orbit centre and the camera never go below, so no drag or turn takes the
+    // view into the ground; the scene sets them from its land (no bound by default).
+    float MinCentreHeight = -1e9f;
+    float MinCameraHeight = -1e9f;
+    float HomePitch = 28.0f;  // degrees: the pitch the target button brings back
+
+    // Raises the orbit centre until both heights hold.
+    void KeepAboveGround();
+    // The view of the start again about the current centre: home pitch, above the ground.
+    void RestoreView();
 
     void Start() override;
     void OnDestroy() override;

@@ -75,11 +75,16 @@ TEST(ScriptLanguage, KeyChords) {
         SDL_Keycode key;
         Uint16 mod;
     } cases[] = {
-        {"space", SDLK_SPACE, KMOD_NONE},      {"ctrl+s", SDLK_s, KMOD_CTRL},
-        {"left", SDLK_LEFT, KMOD_NONE},        {"return", SDLK_RETURN, KMOD_NONE},
-        {"shift+ctrl+z", SDLK_z, KMOD_CTRL | KMOD_SHIFT}, {"Ctrl+S", SDLK_s, KMOD_CTRL},
-        {"keypad +", SDLK_KP_PLUS, KMOD_NONE}, {"ctrl++", SDLK_PLUS, KMOD_CTRL},
-        {"esc", SDLK_ESCAPE, KMOD_NONE},       {"f1", SDLK_F1, KMOD_NONE},
+        {"space", SDLK_SPACE, KMOD_NONE},
+        {"ctrl+s", SDLK_s, KMOD_CTRL},
+        {"left", SDLK_LEFT, KMOD_NONE},
+        {"return", SDLK_RETURN, KMOD_NONE},
+        {"shift+ctrl+z", SDLK_z, KMOD_CTRL | KMOD_SHIFT},
+        {"Ctrl+S", SDLK_s, KMOD_CTRL},
+        {"keypad +", SDLK_KP_PLUS, KMOD_NONE},
+        {"ctrl++", SDLK_PLUS, KMOD_CTRL},
+        {"esc", SDLK_ESCAPE, KMOD_NONE},
+        {"f1", SDLK_F1, KMOD_NONE},
         {"backspace", SDLK_BACKSPACE, KMOD_NONE},
     };
     for (const auto& c : cases) {
@@ -98,6 +103,7 @@ TEST(ScriptLanguage, CommentsAndBlankLinesCountAsLines) {
     EXPECT_EQ(p.lines[1].line, 4);
     EXPECT_EQ(p.lines[1].text, "PlayBtn");
     EXPECT_TRUE(ParseScript("").lines.empty());
+    EXPECT_EQ(ParseScript("\xEF\xBB\xBFwait 1\n").lines.size(), 1u);  // a byte-order mark
 }
 
 TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {

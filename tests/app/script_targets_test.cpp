@@ -66,6 +66,14 @@ TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
     EXPECT_EQ(Find("UndoBtn"), TargetLookup::Hidden);
     EXPECT_EQ(detail, "UIRoot/EditControls/UndoBtn");
     EXPECT_EQ(Find("NoSuchBtn"), TargetLookup::Unknown);
+    EXPECT_EQ(detail, "unknown name NoSuchBtn");
+    EXPECT_EQ(Find("AddFrameButton"), TargetLookup::Unknown);
+    EXPECT_EQ(detail, "unknown name AddFrameButton (did you mean AddFrameBtn?)");
+    SM::TrsRestore = nullptr;  // its object is called otherwise
+    EXPECT_EQ(Find("TrsRestore"), TargetLookup::Unknown);
+    EXPECT_EQ(detail, "TrsRestore holds nothing yet");
+    EXPECT_EQ(Find("TrsRestor"), TargetLookup::Unknown);  // an empty slot is still a known spelling
+    EXPECT_EQ(detail, "unknown name TrsRestor (did you mean TrsRestore?)");
     EXPECT_EQ(Find("Knob"), TargetLookup::Ambiguous);
     EXPECT_NE(detail.find("UIRoot/JoystickL/Knob"), std::string::npos) << detail;
     ASSERT_EQ(Find("JoystickL/Knob"), TargetLookup::Shown);
@@ -98,6 +106,8 @@ TEST_F(ScriptTargetsTest, CharacterNamesAndNumberLabels) {
     EXPECT_NE(target.screen, first);
     EXPECT_EQ(Find("4:spine_Bone"), TargetLookup::Unknown);
     EXPECT_EQ(Find("1:NoSuchBone"), TargetLookup::Unknown);
+    EXPECT_EQ(Find("1:spine_bone"), TargetLookup::Unknown);
+    EXPECT_EQ(detail, "character 1 has no spine_bone (did you mean 1:spine_Bone?)");
 }
 
 TEST_F(ScriptTargetsTest, ThreeDObjectsAreShownWhileTheirLookOrColliderIsOnWidgetsWhileTheInterfaceIs) {

@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "paths/PathController.h"
+#include "platform/DesktopHost.h"
 
 namespace zendra {
 namespace {
@@ -30,7 +31,6 @@ const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
     "AnimBtnsCtrlr",    // the animation queue panel
     "FreeProp",         // the free prop
-    "GetChMapBtn",      // the block map's pick button
 };
 
 struct Slot {
@@ -100,6 +100,7 @@ TEST_F(EditorRegistry, TheLinksTheSubsystemsCallThroughAreSet) {
     EXPECT_NE(DebugDisplay::lbl, nullptr);
     EXPECT_TRUE(capture::AviCapture::screenReader);
     EXPECT_NE(engine::Host::current, nullptr);
+    EXPECT_TRUE(platform::DesktopHost::clipboard);
     ASSERT_NE(SM::ghostsManagerScript, nullptr);
     GhostsManager& ghosts = *SM::ghostsManagerScript;
     EXPECT_NE(ghosts.GhostTemplate, nullptr);

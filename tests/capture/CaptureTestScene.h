@@ -29,6 +29,8 @@ struct RecordingHost : engine::Host {
     void AddImageToGallery(const std::string& path) override { gallery.push_back(path); }
     void ShareText(const std::string&, const std::string&, const std::string&) override {}
     bool OpenUrl(const std::string&) override { return true; }
+    void LoadImageFromGallery(const std::string&, const std::string&) override {}
+    bool PollMessage(engine::HostMessage&) override { return false; }
     engine::ScreenOrientation Orientation() const override { return orientation; }
     void SetOrientation(engine::ScreenOrientation o) override {
         orientation = o;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Mesh.h"
+
 namespace {
 
 using engine::Vec2;
@@ -215,6 +217,27 @@ TEST(ChunkMesher, OuterSidesAboveTheGeneratedGroundAreBuilt) {
     // Brick (0,3,4): 5 faces (it rests on the ground) and hides one top. Hole (19,1,4): the five
     // bricks around it inside the box face into it; the solid ground outside builds nothing.
     EXPECT_EQ(m.FaceCount(), 400u - 1 + 5 + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The mesher writes the normals a flat face has, so the land needs no RecalculateNormals.
+TEST(ChunkMesher, NormalsAreWhatTheMeshWouldRecalculate) {
+    ChunkVoxels v = DefaultLand();
+    v.Set(4, 2, 4, 0);
+    v.Set(4, 1, 4, 0);
+    v.Set(4, 0, 4, 0);
+    v.Set(9, 7, 9, 22);
+    MeshArrays m;
+    zendra::MeshChunk(v, m);
+    engine::Mesh mesh;
+    mesh.vertices = m.verts;
+    mesh.triangles.assign(m.tris.begin(), m.tris.end());
+    mesh.RecalculateNormals();
+    ASSERT_EQ(m.normals.size(), mesh.normals.size());
+    for (size_t i = 0; i < m.normals.size(); ++i) ASSERT_EQ(m.normals[i], mesh.normals[i]) << "vertex " << i;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace zendra::test {
 namespace {
 
 using platform::DesktopHost;
+using platform::FileChooser;
 
 class DesktopHostTest : public ZendraTest {
 protected:
@@ -57,11 +58,61 @@ TEST_F(DesktopHostTest, OnlyWebAndMailAddressesAreOpenedAsOneArgument) {
     }
 }
 
-TEST_F(DesktopHostTest, ShareOpensAMailDraftNamingThePicture) {
+TEST_F(DesktopHostTest, ShareCopiesThePicturePathAndOpensItsFolderOnlyOnceThereIsOne) {
+    std::string clip;
+    DesktopHost::clipboard = [&clip](const std::string& t) {
+        clip = t;
+        return true;
+    };
     DesktopHost host = Host();
-    host.ShareText("Look & see", "My movie?", "/p/Scene_fr_01.jpg");
+    host.ShareText("Look", "My movie", "c:");  // before any screenshot
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(clip, "");
+    const std::string shot = storageDir + "/ZendraShots/Scene_00.png";
+    ASSERT_TRUE(engine::Files::CreateDirectory(storageDir + "/ZendraShots"));
+    ASSERT_TRUE(engine::Files::WriteText(shot, "png"));
+    host.ShareText("Look", "My movie", shot);
+    EXPECT_EQ(clip, shot);
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0][1], "mailto:?subject=Look%20%26%20see&body=My%20movie%3F%0A%0A%2Fp%2FScene_fr_01.jpg");
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", storageDir + "/ZendraShots"}));
+    DesktopHost::clipboard = nullptr;
+}
+
+TEST_F(DesktopHostTest, PickerAnswersThroughTheInboxAndSaysWhenThereIsNoChooser) {
+    FileChooser::Result next;
+    auto chooser = [&next](const std::string&) { return next; };
+    auto inline_ = [](std::function<void()> job) { job(); };
+    DesktopHost host([](const std::vector<std::string>&) { return true; }, chooser, inline_);
+    engine::HostMessage m;
+    next = {FileChooser::Outcome::Picked, "/home/u/a.png", "zenity"};
+    host.LoadImageFromGallery("AndroidLink", "onActivityResult");
+    ASSERT_TRUE(host.PollMessage(m));
+    EXPECT_EQ(m.receiver, "AndroidLink");
+    EXPECT_EQ(m.method, "onActivityResult");
+    EXPECT_EQ(m.argument, "/home/u/a.png");
+    next = {FileChooser::Outcome::Cancelled, "", "zenity"};
+    host.LoadImageFromGallery("AndroidLink", "onActivityResult");
+    EXPECT_FALSE(host.PollMessage(m));  // cancel: no answer
+    next = {FileChooser::Outcome::Unavailable, "", ""};
+    host.LoadImageFromGallery("AndroidLink", "onActivityResult");
+    ASSERT_TRUE(host.PollMessage(m));
+    EXPECT_EQ(m.method, DesktopHost::PathFieldMethod);
+}
+
+TEST(FileChooserUris, OnlyLocalFilesBecomePaths) {
+    EXPECT_EQ(FileChooser::PathFromFileUri("file:///home/u/My%20Pictures/a.png"), "/home/u/My Pictures/a.png");
+    EXPECT_EQ(FileChooser::PathFromFileUri("file://otherhost/a.png"), "");
+    EXPECT_EQ(FileChooser::PathFromFileUri("https://example.org/a.png"), "");
+    EXPECT_EQ(FileChooser::PathFromFileUri("file:///a%00b.png"), "");
+}
+
+TEST(FileChooserPrograms, OutputOfAProgramIsCollected) {
+    std::string out;
+    int code = -1;
+    ASSERT_TRUE(FileChooser::RunForOutput({"echo", "/tmp/x y.png"}, out, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "/tmp/x y.png\n");
+    EXPECT_FALSE(FileChooser::RunForOutput({"zendra-no-such-chooser"}, out, code));
 }
 
 TEST_F(DesktopHostTest, AMissingProgramIsReportedAsNotStarted) {

@@ -36,6 +36,7 @@ expect_stop 'wait 1\ntap Knob\n' 2 'Knob matches 2 shown objects'
 expect_stop 'wait 1\ndrag-at 5000 10 0 0\n' 2 'is outside the window'
 # The palette lies over the crosshair: a finger there would reach the palette.
 expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\ntap PaletteBtn\ntap Crosshair\n' 5 'Crosshair is covered by UIRoot/LandControls/Palette'
+expect_stop 'wait 1\ntype Walk\n' 2 'no text field has the keyboard focus'
 # Syntax: found before anything runs, even after lines that would fail.
 expect_stop 'tap NoSuchControl\nwait 1\nwiat 3\n' 3 "unknown action 'wiat'"
 expect_stop 'drag PlayBtn 10\n' 1 'expected: drag NAME DX DY [STEPS]'
@@ -73,6 +74,8 @@ shot 3.png
 drag-at 640 300 0 -40
 wait 5
 shot 4.png
+drop notes.txt
+expect message cannot open notes.txt
 SCRIPT
 (cd "$tmp" && "$zendra" --data "$tmp/data2" --storage "$tmp/storage2" --script good.txt 2>"$tmp/err") ||
   fail "good script: $(cat "$tmp/err")"

@@ -17,6 +17,7 @@
 #include "ui/LookAtMainCam.h"
 #include "ui/ToggleCamPosMode.h"
 #include "ui/ToggleFrontCam.h"
+#include "ui/TargetCamBtn.h"
 #include "ui/TrModeOfCamBtn.h"
 #include "ui/Zoomer.h"
 
@@ -234,6 +235,36 @@ TEST_F(CameraControlTest, LabelsFaceAwayFromTheCameraOrStayUpright) {
     const Vec3 away = glm::normalize(label->transform().position() - cam->transform().position());
     EXPECT_TRUE(VecNear(fwd, away, 1e-4f));
     EXPECT_TRUE(QuatNear(upright->transform().rotation(), engine::Identity()));
+}
+
+}  // namespace
+
+namespace {
+
+// The view never goes into the ground: long two-finger moves and turns in every direction keep the
+// centre and the camera above the bounds; the target button brings the start pitch back.
+TEST_F(CameraControlTest, DragsAndTurnsNeverTakeTheViewIntoTheGround) {
+    z->MinCentreHeight = 3.0f;
+    z->MinCameraHeight = 3.5f;
+    z->GrabSpeed = 0.02f;
+    struct Case {
+        const char* name;
+        Vec2 step;  // per update, 10 updates: a 100-point drag
+        int fingers;
+    };
+    for (const Case& c : {Case{"move down", {0, -10}, 2}, Case{"move right", {10, 0}, 2}, Case{"move up", {0, 10}, 2},
+                          Case{"turn up", {0, 10}, 1}, Case{"turn down", {0, -10}, 1}}) {
+        for (int i = 0; i < 30; ++i) z->OnPanRecognized(Pan(c.step.x, c.step.y, c.fingers));
+        z->OnPanComplete(Pan(0, 0, c.fingers));
+        EXPECT_GE(rig->transform().position().y, 3.0f - 1e-4f) << c.name;
+        EXPECT_GE(cam->transform().position().y, 3.5f - 1e-4f) << c.name;
+    }
+    zendra::TargetCamBtn btn;
+    btn.CamRotTarg = &rig->transform();
+    btn.CamCtrl = z;
+    btn.Target();
+    EXPECT_TRUE(QuatNear(pitch->transform().localRotation, engine::QuatFromEuler(Vec3(28, 0, 0))));
+    EXPECT_GE(cam->transform().position().y, 3.5f - 1e-4f);
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ protected:
     }
     // The browser alone, its buttons made.
     FilesGridCtrl* Browser() {
-        files = MakeFilesBrowser(engine::GameObject::Create("UI"), nullptr);
+        files = MakeFilesBrowser(engine::GameObject::Create("UI"));
         engine::World::Frame(0.02f);
         return files;
     }
     // The editor's scene (first scene made) with the browser.
     FilesGridCtrl* Editor() {
         BuildEditorScene();
-        files = MakeFilesBrowser(engine::GameObject::Find("UI"), nullptr);
+        files = MakeFilesBrowser(engine::GameObject::Find("UI"));
         engine::World::Frame(0.02f);
         return files;
     }
@@ -184,6 +184,8 @@ TEST_F(FilesBrowserTest, FirstStartMovesLegacyClipsOnlyAndOffersTheSamples) {
     EXPECT_FALSE(engine::Files::Exists(Clips() + "/old.a03"));
     auto& names = files->animFileNames;
     EXPECT_NE(std::find(names.begin(), names.end(), "old"), names.end());
+    for (const char* sample : {"walk", "run", "jump", "wave", "sit", "dance", "onHorse"})
+        EXPECT_NE(std::find(names.begin(), names.end(), sample), names.end()) << sample;
 }
 
 TEST_F(FilesBrowserTest, PressingANameButtonStopsTheCameraPanUntilRelease) {

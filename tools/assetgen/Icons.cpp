@@ -243,6 +243,14 @@ std::vector<std::pair<std::string, Image>> UiIcons() {
         rimmed.Blit(small, 0, 0);
         out.emplace_back(name, rimmed.ScaledNearest(kUiIconSize / 16));
     }
+    // The picture buttons' two looks go by their own names: offer to pick ("openA") and offer
+    // to remove ("DelBtn").
+    for (const auto& [alias, of] : {std::pair{"openA", "gallery"}, {"DelBtn", "close"}})
+        for (size_t i = 0, n = out.size(); i < n; ++i)
+            if (out[i].first == of) {
+                out.emplace_back(alias, out[i].second);
+                break;
+            }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "tools/assetgen/Atlas.h"
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Characters.h"
+#include "tools/assetgen/Clips.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Items.h"
 #include "tools/assetgen/Output.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     const std::vector<PreviewModel> chars = BuildCharacters(out, skinImages.front(), skins.front().name);
     const ItemPreviews items = BuildItems(out);
 
+    for (const SampleClip& c : SampleClips()) out.Write("SampleClips/" + c.fileName, c.bytes);
     out.WritePng("ChunkMap.png", BlockAtlas());
     for (const auto& [name, img] : SkyFaces()) out.WritePng("Skybox/" + name + ".png", img);
 

@@ -1,0 +1,31 @@
+#pragma once
+// The desktop's own file chooser for a picture: the XDG desktop portal over D-Bus where a portal
+// answers, else zenity, else kdialog, each started with an argument vector (never a shell).
+// Blocks until the user has chosen or cancelled, so callers run it off the main thread.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FileChooser {
+    enum class Outcome { Picked, Cancelled, Unavailable };
+    struct Result {
+        Outcome outcome = Outcome::Unavailable;
+        std::string path;  // when Picked
+        std::string via;   // "portal", "zenity" or "kdialog"
+    };
+
+    static Result ChoosePicture(const std::string& title);
+
+    // The parts, for tests and for a desktop that prefers one.
+    static Result ViaPortal(const std::string& title);
+    static Result ViaProgram(const std::string& program, const std::string& title);
+    // "file:///a%20b.png" -> "/a b.png"; empty for anything that is not a local file URI.
+    static std::string PathFromFileUri(const std::string& uri);
+    // Runs argv (argv[0] looked up on PATH) and collects its standard output; false when the
+    // program could not be started. `exitCode` is its exit status.
+    static bool RunForOutput(const std::vector<std::string>& argv, std::string& output, int& exitCode);
+};
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+// The glTF export of the headless editor scene: the headless motion equals what the movie
+// capture plays, and the file, read back by tinygltf, puts every bone where the scene does at the
+// movie's first, middle and last frames.
+
+#include <gtest/gtest.h>
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "animation/TimelineClass.h"
+#include "capture/CharacterTrack.h"
+#include "capture/GltfExport.h"
+#include "core/SM.h"
+#include "assembly/SceneSetup.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "paths/CharPosCtrlr.h"
+#include "TestSupport.h"
+
+namespace zendra {
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+
+class GltfExportTest : public test::ZendraTest {
+protected:
+    void SetUp() override {
+        ZendraTest::SetUp();
+        scene = BuildEditorScene();
+        for (int i = 0; i < 15; ++i) {
+            engine::World::Frame(1.0f / 30.0f);
+            engine::World::EndOfFrame();
+        }
+        ASSERT_GE(SM::ValidCharsCount, 2);
+        // Character 1 walks a curve with a clip of three poses; character 2 stands turned.
+        AnimsController* a = SM::AnimsControllers[0];
+        AnimClass* clip = a->CurrClip();
+        ASSERT_NE(clip, nullptr);
+        clip->RotsFramesList.push_back(clip->RotsFramesList[0]);
+        clip->PosFramesList.push_back(clip->PosFramesList[0] + Vec3(0, 0.3f, 0));
+        for (size_t b = 0; b < clip->RotsFramesList[1].size(); ++b)
+            clip->RotsFramesList[1][b] = engine::QuatFromEuler(Vec3(20.0f + b, 10.0f * b, -15.0f));
+        a->AnimStructs[0].OnPath = true;
+        a->AnimStructs[0].CyclesCount = 2;
+        Vec3 start = SM::AnimsPaths[0].PathNodePoses[0];
+        SM::AnimsPaths[0].PathNodePoses = {start, start + Vec3(2, 0, 3), start + Vec3(4, 0, 0)};
+        SM::AnimsPaths[1].RotsY[0] = 60.0f;
+        SM::AnimsControllers[1]->AnimStructs[0].InbetwCount = 3;
+        SM::EditMode = EditModes::PathsEdit;
+        TimelineClass::SingleAnimation = false;
+        TimelineClass::SteppedMode = false;
+    }
+
+    // What the record button does: every character selects its first entry, then each movie
+    // frame steps every character once.
+    void StartRecording() {
+        for (int i = 0; i < SM::ValidCharsCount; ++i) {
+            SM::AnimsControllers[static_cast<size_t>(i)]->inbetwNum = 0.0f;
+            SM::AnimsControllers[static_cast<size_t>(i)]->SelectAnimation(0);
+        }
+    }
+    void RecordFrame() {
+        for (int i = 0; i < SM::ValidCharsCount; ++i) SM::AnimsControllers[static_cast<size_t>(i)]->Play();
+    }
+
+    EditorSceneObjects scene;
+};
+
+TEST_F(GltfExportTest, HeadlessTrackEqualsTheRecordedMotion) {
+    int frames = 0;
+    for (int i = 0; i < SM::ValidCharsCount; ++i) frames = std::max(frames, SM::AnimsControllers[static_cast<size_t>(i)]->TotalFrames());
+    ASSERT_GT(frames, 20);
+    std::vector<CharacterTrack> tracks;
+    for (int i = 0; i < SM::ValidCharsCount; ++i) {
+        AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)];
+        engine::Vec3 e = c->PosCtrlr->gameObject()->transform().eulerAngles();
+        tracks.push_back(SampleCharacterTrack(c->Queue(), PlaybackMode{false, false}, SM::AnimsPaths[static_cast<size_t>(i)],
+                                              engine::Vec2(e.x, e.z), c->gameObject()->transform().position(),
+                                              c->gameObject()->transform().rotation(), frames));
+    }
+    StartRecording();
+    for (int k = 0; k < frames; ++k) {
+        RecordFrame();
+        for (int i = 0; i < SM::ValidCharsCount; ++i) {
+            AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)];
+            const CharacterTrack& t = tracks[static_cast<size_t>(i)];
+            for (size_t b = 0; b < c->bones.size(); ++b)
+                ASSERT_EQ(c->bones[b]->localRotation.value(), t.rots[static_cast<size_t>(k)][b]) << "frame " << k;
+            ASSERT_EQ(c->bones[0]->localPosition.value(), t.spinePos[static_cast<size_t>(k)]);
+            ASSERT_TRUE(test::VecNear(c->gameObject()->transform().position(), t.rootPosition[static_cast<size_t>(k)], 1e-5f))
+                << "character " << i << " frame " << k;
+            ASSERT_TRUE(test::QuatNear(c->gameObject()->transform().rotation(), t.rootRotation[static_cast<size_t>(k)], 1e-5f))
+                << "character " << i << " frame " << k;
+        }
+    }
+    // The walk really went somewhere.
+    EXPECT_GT(glm::length(tracks[0].rootPosition.back() - tracks[0].rootPosition.front()), 1.0f);
+}
+
+// World matrices of every node of `model` at animation sample `k` (the static placement for
+// nodes no channel drives).
+std::vector<engine::Mat4> NodeMatrices(const tinygltf::Model& model, size_t k) {
+    struct Trs {
+        Vec3 t{0.0f}, s{1.0f};
+        Quat r = engine::Identity();
+    };
+    std::vector<Trs> trs(model.nodes.size());
+    for (size_t n = 0; n < model.nodes.size(); ++n) {
+        const auto& node = model.nodes[n];
+        if (node.translation.size() == 3) trs[n].t = Vec3(node.translation[0], node.translation[1], node.translation[2]);
+        if (node.rotation.size() == 4)
+            trs[n].r = Quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                            static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
+        if (node.scale.size() == 3) trs[n].s = Vec3(node.scale[0], node.scale[1], node.scale[2]);
+    }
+    auto floats = [&](int accessor) {
+        const auto& a = model.accessors[static_cast<size_t>(accessor)];
+        const auto& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+        return reinterpret_cast<const float*>(model.buffers[0].data.data() + v.byteOffset + a.byteOffset);
+    };
+    for (const auto& anim : model.animations)
+        for (const auto& ch : anim.channels) {
+            const float* out = floats(anim.samplers[static_cast<size_t>(ch.sampler)].output);
+            Trs& t = trs[static_cast<size_t>(ch.target_node)];
+            if (ch.target_path == "translation") t.t = Vec3(out[3 * k], out[3 * k + 1], out[3 * k + 2]);
+            if (ch.target_path == "rotation") t.r = Quat(out[4 * k + 3], out[4 * k], out[4 * k + 1], out[4 * k + 2]);
+        }
+    std::vector<int> parent(model.nodes.size(), -1);
+    for (size_t n = 0; n < model.nodes.size(); ++n)
+        for (int c : model.nodes[n].children) parent[static_cast<size_t>(c)] = static_cast<int>(n);
+    std::vector<engine::Mat4> world(model.nodes.size());
+    std::function<engine::Mat4(size_t)> at = [&](size_t n) {
+        engine::Mat4 local = engine::TRS(trs[n].t, trs[n].r, trs[n].s);
+        return parent[n] < 0 ? local : at(static_cast<size_t>(parent[n])) * local;
+    };
+    for (size_t n = 0; n < model.nodes.size(); ++n) world[n] = at(n);
+    return world;
+}
+
+bool SkipImages(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
+TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
+    capture::GltfExportResult result = capture::BuildSceneGltf();
+    ASSERT_EQ(result.characters, SM::ValidCharsCount);
+    ASSERT_GT(result.frames, 20);
+
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(SkipImages, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, result.bytes.data(),
+                                            static_cast<unsigned>(result.bytes.size())))
+        << err;
+    ASSERT_EQ(model.skins.size(), static_cast<size_t>(SM::ValidCharsCount));
+    ASSERT_EQ(model.animations.size(), static_cast<size_t>(SM::ValidCharsCount));
+    for (const auto& skin : model.skins) EXPECT_EQ(skin.joints.size(), 19u);
+    const auto& times = model.accessors[static_cast<size_t>(model.animations[0].samplers[0].input)];
+    EXPECT_EQ(times.count, static_cast<size_t>(result.frames));
+    EXPECT_NEAR(times.maxValues[0], (result.frames - 1) / 30.0, 1e-5);
+    EXPECT_FALSE(model.images.empty());
+    EXPECT_FALSE(model.meshes.empty());
+
+    const std::vector<size_t> checked = {0, static_cast<size_t>(result.frames) / 2, static_cast<size_t>(result.frames) - 1};
+    StartRecording();
+    for (size_t k = 0; k <= checked.back(); ++k) {
+        RecordFrame();
+        if (std::find(checked.begin(), checked.end(), k) == checked.end()) continue;
+        std::vector<engine::Mat4> world = NodeMatrices(model, k);
+        for (size_t s = 0; s < model.skins.size(); ++s) {
+            AnimsController* c = SM::AnimsControllers[s];
+            for (size_t b = 0; b < 19; ++b) {
+                const engine::Mat4& m = world[static_cast<size_t>(model.skins[s].joints[b])];
+                Vec3 ours = c->bones[b]->position();
+                // glTF's right-handed space mirrors our z.
+                EXPECT_TRUE(test::VecNear(Vec3(m[3].x, m[3].y, -m[3].z), ours, 1e-3f))
+                    << "character " << s << " bone " << b << " frame " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zendra

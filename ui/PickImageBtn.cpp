@@ -1,0 +1,47 @@
+#include "ui/PickImageBtn.h"
+
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/UISprite.h"
+#include "lands/ChunkMapStore.h"
+#include "ui/AndroidLink.h"
+
+namespace zendra {
+
+void PickImageBtn::Register() {
+    if (!IsChunkMap) return;
+    SM::GetChMapBtn = this;
+    if (!sprite) sprite = gameObject()->GetComponentInChildren<engine::UISprite>(true);
+    if (SM::userChunkMap)
+        SetSpriteDel();
+    else
+        SetSpriteOpen();
+}
+
+void PickImageBtn::Start() {
+    if (IsChunkMap && SM::GetChMapBtn != this) Register();
+}
+
+void PickImageBtn::OnDestroy() {
+    if (SM::GetChMapBtn != this) return;
+    SM::GetChMapBtn = nullptr;
+}
+
+void PickImageBtn::SetSpriteOpen() {
+    if (sprite) sprite->SetSprite("openA");
+}
+
+void PickImageBtn::SetSpriteDel() {
+    if (sprite) sprite->SetSprite("DelBtn");
+}
+
+void PickImageBtn::OnClick(const engine::PointerEvent&) {
+    SM::GetImageFor = GetImageFor;
+    if (GetImageFor == PickImageFor::mc_blocks && SM::userChunkMap) {
+        SM::DelChunkMap();
+        return;
+    }
+    if (AndroidLinkScript) AndroidLinkScript->callPickApp();
+}
+
+}  // namespace zendra
