@@ -4,6 +4,7 @@
 
 #include "animation/Anims.h"
 #include "animation/GhostsManager.h"
+#include "animation/PoseHistory.h"
 #include "animation/TimelineClass.h"
 #include "core/SM.h"
 #include "engine/Collider.h"
@@ -112,11 +113,13 @@ void AnimsController::SetPoseToIntFrame(int frameNum, std::span<engine::Transfor
 void AnimsController::StoreChangesOfAnimFrame() {
     AnimClass* clip = CurrClip();
     if (!clip || currFrameInd < 0 || currFrameInd >= clip->FramesCount()) return;
+    PoseHistory::Recording(*this);
     BoneRots& rots = clip->RotsFramesList[static_cast<size_t>(currFrameInd)];
     for (size_t i = 0; i < rots.size(); ++i)
         if (bones[i]) rots[i] = bones[i]->localRotation;
     if (bones[0]) clip->PosFramesList[static_cast<size_t>(currFrameInd)] = bones[0]->localPosition;
     clip->IsSaved = false;
+    PoseHistory::Recorded(*this);
 }
 
 // ---- Frame events ----
@@ -171,6 +174,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
         clip->PosFramesList.push_back(madePos);
     }
     clip->IsSaved = false;
+    ShowSaveSceneBtn();  // the clip changed: the save button says so
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
@@ -191,6 +195,7 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
     clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
     clip->IsSaved = false;
+    ShowSaveSceneBtn();
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();

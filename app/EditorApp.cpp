@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "assembly/Recovery.h"
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
 #include "app/ScriptPlayer.h"
@@ -94,6 +96,19 @@ float DpiScale(SDL_Window* w) {
     return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
+// SIGTERM, SIGINT or SIGHUP, once caught. SDL would turn them into a quit that drops unsaved work.
+volatile std::sig_atomic_t fatalSignal = 0;
+
+void OnFatalSignal(int sig) { fatalSignal = sig; }
+
+void CatchFatalSignals() {
+    fatalSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
 bool SaveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     render::Renderer::DrawableSize(w, h);
@@ -155,11 +170,21 @@ int RunEditor(const AppOptions& options) {
         SDL_GL_SetSwapInterval(swapInterval);
 
         EditorScene scene = EditorScene::Open();
+        // The editor only: a headless render must leave the data folder as it found it.
+        BuildRecovery(scene.uiRoot);
+        CatchFatalSignals();
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         for (int frame = 0; running; ++frame) {
+            if (fatalSignal) {
+                // Killed politely (logout, shutdown, Ctrl+C in the terminal): the unsaved work goes to
+                // the recovery copy, which the next start offers.
+                if (RecoveryKeeper::current) RecoveryKeeper::current->CopyNow();
+                exitCode = 128 + static_cast<int>(fatalSignal);
+                break;
+            }
             if (script) script->BeginFrame(win.window);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {

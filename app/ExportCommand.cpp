@@ -1,17 +1,17 @@
 #include "app/ExportCommand.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
+#include "app/RenderCommand.h"
+#include "assembly/ResetAll.h"
 #include "capture/GltfExport.h"
 #include "core/Constansts.h"
-#include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/TerminalText.h"
 #include "platform/DesktopHost.h"
 #include "ui/ScenesFileCtrlr.h"
 
@@ -19,44 +19,11 @@ namespace zendra::app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kSettleFrames = 15;  // 0.5 s: the scene's start-up routines (0.2 s) are done
 
 int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "zendra export: %s\n", message.c_str());
+    std::fprintf(stderr, "zendra export: %s\n", engine::ForTerminal(message).c_str());
     return code;
-}
-
-void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine::World::Frame(kFrameSeconds);
-        engine::World::EndOfFrame();
-    }
-}
-
-std::string SceneList(const ScenesFileCtrlr& browser) {
-    std::string all;
-    for (const std::string& n : browser.scenesNames) all += (all.empty() ? "" : ", ") + n;
-    return all.empty() ? "none" : all;
-}
-
-// The browser's arrows until it shows `name`, then its action button.
-bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
-    const auto& names = browser.scenesNames;
-    const auto at = std::find(names.begin(), names.end(), name);
-    if (at == names.end()) return false;
-    const int target = static_cast<int>(at - names.begin());
-    for (int guard = 0; browser.sceneFileInd != target && guard <= static_cast<int>(names.size()); ++guard) {
-        if (browser.sceneFileInd < target)
-            browser.SceneFwd();
-        else
-            browser.SceneBckwd();
-    }
-    if (SM::SceneName != name) {
-        browser.ProcessScene();
-        RunFrames(kSettleFrames);
-    }
-    return SM::SceneName == name;
 }
 
 }  // namespace
@@ -67,6 +34,14 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
                   "character, its whole queue as the movie plays it, at 30 frames per second");
     cmd->add_option("--scene", options.scene, "scene to export (default: the one the scenes browser offers)");
     cmd->add_option("--out", options.out, "file to write (default: ZendraShots/<scene>.glb in the storage folder)");
+    cmd->footer(
+        "The scene is read from DATA (--data) as the editor reads it. The file holds the land with its block atlas,\n"
+        "every character as a skinned mesh on its 19-bone skeleton with its skin, props, hat and blend-shape\n"
+        "weights, the free prop, and one animation per character: its whole queue as the movie plays it (key\n"
+        "frames, in-betweens, cycles, and the path motion as the character's translation and rotation), one key\n"
+        "per movie frame at 30 frames per second. Our left-handed space is mirrored in z into glTF's.\n"
+        "Default output: STORAGE/ZendraShots/SCENE.glb (STORAGE is --storage); the path is printed on stdout.\n"
+        "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 file not written.");
     cmd->fallthrough();
     return cmd;
 }
@@ -74,17 +49,21 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
 int RunExport(const ExportOptions& options) {
     if (!options.out.empty() && (options.out.size() < 4 || options.out.substr(options.out.size() - 4) != ".glb"))
         return Fail(2, "--out must name a .glb file (got \"" + options.out + "\")");
-    platform::DesktopHost::Install();
     engine::Log::SetQuiet(true);
     int code = 0;
     {
-        EditorScene::Build();
+        EditorScene::Open();
         RunFrames(kSettleFrames);
         ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
         const std::string wanted = !options.scene.empty() ? options.scene
                                    : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
                                                                               : SM::SceneName;
-        if (wanted != SM::SceneName) {
+        if (const std::string problem = ScenesFolderProblem(); !problem.empty()) code = Fail(2, problem);
+        if (const std::string problem = code == 0 ? SceneFileProblem(wanted) : ""; !problem.empty())
+            code = Fail(2, problem);
+        if (code == 0 && !engine::Files::IsPlainName(wanted))
+            code = Fail(2, "\"" + wanted + "\" cannot be a scene name");
+        if (code == 0 && wanted != SM::SceneName) {
             if (!browser)
                 code = Fail(1, "the editor scene has no scenes browser");
             else if (!OpenScene(*browser, wanted))
@@ -110,7 +89,7 @@ int RunExport(const ExportOptions& options) {
             } else if (code == 0) {
                 std::fprintf(stderr, "zendra export: %d characters, %d frames at %g fps\n", result.characters,
                              result.frames, static_cast<double>(capture::kGltfFramesPerSecond));
-                std::printf("%s\n", path.c_str());
+                std::printf("%s\n", engine::ForTerminal(path).c_str());
             }
         }
     }

@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <tuple>
 
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
 #include "core/DebugDisplay.h"
+#include "core/Constansts.h"
+#include "core/IMenuCtrlr.h"
 #include "core/SM.h"
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
@@ -17,6 +20,7 @@
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UISprite.h"
@@ -37,19 +41,37 @@ namespace {
 
 // One tab per kind of the item strip; the tab shown pressed is the kind on the strip.
 void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr* images) {
+    auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
     struct Tab {
         const char* name;
         const char* icon;
         ItemsType kind;
+        int panel;  // the menu's panel of that kind: the size buttons act on it
     };
-    static const Tab tabs[] = {{"CharsTab", "characters", ItemsType::characters},
-                               {"PropsTab", "props", ItemsType::handProps},
-                               {"SkinsTab", "skins", ItemsType::mcSkins},
-                               {"ObjectsTab", "objects", ItemsType::objects},
-                               {"HatsTab", "hats", ItemsType::caps},
-                               {"UserSkinsTab", "gallery", ItemsType::userSkins},
-                               {"UserPropsTab", "hand_switch", ItemsType::userProps}};
-    auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
+    static const Tab tabs[] = {{"CharsTab", "characters", ItemsType::characters, 1},
+                               {"PropsTab", "props", ItemsType::handProps, 2},
+                               {"SkinsTab", "skins", ItemsType::mcSkins, 4},
+                               {"ObjectsTab", "objects", ItemsType::objects, 3},
+                               {"HatsTab", "hats", ItemsType::caps, 7},
+                               {"UserSkinsTab", "gallery", ItemsType::userSkins, 5},
+                               {"UserPropsTab", "hand_switch", ItemsType::userProps, 6}};
+    // The size buttons: limb shape for characters, size for hand props and hats.
+    GameObject* size = GameObject::Create("SizeTweakBtns", parent);
+    size->AddComponent<engine::UIWidget>()->fillParent = true;
+    for (auto [name, y, step, icon] : {std::tuple{"ScaleUpBtn", 60.0f, 1.0f, "scale_up"},
+                                        std::tuple{"ScaleDownBtn", -4.0f, -1.0f, "scale_down"}}) {
+        auto* b = GameObject::Create(name, size)->AddComponent<engine::UIButton>();
+        b->anchor = Anchor::Right;
+        b->offset = Vec2(-84.0f, y);
+        b->size = Vec2(56.0f, 56.0f);
+        b->atlas = icons;
+        b->spriteName = icon;
+        b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        const float increm = step * Constansts::PropScaleStep;
+        b->onClick = [increm] { SM::SetPropOrHatScale(increm); };
+    }
+    size->SetActive(false);
+    picker->LimbsShapeBtns = picker->PropScaleBtns = picker->HatBtns = size;
     float x = -3.0f * 60.0f;
     for (const Tab& t : tabs) {
         auto* b = GameObject::Create(t.name, parent)->AddComponent<engine::UIButton>();
@@ -62,8 +84,11 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
         icon->spriteName = t.icon;
         icon->size = Vec2(40.0f, 40.0f);
         const ItemsType kind = t.kind;
-        b->onClick = [picker, images, kind] {
+        const int panel = t.panel;
+        b->onClick = [picker, images, kind, panel, size] {
             const bool user = kind == ItemsType::userSkins || kind == ItemsType::userProps;
+            if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->currPanel = panel;
+            size->SetActive(false);  // until a pick of a kind that has a size
             picker->gameObject()->SetActive(!user);
             images->gameObject()->SetActive(user);
             if (user)
@@ -106,7 +131,7 @@ bool IsPictureName(const std::string& path) {
 
 // The host's answers go to the bridge by its name; a dropped picture is an answer too, for the
 // panel the user has open.
-AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
+AndroidLink* BuildBridge(EditorScene& s) {
     GameObject* go = GameObject::Create(AndroidLink::ReceiverName, s.uiRoot);
     auto* link = go->AddComponent<AndroidLink>();
     auto* field = GameObject::Create("ImagePathInput", s.uiRoot)->AddComponent<engine::UITextInput>();
@@ -119,9 +144,10 @@ AndroidLink* BuildBridge(EditorScene& s, UserSkinsGridCtrlr* images) {
     link->PathField = field;
     platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
 
-    FileDrops::Add([link, images](const std::string& path) {
+    FileDrops::Add([link](const std::string& path) {
         if (!IsPictureName(path)) return false;
-        if (images->gameObject()->activeInHierarchy()) {
+        auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
+        if (images && images->gameObject()->activeInHierarchy()) {
             SM::GetImageFor = PickImageFor::mc_user_skin;
         } else if (SM::EditMode == EditModes::TerrainEdit) {
             SM::GetImageFor = PickImageFor::mc_blocks;
@@ -217,33 +243,56 @@ void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
         if (sp->gameObject()->name == "Palette" || sp->gameObject()->name == "Selected") follow->sprites.push_back(sp);
 }
 
+// The land mode's control group wherever the interface put it.
+GameObject* FindLandControls() {
+    std::vector<GameObject*> open(GameObject::Roots().begin(), GameObject::Roots().end());
+    while (!open.empty()) {
+        GameObject* go = open.back();
+        open.pop_back();
+        if (go->name == "LandControls") return go;
+        for (engine::Transform* t : go->transform().children()) open.push_back(t->gameObject());
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void BuildPickerPanels(EditorScene& s) {
-    FilesGridCtrl* files = MakeFilesBrowser(s.uiRoot);
-    CallBrowserBtn* call = MakeCallBrowserBtn(s.uiRoot, files);
-    (void)call;
+    // The pickers' own hosts, unless a menu made them already: the clip files browser and its
+    // button, and the dressing panel with the item strip, the user images and the kind tabs.
+    if (!SM::AnimFilesCtrlr) MakeCallBrowserBtn(s.uiRoot, MakeFilesBrowser(s.uiRoot));
+    if (!SM::ItemsSelector && !SM::UserSkinsCtrlr) {
+        GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
+        PersGridCtrl* picker = MakeItemsPicker(dress);
+        UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
+        BuildKindTabs(dress, picker, images);
+        GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
+    }
+    BuildPictureServices(s);
+}
 
-    GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
-    PersGridCtrl* picker = MakeItemsPicker(dress);
-    UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
-    BuildKindTabs(dress, picker, images);
-
-    AndroidLink* link = BuildBridge(s, images);
+void BuildPictureServices(EditorScene& s) {
+    AndroidLink* link = BuildBridge(s);
+    auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
+    auto* picker = dynamic_cast<PersGridCtrl*>(SM::ItemsSelector);
     // The add button of the user images asks the host for a picture.
-    if (GameObject* add = images->AddBtn) {
+    if (GameObject* add = images ? images->AddBtn : nullptr) {
         auto* pick = add->AddComponent<PickImageBtn>();
         pick->GetImageFor = PickImageFor::mc_user_skin;
         pick->AndroidLinkScript = link;
     }
-    // The picture backdrop's button, shown with object 7.
-    PickImageBtn* backdrop =
-        PictureButton(dress, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
-    picker->ObjImageBtn = backdrop->gameObject();
-    backdrop->gameObject()->SetActive(false);
-
-    if (GameObject* land = GameObject::Find("UIRoot/LandControls")) BuildLandBrowser(land, link);
-    GameObject::Create("DressFollowsMode", s.uiRoot)->AddComponent<DressFollowsMode>()->panel = dress;
+    // The picture backdrop's button, shown with object 7 beside the item strip.
+    if (picker) {
+        GameObject* host = picker->gameObject()->parent() ? picker->gameObject()->parent() : s.uiRoot;
+        PickImageBtn* backdrop =
+            PictureButton(host, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
+        picker->ObjImageBtn = backdrop->gameObject();
+        backdrop->gameObject()->SetActive(false);
+    }
+    if (GameObject* land = FindLandControls())
+        BuildLandBrowser(land, link);
+    else
+        engine::Log::Dev("no land controls: the land browser and the block-map button are not in the editor");
 }
 
 }  // namespace zendra::app

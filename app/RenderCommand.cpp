@@ -9,6 +9,7 @@
 
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
+#include "app/FrameSequence.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
@@ -43,6 +44,8 @@ constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up ro
 constexpr int kEncoderThreads = 1;  // outpaces the software renderer; each more holds another raw frame
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
+}  // namespace
+
 // What RenderFrame draws, minus the widgets (hidden while recording) and the window: every
 // enabled camera into its target, then the GL objects of meshes that died are freed.
 void DrawCameras() {
@@ -52,6 +55,8 @@ void DrawCameras() {
         if (cam->isActiveAndEnabled() && cam->targetTexture) host->RenderCamera(*cam);
     if (render::GpuCache* cache = render::Renderer::cache()) cache->Sweep();
 }
+
+namespace {
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(message).c_str());
@@ -75,6 +80,10 @@ void CatchStopSignals() {
 
 // The shell's convention: 128 + the signal's number.
 int StoppedBySignal() { return 128 + static_cast<int>(stopSignal); }
+
+}  // namespace
+
+bool StopRequested() { return stopSignal != 0; }
 
 // Why the scene file of `name` cannot be rendered, or "" when it reads cleanly or does not exist
 // (a scene that is only made, never saved). Only a regular file is read: a pipe would block the
@@ -146,6 +155,8 @@ bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
     return SM::SceneName == name;
 }
 
+namespace {
+
 // The paths mode: smooth playback through the whole queue, characters on their paths.
 void EnterPathsMode() {
     SM::EditMode = EditModes::PathsEdit;
@@ -171,12 +182,18 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "The scene is read from DATA/Scenes, its clips from DATA/Anims and its land from DATA/Chunks, where DATA is\n"
         "--data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). The movie is written to\n"
         "STORAGE/ZendraShots/SCENE.avi, where STORAGE is --storage (default the pictures folder), and its path is\n"
-        "printed on stdout. --data and --storage may come before or after \"render\".\n"
+        "printed on stdout. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
+        "SCENE_0001.png, SCENE_0002.png, ... (RGB, or RGBA on a transparent background with --transparent), and\n"
+        "the folder is printed. --data and --storage may come before or after \"render\".\n"
         "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 movie not written,\n"
         "130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality, "JPEG quality 1 to 100 (default 90)");
+    cmd->add_option("--format", options.format,
+                    "avi: one MJPEG movie (default); png: numbered images SCENE_0001.png ... in "
+                    "STORAGE/ZendraShots/SCENE_frames/");
+    cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
     cmd->fallthrough();  // --data and --storage may follow the command's name
     return cmd;
 }
@@ -208,6 +225,9 @@ int RunRender(const RenderOptions& options) {
         return Fail(2, "--size must be WIDTHxHEIGHT, each 16 to 8192 pixels (got \"" + options.size + "\")");
     if (options.quality < 1 || options.quality > 100)
         return Fail(2, "--quality must be 1 to 100 (got " + std::to_string(options.quality) + ")");
+    if (options.format != "avi" && options.format != "png")
+        return Fail(2, "--format must be avi or png (got \"" + options.format + "\")");
+    if (options.transparent && options.format != "png") return Fail(2, "--transparent needs --format png");
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -227,12 +247,15 @@ int RunRender(const RenderOptions& options) {
 
         // The scene is drawn into a colour target and read back as RGBA: on software GL that is
         // several times faster than reading the window or converting to RGB there.
-        auto target = std::make_shared<engine::RenderTexture>(width, height, false);
+        auto target = std::make_shared<engine::RenderTexture>(width, height, options.transparent);
         if (scene.camera) scene.camera->targetTexture = target;
         capture::AviCapture::readChannels = 4;
         capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
         capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
+        // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
+        // just before N + 1 is drawn, and it is encoded on a worker while N + 1 is drawn.
+        capture::AviCapture::readQueue = capture::RenderHostReadQueue([target] { return target; });
 
         RunFrames(kSettleFrames);
         ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
@@ -254,7 +277,19 @@ int RunRender(const RenderOptions& options) {
             }
         }
 
-        if (code == 0) {
+        if (code == 0 && options.format == "png" && scene.camera) {
+            EnterPathsMode();
+            RunFrames(1);
+            const FrameSequenceResult frames =
+                RecordFrameSequence(*scene.camera, target, capture.uiCam, options.transparent);
+            if (frames.stopped)
+                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                                   " after " + std::to_string(frames.frames) + " frames");
+            else if (!frames.ok)
+                code = Fail(1, frames.error);
+            else
+                std::printf("%s\n", engine::ForTerminal(frames.folder).c_str());
+        } else if (code == 0) {
             EnterPathsMode();
             RunFrames(1);
             SM::MenuCtrlrScript->PlayOnce();  // the record button
@@ -268,7 +303,10 @@ int RunRender(const RenderOptions& options) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
                 const bool grab = TimelineClass::RecordVideo && TimelineClass::PhaseOfRecord == RecordPhase::none;
-                if (grab) DrawCameras();
+                if (grab) {
+                    capture::AviCapture::CollectQueuedReads();
+                    DrawCameras();
+                }
                 engine::World::EndOfFrame();
                 const int done = capture::AviCapture::frameIndex + 1;
                 if (done != shown && (done % 10 == 0 || done == capture.capture->framesInScene)) {

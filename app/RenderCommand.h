@@ -7,12 +7,18 @@
 
 #include <string>
 
+namespace zendra {
+class ScenesFileCtrlr;
+}
+
 namespace zendra::app {
 
 struct RenderOptions {
     std::string scene;              // empty: the scene the browser offers
     std::string size = "1280x720";  // WxH, pixels
     int quality = 90;               // JPEG quality, 1 to 100
+    std::string format = "avi";     // "avi", or "png" for numbered frame images
+    bool transparent = false;       // png: an alpha background instead of the sky
 };
 
 // Adds the subcommand to `cli`; the values land in `options` when it is parsed.
@@ -23,6 +29,23 @@ int RenderParseFailed(CLI::App& cli, const CLI::ParseError& error, int argc, cha
 
 // "WxH" with both sides 16 to 8192; false for anything else.
 bool ParseRenderSize(const std::string& text, int& width, int& height);
+
+// Shared by the headless commands that open a scene as the editor would.
+// Why the scene file of `name` cannot be opened, or "" when it reads cleanly or does not exist.
+std::string SceneFileProblem(const std::string& name);
+// A non-regular file in the scenes folder, which the browser's listing would not show.
+std::string ScenesFolderProblem();
+// Frames of the world's loop with nothing drawn.
+void RunFrames(int n);
+// The browser's scene names, for a message.
+std::string SceneList(const ScenesFileCtrlr& browser);
+// The browser's arrows until it shows `name`, then its action button; false when it lists no
+// such scene.
+bool OpenScene(ScenesFileCtrlr& browser, const std::string& name);
+// Every enabled camera with a target drawn into it (the widgets and the window are not).
+void DrawCameras();
+// SIGINT or SIGTERM arrived during a render.
+bool StopRequested();
 
 // Renders the movie; prints its path on stdout and returns 0, or a message on stderr and 2 for
 // an unknown scene or a bad option, 1 when no movie could be made.

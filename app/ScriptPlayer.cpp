@@ -119,12 +119,6 @@ engine::UILabel* MessageLine() {
     return found;
 }
 
-std::string PathOf(const GameObject* go) {
-    std::string p = go->name;
-    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
-    return p;
-}
-
 // One is the other or inside it: a caption takes its button's taps, a button its panel's.
 bool Related(const GameObject* a, const GameObject* b) {
     for (const GameObject* x = a; x; x = x->parent())
@@ -269,7 +263,7 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     const engine::UIWidget* top =
         engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
     if (top && !Related(top->gameObject(), t.object))
-        return Fail(l, name + " is covered by " + PathOf(top->gameObject()));
+        return Fail(l, name + " is covered by " + ObjectPath(top->gameObject()));
     return true;
 }
 

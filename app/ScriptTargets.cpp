@@ -5,6 +5,23 @@
 #include <utility>
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
+#include "appearance/HatsLoader.h"
+#include "appearance/ObjectsStorer.h"
+#include "appearance/PhrasesStorer.h"
+#include "appearance/PropsStorer.h"
+#include "capture/CaptureCtrlr.h"
+#include "core/IAnimsGridCtrlr.h"
+#include "core/IButtonsController.h"
+#include "core/ICharsGridCtrlr.h"
+#include "core/IFilesGridCtrl.h"
+#include "core/IMenuCtrlr.h"
+#include "core/IPersGridCtrl.h"
+#include "core/IPickImageBtn.h"
+#include "core/ISkinsGridCtrl.h"
+#include "core/ITrsRestorer.h"
+#include "core/ITwistController.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -13,6 +30,11 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "lands/LandsFilesCtrlr.h"
+#include "paths/CharPosCtrlr.h"
+#include "paths/CharRotCtrlr.h"
+#include "paths/PathController.h"
+#include "paths/PathNode.h"
 #include "render/Renderer.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
@@ -36,16 +58,16 @@ void WalkAll(F f) {
     for (GameObject* r : GameObject::Roots()) Walk(r, f);
 }
 
-// The object that carries a registered component. The registry's types need not be complete
-// here: the slot's address is compared with every component's.
-GameObject* Holding(const void* component) {
-    if (!component) return nullptr;
+// The object that carries a registered component. A slot may hold an interface that is not the
+// component's first base, so both sides are compared as whole objects.
+template <class Slot>
+GameObject* Holding(Slot* slot) {
+    if (!slot) return nullptr;
+    const void* whole = dynamic_cast<const void*>(slot);
     GameObject* found = nullptr;
     WalkAll([&](GameObject* go) {
         for (const auto& c : go->components())
-            if (!found && (static_cast<const void*>(c.get()) == component ||
-                           dynamic_cast<const void*>(c.get()) == component))
-                found = go;
+            if (!found && dynamic_cast<const void*>(c.get()) == whole) found = go;
     });
     return found;
 }
@@ -86,6 +108,7 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
         {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
         {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"GetChMapBtn", [] { return Holding(SM::GetChMapBtn); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
         {"PasteBtn", [] { return SM::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
@@ -129,15 +152,9 @@ bool ParseCharacter(const std::string& s, int& k) {
     return true;
 }
 
-std::string PathOf(const GameObject* go) {
-    std::string p = go->name;
-    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
-    return p;
-}
-
 bool Matches(const GameObject* go, const std::string& name) {
     if (name.find('/') == std::string::npos) return go->name == name;
-    const std::string p = PathOf(go);
+    const std::string p = ObjectPath(go);
     return p == name ||
            (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
             p[p.size() - name.size() - 1] == '/');
@@ -175,7 +192,7 @@ bool Shown(GameObject* go) {
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
-        detail = PathOf(go);
+        detail = ObjectPath(go);
         return TargetLookup::Hidden;
     }
     if (auto* w = go->GetComponent<engine::UIWidget>()) {
@@ -186,7 +203,7 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
-        detail = "no camera sees " + PathOf(go);
+        detail = "no camera sees " + ObjectPath(go);
         return TargetLookup::Hidden;
     }
     const engine::Vec3 p = cam->WorldToScreenPoint(go->transform().position());
@@ -258,11 +275,57 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
         for (GameObject* go : shown)
             if (root && Inside(go, root)) mine.push_back(go);
         if (mine.size() == 1) return Place(mine.front(), out, detail);
-        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" + PathOf(shown[0]) +
-                 ", " + PathOf(shown[1]) + (shown.size() > 2 ? ", ..." : "") + "); name one by its path";
+        detail = name + " matches " + std::to_string(shown.size()) + " shown objects (" +
+                 ObjectPath(shown[0]) + ", " + ObjectPath(shown[1]) + (shown.size() > 2 ? ", ..." : "") +
+                 "); name one by its path";
         return TargetLookup::Ambiguous;
     }
     return Place(shown.front(), out, detail);
+}
+
+// The path handles by character number K from 1: `PathNode_K_I` (node I from 0 of the curve
+// shown), `PosController_K` and `RotController_K`. The objects' own names count characters from 0
+// ("PosController_0" is character 1's), so scripts use these instead. nullptr with an empty
+// detail when the name has none of these forms.
+GameObject* PathHandle(const std::string& name, std::string& detail) {
+    auto number = [](const std::string& s, int& v) {
+        if (s.size() != 1 || s[0] < '0' || s[0] > '9') return false;
+        v = s[0] - '0';
+        return true;
+    };
+    int k = 0, i = 0;
+    AnimsController* c = nullptr;
+    auto character = [&](const std::string& s) {
+        c = number(s, k) ? Character(k) : nullptr;
+        if (!c) detail = name + ": there is no character " + s;
+        return c != nullptr;
+    };
+    if (name.rfind("PathNode_", 0) == 0) {
+        const std::string rest = name.substr(9);
+        const size_t us = rest.find('_');
+        if (us == std::string::npos || !character(rest.substr(0, us))) {
+            if (detail.empty()) detail = "PathNode_K_I needs a character K from 1 and a node I from 0 to 2";
+            return nullptr;
+        }
+        auto* path = dynamic_cast<PathController*>(c->PathCtrlr);
+        if (!path || !number(rest.substr(us + 1), i) || i >= static_cast<int>(path->PathNodes.size())) {
+            detail = name + ": character " + std::to_string(k) + " has no such path node";
+            return nullptr;
+        }
+        return path->PathNodes[static_cast<size_t>(i)]->gameObject();
+    }
+    for (const char* prefix : {"PosController_", "RotController_"}) {
+        const std::string p(prefix);
+        if (name.rfind(p, 0) != 0) continue;
+        if (!character(name.substr(p.size()))) return nullptr;
+        auto* pos = dynamic_cast<CharPosCtrlr*>(c->PosCtrlr);
+        if (!pos || (p[0] == 'R' && !pos->CharRotScript)) {
+            detail = name + ": character " + std::to_string(k) + " has no such handle";
+            return nullptr;
+        }
+        return p[0] == 'P' ? pos->gameObject() : pos->CharRotScript->gameObject();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -307,9 +370,17 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
             if (GameObject* go = resolve()) return Place(go, out, detail);
             slot = true;
         }
+    if (GameObject* go = PathHandle(name, detail)) return Place(go, out, detail);
+    if (!detail.empty()) return TargetLookup::Unknown;
     const TargetLookup r = Search(name, nullptr, out, detail);
     if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
     return r;
+}
+
+std::string ObjectPath(const GameObject* go) {
+    std::string p = go->name;
+    for (const GameObject* a = go->parent(); a; a = a->parent()) p = a->name + "/" + p;
+    return p;
 }
 
 std::vector<std::string> ScriptAliasNames() {

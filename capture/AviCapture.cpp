@@ -58,6 +58,9 @@ void AviCapture::PrepareVideo(int qlty) {
     audioRate = audioOutputRate_ > 0 ? audioOutputRate_ : kFallbackAudioRate;
     ClearFrames();
     droppedFrames_ = 0;
+    // Reads queued for the last recording (a grab after it was written) belong to no movie.
+    queuedReads_ = 0;
+    if (readQueue.drop) readQueue.drop();
     spool_.reset();
     streaming_ = false;
     writtenPath_.clear();
@@ -125,7 +128,15 @@ void AviCapture::AddFrame(const engine::Image& screen) {
 
 void AviCapture::AddFrame(engine::Component* owner, std::function<void()> then) {
     engine::World::WaitEndOfFrame(owner, [then = std::move(then)] {
-        if (tex) {
+        if (tex && readQueue) {
+            // Room for this frame's read; the renderer usually collects the earlier ones itself
+            // (CollectQueuedReads) before it draws the next frame.
+            while (queuedReads_ >= readQueue.depth) CollectQueuedRead();
+            if (readQueue.begin(frameWidth, frameHeight))
+                ++queuedReads_;
+            else
+                engine::Log::Dev("AviCapture::AddFrame: the screen could not be read, frame skipped");
+        } else if (tex) {
             if (screenReader && screenReader(*tex))
                 AddFrame();
             else
@@ -158,7 +169,23 @@ void AviCapture::CollectFrames(bool waitAll) {
         waitAll);
 }
 
-void AviCapture::WaitForFrames() { CollectFrames(true); }
+void AviCapture::CollectQueuedRead() {
+    if (queuedReads_ <= 0) return;
+    --queuedReads_;
+    if (tex && readQueue && readQueue.finish(*tex))
+        AddFrame();
+    else
+        engine::Log::Dev("AviCapture: a queued read-back failed, frame skipped");
+}
+
+void AviCapture::CollectQueuedReads() {
+    while (queuedReads_ > 0) CollectQueuedRead();
+}
+
+void AviCapture::WaitForFrames() {
+    while (queuedReads_ > 0) CollectQueuedRead();
+    CollectFrames(true);
+}
 
 void AviCapture::OnAudioFilterRead(std::span<const float> data, int /*channels*/) {
     if (recOutput) ConvertAndWrite(data);

@@ -66,6 +66,8 @@ struct AviCaptureState {
     int screenHeight_ = 0;
     int audioOutputRate_ = 0;
     int droppedFrames_ = 0;
+    FrameReadQueue readQueue;
+    int queuedReads_ = 0;  // frames read through readQueue, not yet added
 };
 
 class AviCapture {
@@ -96,6 +98,11 @@ public:
     static void SetAudioOutputRate(int hz);
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
     static inline std::function<bool(FrameBuffer&)>& screenReader = state.screenReader;
+    // When set, the end-of-frame routine uses it instead of `screenReader`: it queues the read of
+    // this frame and returns, so the scene steps on while the frame is still being drawn; the
+    // read is collected (CollectQueuedReads) before the next frame is drawn. The queued frames
+    // join the movie in order before it is assembled (same bytes).
+    static inline FrameReadQueue& readQueue = state.readQueue;
     static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = one per core but one
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
     // fastest; the encoder ignores the alpha).
@@ -135,8 +142,12 @@ public:
 
     static std::array<uint8_t, 2> ByteShort(int largo);
 
-    // Waits for every frame still being encoded, so byteFrame, sizes, padds and biggestFrame are
-    // complete. GetBinary and WriteMovie do it themselves.
+    // Hands the frames queued for read-back to the encoder now, which waits for their drawing to
+    // finish. A renderer calls it before it draws into the read target again.
+    static void CollectQueuedReads();
+    // Adds the frames still queued for read-back and waits for every frame still being encoded,
+    // so byteFrame, sizes, padds and biggestFrame are complete. GetBinary and WriteMovie do it
+    // themselves.
     static void WaitForFrames();
     static int DroppedFrames() { return droppedFrames_; }
 
@@ -145,6 +156,7 @@ public:
 
 private:
     static void ClearFrames();
+    static void CollectQueuedRead();  // the oldest queued read becomes the next frame
     static void CollectFrames(bool waitAll);
     static AviSource SourceOfWriter();  // borrows the writer's state
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
@@ -158,6 +170,7 @@ private:
     static inline int& screenHeight_ = state.screenHeight_;
     static inline int& audioOutputRate_ = state.audioOutputRate_;
     static inline int& droppedFrames_ = state.droppedFrames_;
+    static inline int& queuedReads_ = state.queuedReads_;  // frames read through readQueue, not yet added
 };
 
 }  // namespace capture

@@ -1,6 +1,7 @@
 #include "capture/CaptureSceneSetup.h"
 
 #include "capture/CaptureCtrlr.h"
+#include "capture/ExportGltfBtn.h"
 #include "capture/RenderScreenColorBtn.h"
 #include "capture/ScreenShutBtn.h"
 #include "capture/ScreenshutByHotkey.h"
@@ -57,6 +58,9 @@ CaptureSceneObjects BuildCaptureObjects(engine::GameObject* uiRoot, engine::Came
     out.colorBtn->Colors = {{1, 1, 1, 1}, {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1},
                             {0.95f, 0.85f, 0.2f, 1}};
     swatch->color = out.colorBtn->Colors[0];
+
+    auto* exportBtn = CornerButton(uiRoot, "ExportGltfBtn", engine::Vec2(40.0f, -230.0f), "glTF");
+    out.exportGltf = exportBtn->gameObject()->AddComponent<ExportGltfBtn>();
 
     engine::GameObject* hotkey = engine::GameObject::Create("ScreenshutByHotkey");
     out.hotkey = hotkey->AddComponent<ScreenshutByHotkey>();

@@ -14,6 +14,7 @@ class CaptureCtrlr;
 class ScreenShutBtn;
 class RenderScreenColorBtn;
 class ScreenshutByHotkey;
+class ExportGltfBtn;
 
 struct CaptureSceneObjects {
     CaptureCtrlr* capture = nullptr;
@@ -22,6 +23,7 @@ struct CaptureSceneObjects {
     ScreenShutBtn* screenshot = nullptr;
     RenderScreenColorBtn* colorBtn = nullptr;
     ScreenshutByHotkey* hotkey = nullptr;
+    ExportGltfBtn* exportGltf = nullptr;  // writes the scene as glTF
 };
 
 // `uiRoot`: parent of the buttons; `mainCam`: the scene camera, whose view the transparent-

@@ -47,6 +47,7 @@ class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
 class IPickImageBtn;
+class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -85,6 +86,7 @@ struct SMState {
     bool SetRtHandProp = true;
     std::vector<uint8_t> HatTypes;
     engine::GameObject* FreeProp = nullptr;
+    ISetFreeProp* FreePropScript = nullptr;  // the free prop's behaviour beside FreeProp
     uint8_t TypeOfObject = 0;
     bool SnapToFloor = true;
     ITrsRestorer* TrsRestore = nullptr;
@@ -150,6 +152,7 @@ public:
     static inline bool& SetRtHandProp = state.SetRtHandProp;
     static inline std::vector<uint8_t>& HatTypes = state.HatTypes;
     static inline engine::GameObject*& FreeProp = state.FreeProp;
+    static inline ISetFreeProp*& FreePropScript = state.FreePropScript;
     static inline uint8_t& TypeOfObject = state.TypeOfObject;
     static inline bool& SnapToFloor = state.SnapToFloor;
     static inline ITrsRestorer*& TrsRestore = state.TrsRestore;

@@ -16,6 +16,17 @@ public:
     // as RGB (channels 3) or RGBA (channels 4). False when nothing can be read.
     virtual bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, int channels, PixelImage& out) = 0;
 
+    // Read-back that does not wait for the drawing: BeginRead queues a read of what has been
+    // drawn so far into a target (RGBA, origin bottom left) and returns at once; FinishRead hands
+    // over the oldest queued read, waiting for the drawing up to it. The target must not be
+    // drawn into again before its read is finished. At most
+    // ReadQueueDepth() reads are queued; DropReads forgets them. A host without it returns false
+    // and 0.
+    virtual bool BeginRead(const RenderTexture* /*target*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) { return false; }
+    virtual bool FinishRead(PixelImage& /*out*/) { return false; }
+    virtual void DropReads() {}
+    virtual int ReadQueueDepth() const { return 0; }
+
     static RenderHost* current;
 };
 

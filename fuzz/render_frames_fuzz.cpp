@@ -8,10 +8,19 @@
 #include "FuzzEditorScene.h"
 #include "animation/AnimsController.h"
 #include "capture/CaptureCtrlr.h"
+#include "capture/CaptureSceneSetup.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "core/Constansts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::BuildSceneOnce();
+    // The record button's controller, as the editor and `zendra render` build it.
+    static zendra::CaptureCtrlr* capture = [] {
+        engine::GameObject* ui = engine::GameObject::Create("FuzzUi");
+        engine::Camera* cam = engine::GameObject::Create("FuzzCam")->AddComponent<engine::Camera>();
+        return zendra::BuildCaptureObjects(ui, cam).capture;
+    }();
     const fuzz::FuzzFiles in = fuzz::Split(data, size);
     const zendra::SceneReadResult parsed = zendra::ParseSceneFile(in.scene, zendra::SceneFormat::sc2);
     if (!parsed.data) return 0;
@@ -23,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool wrote = engine::Files::IsPlainName(clip) && engine::Files::WriteAll(anims + "/" + clip + ".a03", in.rest);
     fuzz::OpenScene(in.scene, true);
 
-    zendra::CaptureCtrlr* capture = zendra::SM::CaptureController;
     if (!capture) __builtin_trap();
     capture->CalculateFramesCount();
     using C = zendra::Constansts;

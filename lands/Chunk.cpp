@@ -10,8 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/Renderers.h"
+#include "engine/Texture.h"
 #include "lands/ChunkCollider.h"
 #include "lands/ChunkFile.h"
+#include "lands/CutoutTiles.h"
 #include "lands/LandsConstants.h"
 #include "lands/LandsFilesCtrlr.h"
 
@@ -105,14 +107,45 @@ void Chunk::FillVoxels() {
     }
 }
 
+uint64_t Chunk::CutoutTilesOf(const engine::Texture* atlas) {
+    if (!atlas) return 0;
+    if (atlas != tilesOf_ || atlas->version() != tilesVersion_) {
+        tilesOf_ = atlas;
+        tilesVersion_ = atlas->version();
+        cutoutTiles_ = CutoutTiles(*atlas);
+    }
+    return cutoutTiles_;
+}
+
 void Chunk::CreateVisualMesh() {
     if (map.size() != static_cast<size_t>(width) * height * width || width <= 0 || height <= 0) return;
     FillVoxels();
-    MeshChunk(voxels_, arrays_);
+    // A cut-out land material drops the atlas's transparent texels. Only the faces of tiles that
+    // have such texels need it; the rest draw with an opaque copy, without dropping anything.
+    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    const std::shared_ptr<engine::Material> base =
+        renderer && !renderer->materials.empty() ? renderer->materials[0] : nullptr;
+    const bool split = base && base->IsCutout();
+    const size_t firstCut = MeshChunk(voxels_, arrays_, split ? CutoutTilesOf(base->mainTexture.get()) : 0);
 
     if (!visualMesh) visualMesh = std::make_shared<engine::Mesh>();
     engine::Mesh& m = *visualMesh;
     faceCount_ = arrays_.FaceCount();
+    m.subMeshes.clear();
+    if (split) {
+        if (!solidMaterial_) solidMaterial_ = std::make_shared<engine::Material>();
+        *solidMaterial_ = *base;
+        solidMaterial_->name = base->name + " (solid tiles)";
+        solidMaterial_->shader = "opaque";
+        solidMaterial_->twoSided = base->twoSided || base->shader == "twoSided";
+        // Slot 0 stays the material the land was given (the block map is put on it).
+        const auto solidIndices = static_cast<uint32_t>(firstCut * 6);
+        m.subMeshes = {{solidIndices, static_cast<uint32_t>((faceCount_ - firstCut) * 6)}, {0, solidIndices}};
+        renderer->materials.resize(1);
+        renderer->materials.push_back(solidMaterial_);
+    } else if (renderer && renderer->materials.size() > 1 && renderer->materials[1] == solidMaterial_) {
+        renderer->materials.resize(1);
+    }
     // The arrays change places with the mesh's: no copy, and the old buffers serve the next re-mesh.
     m.vertices.swap(arrays_.verts);
     m.uv.swap(arrays_.uvs);

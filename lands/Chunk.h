@@ -14,10 +14,12 @@
 #include "lands/MeshArrays.h"
 
 namespace engine {
+class Material;
 class Mesh;
 class MeshCollider;
 class MeshFilter;
 class MeshRenderer;
+class Texture;
 }  // namespace engine
 
 namespace zendra {
@@ -96,10 +98,15 @@ private:
                static_cast<size_t>(z);
     }
     void FillVoxels();
+    uint64_t CutoutTilesOf(const engine::Texture* atlas);  // cached per atlas and version
 
     ChunkVoxels voxels_;  // padded snapshot the mesher reads
     MeshArrays arrays_;   // reused between re-meshes (swapped with the mesh's arrays)
     size_t faceCount_ = 0;
+    std::shared_ptr<engine::Material> solidMaterial_;  // the opaque copy for tiles without holes
+    const engine::Texture* tilesOf_ = nullptr;
+    uint64_t tilesVersion_ = 0;
+    uint64_t cutoutTiles_ = 0;
 };
 
 }  // namespace zendra

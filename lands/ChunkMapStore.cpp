@@ -35,6 +35,8 @@ void ChunkMapStore::Reset() {
 void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
     state.current = texture;
     PutOn(Chunk::meshRenderer, texture);
+    // Which tiles have holes may differ in the new map, and a cut-out land splits its faces by it.
+    for (Chunk* c : Chunk::chunks) c->CreateVisualMesh();
     PutOn(TexturesSelectBtn::Render, texture);
     GetBrickFromWidget::paletteTexture = texture;
 }

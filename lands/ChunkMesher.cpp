@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "core/Constansts.h"
+#include "lands/CutoutTiles.h"
 
 namespace zendra {
 
@@ -111,45 +112,47 @@ void ForEachFace(const ChunkVoxels& v, Face&& face) {
 
 }  // namespace
 
-void MeshChunk(const ChunkVoxels& v, MeshArrays& out) {
+size_t MeshChunk(const ChunkVoxels& v, MeshArrays& out, uint64_t cutoutTiles) {
     // Counted first, so the arrays are sized once and written in place: a re-mesh of the same
     // land into warm arrays then neither allocates nor grows anything face by face.
-    size_t faces = 0;
-    ForEachFace(v, [&](uint8_t, const Vec3&, const Vec3&, const Vec3&, bool) { ++faces; });
+    size_t faces = 0, cutFaces = 0;
+    ForEachFace(v, [&](uint8_t tile, const Vec3&, const Vec3&, const Vec3&, bool) {
+        ++faces;
+        if (cutoutTiles & TileBit(tile)) ++cutFaces;
+    });
     out.verts.resize(faces * 4);
     out.uvs.resize(faces * 4);
     out.normals.resize(faces * 4);
     out.tris.resize(faces * 6);
-    Vec3* vert = out.verts.data();
-    engine::Vec2* uv = out.uvs.data();
-    Vec3* normal = out.normals.data();
-    int32_t* tri = out.tris.data();
-    int32_t i = 0;
+    // Faces of cut-out tiles go after all others, each group in the mesher's order.
+    size_t nextSolid = 0, nextCut = faces - cutFaces;
     ForEachFace(v, [&](uint8_t tile, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed) {
+        const size_t f = (cutoutTiles & TileBit(tile)) ? nextCut++ : nextSolid++;
         // As AppendQuad and BuildTileFace write them.
+        Vec3* vert = &out.verts[f * 4];
         vert[0] = corner;
         vert[1] = corner + up;
         vert[2] = corner + up + right;
         vert[3] = corner + right;
-        vert += 4;
         const Vec3 n = reversed ? glm::cross(up, right) : -glm::cross(up, right);
+        Vec3* normal = &out.normals[f * 4];
         normal[0] = normal[1] = normal[2] = normal[3] = n;
-        normal += 4;
         const engine::Vec2 t = TileUv(tile);
         constexpr float s = 0.125f;
+        engine::Vec2* uv = &out.uvs[f * 4];
         uv[0] = t;
         uv[1] = {t.x, t.y + s};
         uv[2] = {t.x + s, t.y + s};
         uv[3] = {t.x + s, t.y};
-        uv += 4;
+        int32_t* tri = &out.tris[f * 6];
+        const auto i = static_cast<int32_t>(f * 4);
         if (reversed) {
             tri[0] = i, tri[1] = i + 1, tri[2] = i + 2, tri[3] = i + 2, tri[4] = i + 3, tri[5] = i;
         } else {
             tri[0] = i + 1, tri[1] = i, tri[2] = i + 2, tri[3] = i + 3, tri[4] = i + 2, tri[5] = i;
         }
-        tri += 6;
-        i += 4;
     });
+    return faces - cutFaces;
 }
 
 }  // namespace zendra

@@ -69,7 +69,9 @@ uint8_t GroundBrickAt(float worldY);
 
 // Meshes the box: cells x, then y, then z; for each brick its six faces in the fixed order
 // -x, +x, -y, +y, -z, +z towards empty cells; for each empty bottom cell under an empty cell a
-// tile-16 floor. Clears `out` first.
-void MeshChunk(const ChunkVoxels& voxels, MeshArrays& out);
+// tile-16 floor. Replaces what `out` held. The faces of tiles whose bit is set in `cutoutTiles`
+// (CutoutTiles.h) come after all others; the result is the index of the first of them (the
+// face count when there are none).
+size_t MeshChunk(const ChunkVoxels& voxels, MeshArrays& out, uint64_t cutoutTiles = 0);
 
 }  // namespace zendra

@@ -1,5 +1,7 @@
 #include "lands/ChunksCtrlr.h"
 
+#include "core/IButtonsController.h"
+#include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -10,6 +12,15 @@
 #include "lands/Chunk.h"
 
 namespace zendra {
+
+namespace {
+
+// An edited land is unsaved work, like an edited clip: the save button shows it.
+void ShowSaveButton() {
+    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
+}
+
+}  // namespace
 
 void ChunksCtrlr::Start() {
     if (TextureDispl) {
@@ -41,6 +52,7 @@ void ChunksCtrlr::DeleteBrick() {
     if (!chunk) return;
     chunk->SetBrick(0, p - n * 0.25f);  // a quarter unit inside the aimed brick
     chunk->isSaved = false;
+    ShowSaveButton();
 }
 
 void ChunksCtrlr::AddBrick() {
@@ -49,6 +61,7 @@ void ChunksCtrlr::AddBrick() {
     if (!chunk) return;
     if (selectedInventory != 0) chunk->SetBrick(selectedInventory, p + n * 0.25f);  // the empty cell in front
     chunk->isSaved = false;
+    ShowSaveButton();
 }
 
 engine::Vec2 ChunksCtrlr::SelTextureOffset(uint8_t s) {

@@ -31,7 +31,14 @@ layout(location = 5) in vec3 aShapeDelta;
 layout(location = 6) in vec3 aShapeNormal;
 uniform float uShapeWeight;  // 0 to 1
 #endif
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uLightDir;  // world direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The light is worked out per vertex: the scene's faces are flat, so every pixel of a face gets
+// the same value a per-pixel sum would give, at a fraction of the work per pixel.
+out vec3 vLightFront;
+out vec3 vLightBack;  // for the back of two-sided faces
 out vec2 vUv;
 void main() {
 #ifdef SHAPED
@@ -54,37 +61,36 @@ void main() {
     vec3 worldNormal = uNormalMat * n;
 #endif
     gl_Position = uViewProj * world;
-    vNormal = worldNormal;
+    if (uLit == 1) {
+        float len = length(worldNormal);
+        vec3 nrm = len > 1e-6 ? worldNormal / len : vec3(0.0, 1.0, 0.0);
+        float d = dot(nrm, -uLightDir);
+        vLightFront = uAmbient + uLightColor * max(d, 0.0);
+        vLightBack = uAmbient + uLightColor * max(-d, 0.0);
+    } else {
+        vLightFront = vec3(1.0);
+        vLightBack = vec3(1.0);
+    }
     vUv = aUv * uUvST.xy + uUvST.zw;
 }
 )";
 
 inline const char* kMeshFragment = R"(
 precision mediump float;
-in vec3 vNormal;
+in vec3 vLightFront;
+in vec3 vLightBack;
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDir;  // world direction the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uOpaqueAlpha;
+uniform float uOpaqueAlpha;  // 1: alpha forced to 1, 0: kept
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vUv) * uColor;
 #ifdef CUTOUT
     if (c.a < 0.5) discard;
 #endif
-    if (uLit == 1) {
-        vec3 n = vNormal;
-        float len = length(n);
-        n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-        if (!gl_FrontFacing) n = -n;
-        float d = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
-    if (uOpaqueAlpha == 1) c.a = 1.0;
+    c.rgb *= gl_FrontFacing ? vLightFront : vLightBack;
+    c.a = max(c.a, uOpaqueAlpha);
     fragColor = c;
 }
 )";

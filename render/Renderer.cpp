@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 #include "engine/Camera.h"
@@ -24,6 +25,15 @@ public:
     SceneRenderer scene;
     UiRenderer ui;
     PixelReader reader;
+    // Reads queued behind the drawing: each waits on its own fence, so reading frame N waits
+    // neither for nor on the frame drawn after it (into another target).
+    struct QueuedRead {
+        const engine::RenderTexture* target;  // looked up again at the read: it may have died
+        int x, y, w, h;
+        GLsync fence;
+    };
+    static constexpr int kReadQueueDepth = 2;
+    std::deque<QueuedRead> queued;
     FrameStats stats;
     FrameStats last;
 
@@ -52,6 +62,35 @@ public:
         Size(sw, sh);
         return reader.Read(0, sw, sh, x, y, w, h, channels, out);
     }
+
+    bool BeginRead(const engine::RenderTexture* target, int x, int y, int w, int h) override {
+        if (static_cast<int>(queued.size()) >= kReadQueueDepth) return false;
+        if (target && !cache.FindTarget(target)) return false;
+        GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (!fence) return false;
+        // The drawing starts now, while the caller goes on to the next frame.
+        glFlush();
+        queued.push_back(QueuedRead{target, x, y, w, h, fence});
+        return true;
+    }
+    bool FinishRead(engine::PixelImage& out) override {
+        if (queued.empty()) return false;
+        const QueuedRead r = queued.front();
+        queued.pop_front();
+        // Waits for the drawing up to this read only (a second at a time, so a lost context
+        // cannot hang the caller for ever).
+        GLenum state = GL_TIMEOUT_EXPIRED;
+        for (int i = 0; i < 60 && state == GL_TIMEOUT_EXPIRED; ++i)
+            state = glClientWaitSync(r.fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
+        glDeleteSync(r.fence);
+        if (state == GL_TIMEOUT_EXPIRED || state == GL_WAIT_FAILED) return false;
+        return ReadPixels(r.target, r.x, r.y, r.w, r.h, 4, out);
+    }
+    void DropReads() override {
+        for (const QueuedRead& r : queued) glDeleteSync(r.fence);
+        queued.clear();
+    }
+    int ReadQueueDepth() const override { return kReadQueueDepth; }
 };
 
 std::unique_ptr<GlHost> host;
@@ -133,6 +172,7 @@ void Renderer::Shutdown() {
     host->ui.Shutdown();
     host->scene.Shutdown();
     host->reader.Release();
+    host->DropReads();
     host->cache.Clear();
     host.reset();
 }

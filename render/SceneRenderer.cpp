@@ -163,6 +163,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 } else {
                     const engine::SubMesh& sm = source->subMeshes[r];
                     if (static_cast<GLsizei>(sm.indexStart + sm.indexCount) > gm->indexCount) continue;
+                    if (sm.indexCount == 0) continue;
                     item.indexStart = static_cast<GLsizei>(sm.indexStart);
                     item.indexCount = static_cast<GLsizei>(sm.indexCount);
                 }
@@ -196,7 +197,7 @@ void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats)
     else
         glEnable(GL_CULL_FACE);
     glUniform1i(mp.lit, lit ? 1 : 0);
-    glUniform1i(mp.opaqueAlpha, m.IsTransparent() ? 0 : 1);
+    glUniform1f(mp.opaqueAlpha, m.IsTransparent() ? 0.0f : 1.0f);
     glUniform4fv(mp.color, 1, glm::value_ptr(m.color));
     glUniform4f(mp.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glActiveTexture(GL_TEXTURE0);
@@ -266,14 +267,27 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     }
     if (vw <= 0 || vh <= 0) return;
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
+    // A clear of the whole surface without scissor is one a software rasteriser does tile by
+    // tile on its threads; a scissored one it may fill on the calling thread.
+    const bool wholeSurface = camera.targetTexture || (vx == 0 && vy == 0 && vw == screenW && vh == screenH);
+    if (wholeSurface)
+        glDisable(GL_SCISSOR_TEST);
+    else
+        glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const Vec4& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
+    // A sky with all six faces is drawn over every pixel nothing else covers, so the colour
+    // clear would only be overwritten (and it costs a full-screen fill on a software rasteriser).
+    const engine::Material* sky = engine::RenderSettings::skybox.get();
+    const bool skyCoversAll = camera.clearFlags == engine::ClearFlags::Skybox && sky &&
+                              std::all_of(sky->faces.begin(), sky->faces.end(), [](const auto& f) { return f != nullptr; });
     switch (camera.clearFlags) {
         case engine::ClearFlags::Skybox:
+            glClear(skyCoversAll ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+            break;
         case engine::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
         case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::ClearFlags::Nothing: break;

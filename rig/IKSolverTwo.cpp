@@ -10,12 +10,6 @@ namespace zendra {
 
 namespace {
 
-// A vector of length 1e-5 or less has no direction.
-engine::Vec3 Direction(const engine::Vec3& v) {
-    const float len = glm::length(v);
-    return len <= 1e-5f ? engine::Vec3(0.0f) : v / len;
-}
-
 float Dist2(const engine::Vec3& a, const engine::Vec3& b) {
     const engine::Vec3 d = a - b;
     return glm::dot(d, d);
@@ -41,19 +35,23 @@ CcdResult SolveCcd(std::span<engine::Vec3> positions, std::span<engine::Quat> ro
         if (--k < 0) k = n - 1;
         const engine::Vec3 j = positions[static_cast<size_t>(k)];
         e = positions[static_cast<size_t>(end)];
-        const engine::Vec3 c = Direction(e - j);
-        const engine::Vec3 d = Direction(target - j);
-        const float cosine = glm::dot(c, d);
-        if (cosine >= 0.99999f) continue;
-        const engine::Vec3 axis = glm::cross(c, d);
-        // The end point itself (c = 0) and opposite directions give no axis: no turn.
-        if (glm::dot(axis, axis) < 1e-24f) continue;
-        const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 57.29578f;
-        const engine::Quat turn = engine::AngleAxis(angle, axis);
+        const engine::Vec3 a = e - j, b = target - j;
+        const float aa = glm::dot(a, a), bb = glm::dot(b, b);
+        // A direction of length 1e-5 or less is none: the end point itself (a = 0), or a target on
+        // the joint, gives no axis and no turn.
+        if (aa <= 1e-10f || bb <= 1e-10f) continue;
+        const float lengths = std::sqrt(aa * bb);
+        const float ab = glm::dot(a, b);
+        if (ab >= 0.99999f * lengths) continue;  // cosine >= 0.99999
+        const engine::Vec3 axis = glm::cross(a, b);
+        if (glm::dot(axis, axis) <= 1e-20f * aa * bb) continue;  // opposite directions: no axis
+        // The turn by arccos(cosine) about a x b, built from its half angle without the arc cosine:
+        // (|a||b| + a . b, a x b) normalised is that rotation's quaternion.
+        const engine::Quat turn = glm::normalize(engine::Quat(lengths + ab, axis.x, axis.y, axis.z));
         ++r.turns;
         for (int i = k; i < n; ++i) {
             const size_t s = static_cast<size_t>(i);
-            rotations[s] = glm::normalize(turn * rotations[s]);
+            rotations[s] = turn * rotations[s];
             if (i > k) positions[s] = j + turn * (positions[s] - j);
         }
     }

@@ -1,6 +1,7 @@
 #include "rig/JointsShowCtrlr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "animation/AnimsController.h"
@@ -62,6 +63,12 @@ void JointsShowCtrlr::ShowHelpers() {
         if (mine)
             for (engine::Transform* marker : child->children()) marker->gameObject()->SetActive(true);
     }
+}
+
+void JointsShowCtrlr::ShowSceneHelpers() {
+    JointsShowCtrlr* c = SM::JointsDisplayPanel ? SM::JointsDisplayPanel->GetComponent<JointsShowCtrlr>() : nullptr;
+    assert(c && "JointsShowCtrlr::ShowSceneHelpers: the scene has no joint markers' panel");
+    if (c) c->ShowHelpers();
 }
 
 void JointsShowCtrlr::Update() {

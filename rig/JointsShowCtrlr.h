@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void Update() override;
     void ShowHelpers();
+    // What the joints-display button does: ShowHelpers of the scene's one panel (SM.JointsDisplayPanel).
+    static void ShowSceneHelpers();
     // The opacity of every marker now (1 at the start of a display).
     float Opacity() const { return countdown; }
 

@@ -45,15 +45,13 @@ PosingControls BuildPosingControls(engine::GameObject* uiRoot) {
     return out;
 }
 
-engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot, JointsShowCtrlr* joints) {
+engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot) {
     auto* b = engine::GameObject::Create("JointsDisplBtn", uiRoot)->AddComponent<engine::UIButton>();
     b->anchor = engine::Anchor::TopLeft;
     b->offset = {110, -110};
     b->size = {80, 56};
     b->caption = "joints";
-    b->onClick = [joints] {
-        if (joints) joints->ShowHelpers();
-    };
+    b->onClick = [] { JointsShowCtrlr::ShowSceneHelpers(); };
     return b->gameObject();
 }
 

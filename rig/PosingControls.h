@@ -20,8 +20,8 @@ struct PosingControls {
 
 PosingControls BuildPosingControls(engine::GameObject* uiRoot);
 
-// The joints-display button ("JointsDisplBtn") that flashes the markers; the button panel may
-// bring its own, so it is made separately.
-engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot, JointsShowCtrlr* joints);
+// The joints-display button ("JointsDisplBtn") that flashes the markers. Made separately: a
+// button panel that brings its own calls JointsShowCtrlr::ShowSceneHelpers instead.
+engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot);
 
 }  // namespace zendra

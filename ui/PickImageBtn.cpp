@@ -3,7 +3,6 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/UISprite.h"
-#include "lands/ChunkMapStore.h"
 #include "ui/AndroidLink.h"
 
 namespace zendra {
@@ -19,12 +18,11 @@ void PickImageBtn::Register() {
 }
 
 void PickImageBtn::Start() {
-    if (IsChunkMap && SM::GetChMapBtn != this) Register();
+    if (IsChunkMap && SM::GetChMapBtn != static_cast<IPickImageBtn*>(this)) Register();
 }
 
 void PickImageBtn::OnDestroy() {
-    if (SM::GetChMapBtn != this) return;
-    SM::GetChMapBtn = nullptr;
+    if (SM::GetChMapBtn == static_cast<IPickImageBtn*>(this)) SM::GetChMapBtn = nullptr;
 }
 
 void PickImageBtn::SetSpriteOpen() {

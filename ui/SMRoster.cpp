@@ -61,6 +61,16 @@ void ReadOrCreateSceneLand() {
     Chunk::ReadOrCreateChunk(SM::landName);
 }
 
+// The ghosts take the active character's geometry, place and neighbouring poses: a new scene's
+// character is active without a selection change, which is where this otherwise happens.
+void PrepareGhosts() {
+    SM::SetGhostsByCharInd();
+    SM::SetGhostsRotPos();
+    GhostsGetMaterials();
+    SM::SetupGhostsProps();
+    if (AnimsController* c = SM::CurrAnimController()) c->SetGhostsToIntFrame();
+}
+
 }  // namespace
 
 void SM::DisableTransformControls() {
@@ -174,6 +184,7 @@ void SM::CreateFirstScene() {
     ReadOrCreateSceneLand();
     GhostsGetMaterials();
     sceneReady = true;
+    PrepareGhosts();
     DebugDisplay::DisplayText("First scene created");
     ShowSaveSceneBtn();
     if (ScenesBrowserScript && ScenesBrowserScript->ProcessSceneBtn) ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
@@ -188,6 +199,7 @@ void SM::NewScene() {
     GhostsGetMaterials();
     DisableTransformControls();
     sceneReady = true;
+    PrepareGhosts();
 }
 
 void SM::SaveSceneAndAnims() {

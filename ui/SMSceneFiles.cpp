@@ -9,8 +9,10 @@
 #include "appearance/SkinsGridCtrl.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
+#include "ui/SceneGather.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -97,6 +99,12 @@ bool ClipFileExists(const std::string& name, std::string& triedPaths) {
 int ClipForEntry(std::string name) {
     std::string tried;
     const bool present = ClipFileExists(name, tried);
+    // A clip not yet written but held unsaved in the library (restored unsaved work) is the user's
+    // work, not a lost clip.
+    if (!present) {
+        const int held = Anims::CheckIfAnimInMemory(name);
+        if (held >= 0 && !Anims::At(held)->IsSaved) return held;
+    }
     if (!present) {
         engine::Log::Dev("scene clip " + name + " missing: tried " + tried);
         name = Constansts::LostAnimName;
@@ -117,6 +125,10 @@ void ApplySkin(const SceneCharRecord& r, MeshController* m) {
     m->MeshesStruct.TextureFileIndex = r.skinIndex;
     m->MeshesStruct.UserTexture = r.userSkin;
     if (!r.userSkin && SM::InAppSkinsCtrlr) SM::InAppSkinsCtrlr->SetSkinTextureByInd(r.skinIndex);
+    if (r.userSkin && SM::UserSkinsCtrlr) {
+        SM::UserSkinsCtrlr->RefreshBtnsForItems(ItemsType::userSkins);
+        SM::UserSkinsCtrlr->SetSkinTextureByInd(r.skinIndex, true);
+    }
 }
 
 void ScaleProp(engine::Transform* holder, float scale) {
@@ -203,6 +215,8 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
 }
 
 }  // namespace
+
+SceneData GatherCurrentScene() { return GatherScene(); }
 
 void SM::SaveSceneToFile(const std::string& fileName) {
     if (!engine::Files::IsPlainName(fileName)) {

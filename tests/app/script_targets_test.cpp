@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TestSupport.h"
 #include "animation/AnimsController.h"
 #include "app/EditorScene.h"
@@ -59,6 +62,13 @@ TEST_F(ScriptTargetsTest, FieldNamesReachTheObjectsTheFieldsHold) {
     EXPECT_EQ(target.object, GameObject::Find("UI/ScenesBrowser"));
     ASSERT_EQ(Find("BtnsCtrlr"), TargetLookup::Shown);
     EXPECT_EQ(target.object, GameObject::Find("UI/ButtonsPanel"));
+    // Through an interface that is not the component's first base, whatever its object is called.
+    ASSERT_NE(SM::TwistCtrlr, nullptr);
+    ASSERT_NE(Find("TwistCtrlr"), TargetLookup::Unknown) << detail;
+    GameObject* twist = target.object;
+    twist->name = "CalledOtherwise";
+    EXPECT_NE(Find("TwistCtrlr"), TargetLookup::Unknown) << detail;
+    EXPECT_EQ(target.object, twist);
 }
 
 TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
@@ -127,6 +137,18 @@ TEST_F(ScriptTargetsTest, ThreeDObjectsAreShownWhileTheirLookOrColliderIsOnWidge
     EXPECT_EQ(Find("PlayBtn"), TargetLookup::Hidden);
     render::Renderer::drawUi = true;
     EXPECT_EQ(Find("PlayBtn"), TargetLookup::Shown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptNames, TheReadmeListsEveryAlias) {
+    std::ifstream in(std::string(ZENDRA_TEST_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md";
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& name : zendra::app::ScriptAliasNames())
+        EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name << " is not in the README";
 }
 
 }  // namespace

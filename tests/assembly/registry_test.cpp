@@ -14,6 +14,8 @@
 #include "app/EditorScene.h"
 #include "capture/AviCapture.h"
 #include "core/DebugDisplay.h"
+#include "core/ISetFreeProp.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -30,7 +32,6 @@ namespace {
 const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
     "AnimBtnsCtrlr",    // the animation queue panel
-    "FreeProp",         // the free prop
 };
 
 struct Slot {
@@ -58,6 +59,7 @@ std::vector<Slot> RegistrySlots() {
         {"PhrasesStoreScript", SM::PhrasesStoreScript},
         {"CaptureController", SM::CaptureController},
         {"FreeProp", SM::FreeProp},
+        {"FreePropScript", SM::FreePropScript},
         {"TrsRestore", SM::TrsRestore},
         {"ghostsManagerScript", SM::ghostsManagerScript},
         {"PropsStoreScript", SM::PropsStoreScript},

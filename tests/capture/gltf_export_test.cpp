@@ -18,6 +18,7 @@
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/GameObject.h"
+#include "engine/Renderers.h"
 #include "engine/World.h"
 #include "paths/CharPosCtrlr.h"
 #include "TestSupport.h"
@@ -185,6 +186,52 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
             }
         }
     }
+}
+
+TEST_F(GltfExportTest, HatHeldPropAndFreePropAreInTheFile) {
+    SM::SelectCharacter(0);
+    SM::SetupObject(1);
+    ASSERT_NE(SM::FreeProp, nullptr);
+    ASSERT_TRUE(SM::FreeProp->activeInHierarchy());
+    SM::SetupHat(1);
+    SM::SetRtHandProp = true;
+    SM::SetupProps(1);
+    ASSERT_TRUE(SM::AnimsControllers[0]->Hat->activeInHierarchy());
+    engine::GameObject* held = SM::AnimsControllers[0]->bones[13]->gameObject();
+    ASSERT_TRUE(held->GetComponent<engine::MeshRenderer>()->enabled());
+    ASSERT_TRUE(held->GetComponent<engine::MeshFilter>()->mesh);
+    capture::GltfExportResult result = capture::BuildSceneGltf();
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(SkipImages, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, result.bytes.data(),
+                                            static_cast<unsigned>(result.bytes.size())))
+        << err;
+    // The first character's bones: the head carries the hat, the right prop bone its mesh.
+    // Names of the mesh-carrying children of joint `b` of skin `s`.
+    auto meshesOn = [&](size_t s, size_t b) {
+        std::vector<std::string> names;
+        for (int c : model.nodes[static_cast<size_t>(model.skins[s].joints[b])].children)
+            if (model.nodes[static_cast<size_t>(c)].mesh >= 0) names.push_back(model.nodes[static_cast<size_t>(c)].name);
+        return names;
+    };
+    EXPECT_EQ(meshesOn(0, 4), std::vector<std::string>{"hat"});
+    EXPECT_EQ(meshesOn(0, 13).size(), 1u);
+    EXPECT_TRUE(meshesOn(0, 14).empty());  // the left hand holds nothing
+    EXPECT_TRUE(meshesOn(1, 4).empty());   // the other character wears no hat
+    // The free prop stands at the root, where the scene has it.
+    const engine::GameObject* shown = SM::FreeProp->transform().GetChild(0)->gameObject();
+    int placed = 0;
+    for (int n : model.scenes[0].nodes) {
+        const auto& node = model.nodes[static_cast<size_t>(n)];
+        if (node.name != shown->name || node.mesh < 0) continue;
+        ++placed;
+        Vec3 p = shown->transform().position();
+        EXPECT_NEAR(node.translation[0], p.x, 1e-4);
+        EXPECT_NEAR(node.translation[2], -p.z, 1e-4);
+    }
+    EXPECT_EQ(placed, 1);
 }
 
 }  // namespace

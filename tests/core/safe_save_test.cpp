@@ -11,10 +11,13 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
+#include "core/IButtonsController.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
@@ -30,6 +33,7 @@ class SafeSaveTest : public test::ZendraTest {
 protected:
     void TearDown() override {
         engine::Files::ClearWriteFault();
+        engine::Files::BlockDataWrites("");
         test::ZendraTest::TearDown();
     }
     void StartEditor() {
@@ -194,6 +198,52 @@ TEST_F(SafeSaveTest, StaleTemporaryFilesGoAndLiveOnesStay) {
     EXPECT_TRUE(engine::Files::Exists(dir + "/a.tmp12x"));
     EXPECT_FALSE(engine::Files::IsTempName(movie));  // the movie spool has its own rule
     EXPECT_TRUE(engine::Files::IsTempName("x.avi.tmp12_3"));
+}
+
+}  // namespace
+}  // namespace zendra
+
+namespace zendra {
+namespace {
+
+TEST_F(SafeSaveTest, AddingOrDeletingAKeyFrameAfterASaveShowsTheSaveButton) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    GameEventManager::TriggerPlusFrame(0);
+    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    GameEventManager::TriggerDeleteFrame(0);
+    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+}
+
+}  // namespace
+}  // namespace zendra
+
+namespace zendra {
+namespace {
+
+TEST_F(SafeSaveTest, ABlockedDataFolderOpensScenesAndNeverClaimsASave) {
+    StartEditor();
+    EditCurrentClip();
+    SM::SaveSceneAndAnims();
+    ASSERT_EQ(Message(), "scene Scene_00 saved");
+    const auto files = engine::Files::List(dataDir + "/Anims");
+    Restart();
+    engine::Files::BlockDataWrites("the data folder is read-only");
+    scene.scenesBrowser->ProcessScene();  // the offered scene opens
+    EXPECT_EQ(SM::SceneName, "Scene_00");
+    EXPECT_EQ(SM::ValidCharsCount, 2);
+    EditCurrentClip();
+    SM::AddCharByUser();
+    SM::SaveSceneAndAnims();
+    EXPECT_TRUE(MessageIsRed());
+    EXPECT_NE(Message().find("read-only"), std::string::npos) << Message();
+    EXPECT_NE(Message(), "scene Scene_00 saved");
+    engine::Files::BlockDataWrites("");
+    EXPECT_EQ(engine::Files::List(dataDir + "/Anims"), files);  // no new clip file
+    EXPECT_TRUE(TempFilesUnder(dataDir).empty());
 }
 
 }  // namespace

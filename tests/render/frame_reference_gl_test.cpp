@@ -9,7 +9,9 @@
 #include "StandInScene.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
+#include "engine/Light.h"
 #include "engine/Resources.h"
+#include "lands/Chunk.h"
 
 using namespace engine;
 using namespace zendra::test;
@@ -79,6 +81,55 @@ TEST_F(FrameReferenceGlTest, StandInSceneLooksAsBefore) {
     crate->transform().localRotation = QuatFromEuler(Vec3(20, 35, 0));
 
     CompareWithReference(Frame(), "stand_in_scene");
+}
+
+// A cut-out land draws the faces of tiles without holes in an opaque pass: the picture is the one
+// the whole land drawn cut out gives.
+TEST_F(FrameReferenceGlTest, CutOutLandSplitIntoTwoPassesLooksTheSame) {
+    Resources::SetRoot(ZENDRA_TEST_RESOURCES);
+    auto atlas = std::make_shared<Texture>(64, 64);
+    atlas->filterMode = FilterMode::Point;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Holes in every other texel of the top-left tile (tile 1) and of tile 5.
+            const bool hole = y < 8 && (x < 8 || (x >= 32 && x < 40)) && (x + y) % 2 == 0;
+            atlas->SetPixel(x, y, hole ? Vec4(0, 0, 0, 0) : Vec4(0.2f + x / 128.0f, 0.5f, 0.3f + y / 128.0f, 1));
+        }
+    MakeCamera(Vec3(0, 17, -16), Vec3(40, 0, 0), Vec4(0.3f, 0.4f, 0.9f, 1));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().localRotation = QuatFromEuler(Vec3(50, 30, 0));
+    sun->AddComponent<Light>();
+    GameObject* go = GameObject::Create("Land");
+    go->transform().localPosition = Vec3(-10, 0, -10);
+    go->AddComponent<MeshFilter>();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>();
+    mat->shader = "twoSided";
+    mat->twoSided = true;
+    mat->mainTexture = atlas;
+    renderer->SetMaterial(mat);
+    auto* land = go->AddComponent<zendra::Chunk>();
+    land->map.assign(static_cast<size_t>(land->width) * land->height * land->width, 0);
+    for (int x = 0; x < land->width; ++x)
+        for (int y = 0; y < land->height; ++y)
+            for (int z = 0; z < land->width; ++z)
+                if ((x + y + z) % 3 == 0) land->map[(static_cast<size_t>(x) * land->height + y) * land->width + z] =
+                    static_cast<uint8_t>(1 + (x + z) % 6);
+    land->CreateVisualMesh();
+    ASSERT_EQ(land->visualMesh->subMeshes.size(), 2u);
+    ASSERT_GT(land->visualMesh->subMeshes[0].indexCount, 0u);
+    const PixelImage split = Frame();
+
+    // The same mesh as one cut-out draw.
+    land->visualMesh->subMeshes.clear();
+    land->visualMesh->MarkChanged();
+    renderer->SetMaterial(mat);
+    const PixelImage whole = Frame();
+    ASSERT_EQ(split.pixels.size(), whole.pixels.size());
+    int off = 0;
+    for (size_t i = 0; i < split.pixels.size(); ++i) off += std::abs(split.pixels[i] - whole.pixels[i]) > 2;
+    SavePng(split, "cut_out_land_split");
+    EXPECT_LE(off, static_cast<int>(split.pixels.size() / 1000)) << "channels off by more than 2";
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "engine/Physics.h"
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
+#include "engine/Material.h"
+#include "engine/Renderers.h"
 #include "rig/GrabBody.h"
+#include "rig/HandleLook.h"
 #include "rig/JointsShowCtrlr.h"
 #include "rig/PoseHandles.h"
 #include "rig/RotateInRange.h"
@@ -163,10 +166,15 @@ TEST_F(Posing, PickingABoneHandsItToTheTwistControl) {
     ASSERT_EQ(shin->layer, engine::Physics::kHandleLayer);
     // Its pick point is half-way down the shin, clear of the knee and foot targets.
     const Vec3 pick = shin->transform().TransformPoint(shin->GetComponent<engine::BoxCollider>()->center);
+    // As the camera control does: a hand-over stops one-finger turning.
+    GEM::DisableZoomer += [](GameObject*) { CameraPan::TypeOfPan = PanType::Transformation; };
     engine::Input::PointerDown(0, Vec2(scene->camera->WorldToScreenPoint(pick)));
     engine::World::Frame(0.02f);
+    EXPECT_EQ(CameraPan::TypeOfPan, PanType::Transformation);
     engine::Input::PointerUp(0, Vec2(scene->camera->WorldToScreenPoint(pick)));
     EXPECT_EQ(dynamic_cast<TwistController*>(SM::TwistCtrlr)->boneToRotate, shin);
+    // Letting go gives the camera its one-finger turning back.
+    EXPECT_EQ(CameraPan::TypeOfPan, PanType::Pan);
 }
 
 TEST_F(Posing, TheBodyHandleInThePathsModeSelectsAndStoresWithoutMoving) {
@@ -263,8 +271,22 @@ TEST_F(Posing, TheNearestHandleWithinTheRadiusWinsAPress) {
     EXPECT_EQ(engine::Input::PickHandle(*scene->camera, at + Vec2(2.0f, 1.0f)), foot);
     // Far from every handle: nothing.
     EXPECT_EQ(engine::Input::PickHandle(*scene->camera, Vec2(5.0f, 5.0f)), nullptr);
+    // 30 pixels off: outside the 20-point radius at density 1, inside it at density 2 (the touch
+    // area stays 40 points wide).
+    EXPECT_EQ(engine::Input::PickHandle(*scene->camera, at + Vec2(0.0f, -30.0f)), nullptr);
+    engine::Screen::dpiScale = 2.0f;
+    EXPECT_EQ(engine::Input::PickHandle(*scene->camera, at + Vec2(0.0f, -30.0f)), foot);
+    engine::Screen::dpiScale = 1.0f;
+    // The mouse over it without a button lights it up.
     engine::Input::Hover(at);
     EXPECT_EQ(engine::Input::Hovered(), foot);
+    auto* look = foot->GetComponent<HandleLook>();
+    look->Refresh();
+    const auto& mtl = look->look->GetComponent<engine::MeshRenderer>()->materials[0];
+    EXPECT_EQ(mtl->color, look->hoverColour);
+    engine::Input::Hover(Vec2(5.0f, 5.0f));
+    look->Refresh();
+    EXPECT_EQ(mtl->color, look->colour);
 }
 
 class RotateInRangeSweep : public test::ZendraTest {};

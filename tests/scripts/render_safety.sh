@@ -65,6 +65,7 @@ size=$(stat -c %s "$shots/Hostile.avi")
 # Ctrl+C and SIGTERM: exit 130 and 143, no movie, no temporary file; the earlier movie stays.
 cp "$tmp/good.avi" "$shots/Hostile.avi"
 for sig in INT TERM; do
+  rm -f "$tmp/err"  # the poll below must not read the previous run's progress
   "$zendra" render --size 1280x720 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" &
   pid=$!
   for _ in $(seq 1 200); do grep -q " [1-9][0-9]*/[0-9]* frames" "$tmp/err" 2>/dev/null && break; sleep 0.1; done

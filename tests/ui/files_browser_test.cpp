@@ -19,6 +19,8 @@
 #include "engine/World.h"
 #include "TestSupport.h"
 #include "ui/AnimsGridCtrlr.h"
+#include "ui/CallBrowserBtn.h"
+#include "engine/UISprite.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/PickerPanels.h"
 #include "ui/ScrollRepositor.h"
@@ -225,6 +227,28 @@ TEST_F(FilesBrowserTest, DraggingPastTheBandShiftsTheWindowByOneName) {
         EXPECT_EQ(files->startFileIndex, s.start) << s.name;
         EXPECT_FLOAT_EQ(content->offset.y, s.yAfter) << s.name;
         EXPECT_EQ(files->filesLebels[0]->text(), files->animFileNames[static_cast<size_t>(s.start)]) << s.name;
+    }
+}
+
+TEST_F(FilesBrowserTest, TheClipFilesButtonOpensAndClosesTheBrowser) {
+    ClipFiles({"walk.a03"});
+    Browser();
+    CallBrowserBtn* call = MakeCallBrowserBtn(files->gameObject()->parent(), files);
+    engine::World::Frame(0.02f);
+    struct Step {
+        const char* name;
+        bool open;
+        const char* sprite;
+        float x;
+    } steps[] = {{"first tap opens", true, "close", call->OpenOffsetX},
+                 {"second tap closes", false, "open", call->ClosedOffsetX}};
+    for (const Step& st : steps) {
+        call->OnClick({});
+        engine::World::Frame(0.02f);  // the browser swaps a moment later
+        EXPECT_EQ(files->gameObject()->activeSelf(), st.open) << st.name;
+        EXPECT_EQ(files->IsVis, st.open) << st.name;
+        EXPECT_EQ(call->sprite->spriteName, st.sprite) << st.name;
+        EXPECT_EQ(call->anchorScript->offset.x, st.x) << st.name;
     }
 }
 

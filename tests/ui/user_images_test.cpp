@@ -128,7 +128,10 @@ TEST_F(UserImagesTest, TappingASkinDressesTheActiveCharacterAndTheSceneKeepsIt) 
 
     SM::SaveSceneAndAnims();
     SM::ClearScene();
+    images->RefreshBtnsForItems(ItemsType::userProps);
     ASSERT_TRUE(SM::ReadSceneFile(SM::SceneName));
+    EXPECT_EQ(images->TypeOfItems, ItemsType::userSkins);  // reading selected the stored skin
+    EXPECT_EQ(images->ActiveTexture, 0);
     EXPECT_NE(Message(), "User texture is missing");
     EXPECT_TRUE(Meshes(who)->MeshesStruct.UserTexture);
     body = Meshes(who)->MeshesStruct.GeoGOs[0]->GetComponent<engine::SkinnedMeshRenderer>();

@@ -1,0 +1,138 @@
+#include "app/FrameSequence.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "animation/AnimsController.h"
+#include "animation/TimelineClass.h"
+#include "app/RenderCommand.h"
+#include "core/Constansts.h"
+#include "core/GameEventManager.h"
+#include "core/IShadowsCtrlr.h"
+#include "core/SM.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RenderHost.h"
+#include "engine/World.h"
+
+namespace zendra::app {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+// The transparent background: the screenshot's light grey, alpha 0.
+const engine::Vec4 kClearBackground{0.8f, 0.8f, 0.8f, 0.0f};
+
+std::string FrameName(const std::string& scene, int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return scene + "_" + digits + ".png";
+}
+
+// The editor as a recording leaves it while the frames are made, and back.
+struct RecordingLook {
+    engine::Camera& camera;
+    engine::GameObject* uiCam;
+    engine::ClearFlags flags;
+    engine::Vec4 background;
+
+    RecordingLook(engine::Camera& cam, engine::GameObject* ui, bool transparent)
+        : camera(cam), uiCam(ui), flags(cam.clearFlags), background(cam.backgroundColor) {
+        TimelineClass::RecordVideo = true;
+        GameEventManager::TriggerShowPaths(0);
+        SM::ShowOrHideCharDigits();
+        if (uiCam) uiCam->SetActive(false);
+        if (transparent) {
+            camera.clearFlags = engine::ClearFlags::SolidColor;
+            camera.backgroundColor = kClearBackground;
+        }
+    }
+    ~RecordingLook() {
+        camera.clearFlags = flags;
+        camera.backgroundColor = background;
+        TimelineClass::RecordVideo = false;
+        GameEventManager::TriggerShowPaths(1);
+        SM::ShowOrHideCharDigits();
+        if (uiCam) uiCam->SetActive(true);
+    }
+};
+
+}  // namespace
+
+bool IsSequenceFrameName(const std::string& scene, const std::string& file) {
+    const std::string head = scene + "_", tail = ".png";
+    if (file.size() < head.size() + 4 + tail.size()) return false;
+    if (file.compare(0, head.size(), head) != 0 || file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return std::all_of(file.begin() + static_cast<long>(head.size()), file.end() - static_cast<long>(tail.size()),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                                        engine::GameObject* uiCam, bool transparent) {
+    FrameSequenceResult r;
+    const std::string scene = SM::SceneName;
+    r.folder = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir + Constansts::Slash + scene + "_frames";
+    if (!engine::Files::IsDirectory(r.folder) && !engine::Files::CreateDirectory(r.folder)) {
+        r.error = "cannot create the folder " + r.folder;
+        return r;
+    }
+    // A longer earlier sequence of this scene would leave its last images behind ours.
+    for (const std::string& file : engine::Files::List(r.folder, ".png"))
+        if (IsSequenceFrameName(scene, file)) engine::Files::Delete(r.folder + Constansts::Slash + file);
+
+    engine::RenderHost* host = engine::RenderHost::current;
+    if (!host || !target) {
+        r.error = "no renderer to draw the frames";
+        return r;
+    }
+    camera.targetTexture = target;
+    RecordingLook look(camera, uiCam, transparent);
+
+    // What the record button does: every character starts its queue; the movie lasts as long as
+    // the longest queue.
+    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
+        if (AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)]) c->SelectAnimation(0);
+    for (AnimsController* c : SM::AnimsControllers)
+        if (c && c->gameObject()->activeInHierarchy()) r.total = std::max(r.total, c->TotalFrames());
+
+    const int channels = transparent ? 4 : 3;
+    engine::PixelImage img;
+    for (int k = 1; k <= r.total; ++k) {
+        if (StopRequested()) {
+            r.stopped = true;
+            return r;
+        }
+        for (AnimsController* c : SM::AnimsControllers) {
+            if (!c) continue;
+            c->Play();
+            if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
+        }
+        engine::World::Frame(kFrameSeconds);
+        DrawCameras();
+        engine::World::EndOfFrame();
+        if (!host->ReadPixels(target.get(), 0, 0, target->width, target->height, channels, img)) {
+            r.error = "frame " + std::to_string(k) + " could not be read back";
+            return r;
+        }
+        const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, channels, !img.topDown);
+        std::string error;
+        const std::string path = r.folder + Constansts::Slash + FrameName(scene, k);
+        if (!engine::Files::WriteAll(path, png, &error)) {
+            r.error = "cannot write " + path + ": " + error;
+            return r;
+        }
+        r.frames = k;
+        if (k % 10 == 0 || k == r.total) {
+            std::fprintf(stderr, "\rrender %d/%d frames", k, r.total);
+            std::fflush(stderr);
+        }
+    }
+    if (r.total > 0) std::fprintf(stderr, "\n");
+    r.ok = true;
+    return r;
+}
+
+}  // namespace zendra::app

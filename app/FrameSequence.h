@@ -1,0 +1,36 @@
+#pragma once
+// A scene's movie as numbered PNG images instead of an AVI: the same playback as a recording
+// (every character selects its first entry, then each frame steps every character once), the
+// frames drawn without the interface, the path handles or the number labels, each written as
+// "<scene>_0001.png", "<scene>_0002.png", ... into ZendraShots/<scene>_frames/ below the storage
+// folder. With `transparent` the sky gives way to a background of alpha 0, for compositing.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+class RenderTexture;
+}  // namespace engine
+
+namespace zendra::app {
+
+struct FrameSequenceResult {
+    bool ok = false;
+    bool stopped = false;  // a stop signal ended it early
+    std::string folder;    // where the images went
+    int frames = 0;        // images written
+    int total = 0;         // images the movie has
+    std::string error;
+};
+
+// `camera` draws into `target` (its size is the images' size; made with an alpha channel when
+// `transparent`); `uiCam` is hidden meanwhile. Progress goes to stderr.
+FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                                        engine::GameObject* uiCam, bool transparent);
+
+// True for the names the sequence of `scene` writes ("<scene>_" + four or more digits + ".png").
+bool IsSequenceFrameName(const std::string& scene, const std::string& file);
+
+}  // namespace zendra::app

@@ -1,0 +1,135 @@
+// Copies of unsaved work: written every 30 s while something is unsaved, never into the user's
+// folders; offered at the next start, restored as unsaved work or thrown away; gone once saved.
+
+#include <gtest/gtest.h>
+
+#include "animation/Anims.h"
+#include "animation/AnimsController.h"
+#include "assembly/Recovery.h"
+#include "assembly/ResetAll.h"
+#include "assembly/SceneSetup.h"
+#include "core/IButtonsController.h"
+#include "core/SM.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "lands/Chunk.h"
+#include "TestSupport.h"
+
+namespace zendra {
+namespace {
+
+class RecoveryTest : public test::ZendraTest {
+protected:
+    void StartEditor() {
+        BuildEditorScene();
+        offer = BuildRecovery(engine::GameObject::Create("UI"));
+        engine::World::Frame(0.02f);
+    }
+    void Restart() {
+        ResetAllState();
+        engine::Files::SetDataDir(dataDir);
+        engine::Files::SetStorageDir(storageDir);
+        engine::Resources::SetRoot(test::ResourcesDir());
+        StartEditor();
+    }
+    AnimClass* CurrentClip() const {
+        AnimsController* c = SM::CurrAnimController();
+        return Anims::At(c->AnimStructs[static_cast<size_t>(c->currentAnim())].AnimId);
+    }
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> UserFiles() const {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> all;
+        for (const char* dir : {"/Anims/", "/Scenes/", "/Chunks/"})
+            for (const std::string& f : engine::Files::List(dataDir + dir))
+                all.emplace_back(dir + f, *engine::Files::ReadAll(dataDir + dir + f));
+        return all;
+    }
+    // The loop caps a frame's time, so long spans pass as many frames of a third of a second.
+    static void Pass(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.3f) engine::World::Frame(0.3f);
+    }
+    bool CopyExists() const { return engine::Files::Exists(dataDir + "/Recovery/recovery.json"); }
+    RecoveryOffer* offer = nullptr;
+};
+
+TEST_F(RecoveryTest, UnsavedWorkIsCopiedAndRestoredAfterACrash) {
+    StartEditor();
+    Chunk::LandChunk()->isSaved = false;
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(Recovery::HasUnsavedWork());
+    const std::string clipName = CurrentClip()->AnimName;
+    CurrentClip()->PosFramesList[0].y += 0.75f;
+    const float edited = CurrentClip()->PosFramesList[0].y;
+    CurrentClip()->IsSaved = false;
+    Chunk* land = Chunk::LandChunk();
+    const uint8_t brick = land->GetByte(2, 0, 2) == 7 ? 6 : 7;
+    ASSERT_TRUE(land->SetBrick(brick, 2, 0, 2));
+    land->isSaved = false;
+    const auto before = UserFiles();
+
+    Pass(20.0f);
+    EXPECT_FALSE(CopyExists());  // not yet half a minute
+    Pass(11.0f);
+    ASSERT_TRUE(CopyExists());
+    EXPECT_EQ(UserFiles(), before);  // the copy never goes over the user's own files
+
+    Restart();  // as after a kill: nothing of the crashed run but its files
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    offer->RestoreWork();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+    EXPECT_EQ(SM::SceneName, "Scene_00");
+    const int ind = Anims::CheckIfAnimInMemory(clipName);
+    ASSERT_GE(ind, 0);
+    EXPECT_FALSE(Anims::At(ind)->IsSaved);
+    EXPECT_FLOAT_EQ(Anims::At(ind)->PosFramesList[0].y, edited);
+    bool playsIt = false;
+    for (int c = 0; c < SM::ValidCharsCount; ++c)
+        for (const AnimStruct& e : SM::AnimsControllers[static_cast<size_t>(c)]->AnimStructs) playsIt |= e.AnimId == ind;
+    EXPECT_TRUE(playsIt);
+    EXPECT_EQ(Chunk::LandChunk()->GetByte(2, 0, 2), brick);
+    EXPECT_FALSE(Chunk::LandChunk()->isSaved);
+    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    EXPECT_EQ(UserFiles(), before);
+
+    SM::SaveSceneAndAnims();  // saved: the copy has nothing left to keep
+    engine::World::Frame(0.02f);
+    EXPECT_FALSE(engine::Files::Exists(dataDir + "/Recovery"));
+    Restart();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+}
+
+TEST_F(RecoveryTest, ACopyThrownAwayIsGoneAndTheFilesStay) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    CurrentClip()->PosFramesList[0].x += 1.0f;
+    CurrentClip()->IsSaved = false;
+    Pass(31.0f);
+    ASSERT_TRUE(CopyExists());
+    const auto before = UserFiles();
+    Restart();
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    Pass(40.0f);  // while the offer waits, the earlier copy is left alone
+    EXPECT_TRUE(CopyExists());
+    offer->DiscardWork();
+    EXPECT_FALSE(engine::Files::Exists(dataDir + "/Recovery"));
+    EXPECT_EQ(UserFiles(), before);
+    Restart();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+}
+
+TEST_F(RecoveryTest, AnIncompleteOrForgedCopyIsNeverOffered) {
+    StartEditor();
+    CurrentClip()->IsSaved = false;
+    Pass(31.0f);
+    ASSERT_TRUE(CopyExists());
+    engine::Files::Delete(dataDir + "/Recovery/recovery.json");  // cut off before its note
+    Restart();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+    ASSERT_TRUE(engine::Files::WriteText(dataDir + "/Recovery/recovery.json", "{\"scene\": \"../x\"}"));
+    Restart();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace zendra

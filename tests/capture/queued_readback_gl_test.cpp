@@ -1,0 +1,65 @@
+// The render command's read-back pipeline: the read of frame N is queued behind its drawing and
+// collected just before frame N + 1 is drawn, and the movie holds the same frames in the same order, byte for byte, as
+// the read that waits for each frame.
+#include <gtest/gtest.h>
+
+#include "../render/RenderTestScene.h"
+#include "capture/AviCapture.h"
+#include "capture/FrameImage.h"
+#include "engine/RenderHost.h"
+#include "engine/World.h"
+
+using namespace engine;
+using namespace zendra::test;
+using capture::AviCapture;
+
+namespace {
+
+class QueuedReadbackGlTest : public RenderTest {
+protected:
+    // Records `frames` frames of a quad that changes colour every frame, drawn into a target.
+    std::vector<uint8_t> Record(bool queued, int frames) {
+        AviCapture::Reset();
+        auto target = std::make_shared<RenderTexture>(64, 48, false);
+        Camera* cam = MakeCamera(Vec3(0, 0, -3));
+        cam->targetTexture = target;
+        GameObject* quad = MakeMeshObject("quad", QuadMesh(), "unlit", Vec4(1));
+        auto mat = quad->GetComponent<MeshRenderer>()->material();
+        AviCapture::SetScreenSize(64, 48);
+        AviCapture::readChannels = 4;
+        if (queued)
+            AviCapture::readQueue = capture::RenderHostReadQueue([cam] { return cam->targetTexture; });
+        else
+            AviCapture::screenReader = capture::RenderHostReader(target);
+        EXPECT_EQ(static_cast<bool>(AviCapture::readQueue), queued);
+        AviCapture::PrepareVideo(90);
+        int done = 0;
+        for (int i = 0; i < frames; ++i) {
+            mat->color = Vec4(static_cast<float>(i) / frames, 1.0f - static_cast<float>(i) / frames, 0.5f, 1);
+            AviCapture::CollectQueuedReads();  // as the render command does before it draws
+            RenderHost::current->RenderCamera(*cam);
+            AviCapture::AddFrame(cam, [&done] { ++done; });
+            World::EndOfFrame();
+        }
+        EXPECT_EQ(done, frames);
+        std::vector<uint8_t> movie = AviCapture::GetBinary();
+        EXPECT_EQ(AviCapture::frameIndex + 1, frames);
+        EXPECT_EQ(AviCapture::DroppedFrames(), 0);
+        GameObject::Destroy(quad);
+        GameObject::Destroy(cam->gameObject());
+        AviCapture::Reset();
+        return movie;
+    }
+};
+
+TEST_F(QueuedReadbackGlTest, QueuedReadsMakeTheSameMovieAsWaitingReads) {
+    for (int frames : {1, 2, 7}) {  // the last frame is still queued when the movie is assembled
+        SCOPED_TRACE(frames);
+        const std::vector<uint8_t> waiting = Record(false, frames);
+        const std::vector<uint8_t> queued = Record(true, frames);
+        ASSERT_GT(waiting.size(), 334u);  // more than an empty movie
+        EXPECT_EQ(queued, waiting);
+    }
+}
+
+}  // namespace
