@@ -23,6 +23,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "paths/PathController.h"
+#include "platform/DesktopHost.h"
 
 namespace zendra {
 namespace {
@@ -99,6 +100,7 @@ TEST_F(EditorRegistry, TheLinksTheSubsystemsCallThroughAreSet) {
     EXPECT_NE(DebugDisplay::lbl, nullptr);
     EXPECT_TRUE(capture::AviCapture::screenReader);
     EXPECT_NE(engine::Host::current, nullptr);
+    EXPECT_TRUE(platform::DesktopHost::clipboard);
     ASSERT_NE(SM::ghostsManagerScript, nullptr);
     GhostsManager& ghosts = *SM::ghostsManagerScript;
     EXPECT_NE(ghosts.GhostTemplate, nullptr);
