@@ -91,6 +91,7 @@ void SM::SetCycleCount(int increm) {
     if (n <= 0 || n > Constansts::MaxCyclesCount) return;
     e->CyclesCount = n;
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
+    AnimsController::ShowSaveSceneBtn();
 }
 
 void SM::SetInbetwCount(int increm) {

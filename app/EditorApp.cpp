@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/DesktopUi.h"
 #include "assembly/Recovery.h"
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
@@ -170,13 +171,37 @@ int RunEditor(const AppOptions& options) {
         SDL_GL_SetSwapInterval(swapInterval);
 
         EditorScene scene = EditorScene::Open();
+        DesktopUi::Build(scene.uiRoot);
         // The editor only: a headless render must leave the data folder as it found it.
         BuildRecovery(scene.uiRoot);
         CatchFatalSignals();
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        auto seconds = [&](Uint64 t) { return static_cast<float>(static_cast<double>(t - start) / static_cast<double>(freq)); };
+        Uint64 last = start;
         bool running = true;
+        // Scripted and counted runs draw every frame; the interactive editor draws only while
+        // something moves and sleeps in between.
+        const bool paced = !script && options.frames <= 0;
+        Shortcuts::Wire("quit", [&running] { DesktopUi::RequestQuit(running); });
+        std::string title;
+        auto handle = [&](const SDL_Event& e) {
+            if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_KP_PLUS)
+                platform::KeyEvents::NotifyReleased(platform::Key::KeypadPlus);
+            if (e.type == SDL_MOUSEMOTION)
+                DesktopUi::MouseMoved(SdlInput::ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                      seconds(SDL_GetPerformanceCounter()));
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) DesktopUi::MousePressed();
+            DesktopUi::NoteActivity(seconds(SDL_GetPerformanceCounter()));
+            if (!SdlInput::Handle(e)) {
+                // The window's close button and the system's quit ask first when work is unsaved.
+                if (script)
+                    running = false;
+                else
+                    DesktopUi::RequestQuit(running);
+            }
+        };
         for (int frame = 0; running; ++frame) {
             if (fatalSignal) {
                 // Killed politely (logout, shutdown, Ctrl+C in the terminal): the unsaved work goes to
@@ -187,10 +212,21 @@ int RunEditor(const AppOptions& options) {
             }
             if (script) script->BeginFrame(win.window);
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_KP_PLUS)
-                    platform::KeyEvents::NotifyReleased(platform::Key::KeypadPlus);
-                if (!SdlInput::Handle(e)) running = false;
+            if (paced && !DesktopUi::NeedsFrame(seconds(SDL_GetPerformanceCounter()))) {
+                // Idle: nothing to draw until an event comes (or a quarter second passes).
+                if (SDL_WaitEventTimeout(&e, 250)) handle(e);
+                if (!DesktopUi::NeedsFrame(seconds(SDL_GetPerformanceCounter()))) {
+                    last = SDL_GetPerformanceCounter();
+                    --frame;
+                    continue;
+                }
+            }
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            while (SDL_PollEvent(&e)) handle(e);
+            DesktopUi::Update(seconds(frameStart));
+            if (const std::string t = DesktopUi::Title(); t != title) {
+                title = t;
+                SDL_SetWindowTitle(win.window, title.c_str());
             }
             engine::Screen::dpiScale = DpiScale(win.window);
             // Capture switches vsync off while it records; follow it.
@@ -221,12 +257,18 @@ int RunEditor(const AppOptions& options) {
             }
             SDL_GL_SwapWindow(win.window);
             if (lastFrame) running = false;
+            // Where vsync does not hold the loop back, at most 60 frames a second.
+            if (paced) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+                if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            }
         }
         // Objects first (their OnDestroy may still use GL-backed resources), then the renderer,
         // then the context and window (Window's destructor).
         if (script) script->Interrupted();
         ResetAllState();
         Shortcuts::Reset();
+        DesktopUi::Reset();
         FileDrops::Reset();
         render::Renderer::Shutdown();
     }

@@ -1,12 +1,12 @@
 #include "app/EditorScene.h"
+#include "app/PickerWiring.h"
 
 #include <memory>
+#include <tuple>
 
 #include "appearance/SkyController.h"
-#include "app/EditControls.h"
 #include "capture/AviCapture.h"
 #include "capture/FrameImage.h"
-#include "app/PickerWiring.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
 #include "engine/Camera.h"
@@ -19,12 +19,18 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+#include "capture/RenderScreenColorBtn.h"
+#include "capture/ScreenShutBtn.h"
 #include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
+#include "ui/EditorInterface.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/NavigateByJoystick.h"
 #include "ui/TargetCamBtn.h"
 #include "ui/ToggleCamPosMode.h"
+#include "ui/ToggleFrontCam.h"
+#include "ui/Tooltip.h"
+#include "ui/TrModeOfCamBtn.h"
 #include "ui/UIJoystick.h"
 #include "ui/Zoomer.h"
 
@@ -107,10 +113,10 @@ engine::UIButton* Panel(GameObject* parent, const std::string& name, engine::Anc
     return b;
 }
 
-void BuildJoystick(EditorScene& s, bool right) {
+void BuildJoystick(EditorScene& s, engine::GameObject* nav, bool right) {
     const engine::Anchor a = right ? engine::Anchor::BottomRight : engine::Anchor::BottomLeft;
     const Vec2 at(right ? -30.0f : 30.0f, 30.0f);
-    engine::UIButton* area = Panel(s.uiRoot, right ? "JoystickR" : "JoystickL", a, at, Vec2(120.0f, 120.0f),
+    engine::UIButton* area = Panel(nav, right ? "JoystickR" : "JoystickL", a, at, Vec2(120.0f, 120.0f),
                                    Vec4(0.1f, 0.12f, 0.15f, 0.35f));
     engine::UIButton* knob = Panel(area->gameObject(), "Knob", engine::Anchor::Center, Vec2(0.0f), Vec2(48.0f, 48.0f),
                                    Vec4(0.8f, 0.85f, 0.9f, 0.6f));
@@ -119,14 +125,14 @@ void BuildJoystick(EditorScene& s, bool right) {
     stick->target = knob;
     stick->centerOnPress = false;  // the pad stays where it is drawn
     stick->normalize = true;
-    auto* nav = area->gameObject()->AddComponent<NavigateByJoystick>();
-    nav->Mover = s.camRig;
-    nav->isRight = right;
-    nav->Speed = 0.12f;    // world units per frame at full tilt
-    nav->RotSpeed = 2.0f;  // degrees per frame at full tilt
+    auto* mover = area->gameObject()->AddComponent<NavigateByJoystick>();
+    mover->Mover = s.camRig;
+    mover->isRight = right;
+    mover->Speed = 0.12f;    // world units per frame at full tilt
+    mover->RotSpeed = 2.0f;  // degrees per frame at full tilt
 }
 
-void BuildCameraButtons(EditorScene& s) {
+void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
     engine::UIButton* target = Panel(s.uiRoot, "TargetCamBtn", engine::Anchor::BottomRight, Vec2(-170.0f, 30.0f),
                                      Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
@@ -137,7 +143,7 @@ void BuildCameraButtons(EditorScene& s) {
     targetBtn->CamCtrl = s.cameraControl;
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
-    engine::UIButton* mode = Panel(s.uiRoot, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
+    engine::UIButton* mode = Panel(nav, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
                                    Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
     GameObject* iconGo = GameObject::Create("Icon", mode->gameObject());
     auto* icon = iconGo->AddComponent<engine::UISprite>();
@@ -148,6 +154,54 @@ void BuildCameraButtons(EditorScene& s) {
     toggle->CapPosYSpr = "arrow_up";
     toggle->CamPosZSpr = "arrow_right";
     toggle->sprite = icon;
+    mode->gameObject()->AddComponent<Tooltip>()->action = "Joystick moves up-down or forward-back";
+    target->gameObject()->AddComponent<Tooltip>()->action = "Turn the camera about the active character";
+
+    // A second camera looking at the characters from the front, in a corner of the screen.
+    GameObject* front = GameObject::Create("FrontCam");
+    front->transform().localPosition = Vec3(0.0f, 4.5f, 9.0f);
+    front->transform().SetLocalEulerAngles(Vec3(8.0f, 180.0f, 0.0f));
+    auto* frontCam = front->AddComponent<engine::Camera>();
+    frontCam->fieldOfView = 45.0f;
+    frontCam->depth = 1.0f;
+    frontCam->rect = Vec4(0.6f, 0.2f, 0.25f, 0.25f);
+    frontCam->clearFlags = engine::ClearFlags::Skybox;
+    front->SetActive(false);
+    engine::UIButton* frontBtn = Panel(s.uiRoot, "ToggleFrontCam", engine::Anchor::BottomRight, Vec2(-236.0f, 30.0f),
+                                       Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
+    GameObject* frontIconGo = GameObject::Create("Icon", frontBtn->gameObject());
+    auto* frontIcon = frontIconGo->AddComponent<engine::UISprite>();
+    frontIcon->atlas = icons;
+    frontIcon->size = Vec2(40.0f, 40.0f);
+    frontIcon->spriteName = "face";
+    auto* ft = frontBtn->gameObject()->AddComponent<ToggleFrontCam>();
+    ft->FrontCam = front;
+    ft->CamOn = "face";
+    ft->CamOff = "close";
+    ft->sprite = frontIcon;
+    ft->toggle = false;  // the front view starts off: the first tap shows it
+    // Made after the menu: kept under its background.
+    frontBtn->depth = -1;
+    frontIcon->depth = -1;
+    target->depth = -1;
+    frontBtn->gameObject()->AddComponent<Tooltip>()->action = "Front view on or off";
+
+    // The camera-mode pair: turn or move.
+    GameObject* modes = GameObject::Create("CamRotTrMode", nav);
+    modes->AddComponent<engine::UIWidget>()->fillParent = true;
+    auto* rt = modes->AddComponent<ToggleCamRotTrMode>();
+    for (auto [name, type, x, sprite] : {std::tuple{"RtModeBtn", TransformationType::rotation, -170.0f, "loop"},
+                                         std::tuple{"TrModeBtn", TransformationType::translation, -236.0f, "arrow_right"}}) {
+        engine::UIButton* b = Panel(modes, name, engine::Anchor::BottomRight, Vec2(x, 162.0f), Vec2(56.0f, 56.0f),
+                                    Vec4(0.85f, 0.9f, 1.0f, 1.0f));
+        b->atlas = icons;
+        b->spriteName = sprite;
+        b->gameObject()->AddComponent<TrModeOfCamBtn>()->TrnType = type;
+        b->gameObject()->AddComponent<Tooltip>()->action =
+            type == TransformationType::rotation ? "Camera mode: turn" : "Camera mode: move";
+        (type == TransformationType::rotation ? rt->Rt : rt->Tr) = b->gameObject();
+    }
+    rt->ToggleTrnType(TransformationType::rotation);
 }
 
 }  // namespace
@@ -163,12 +217,17 @@ EditorScene EditorScene::Build() {
     BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
-    if (!SM::MenuCtrlrScript) SM::MenuCtrlrScript = GameObject::Create("MenuCtrlr")->AddComponent<MenuCtrlr>();
     s.capture = BuildCaptureObjects(s.uiRoot, s.camera);
-    BuildEditControls(s);
-    BuildJoystick(s, false);
-    BuildJoystick(s, true);
-    BuildCameraButtons(s);
+    EditorInterfaceInputs in;
+    in.uiRoot = s.uiRoot;
+    in.camera = s.camera;
+    in.light = s.light ? s.light->GetComponent<engine::Light>() : nullptr;
+    in.screenshotBtn = s.capture.screenshot ? s.capture.screenshot->gameObject() : nullptr;
+    in.colorBtn = s.capture.colorBtn ? s.capture.colorBtn->gameObject() : nullptr;
+    const EditorInterface ui = BuildEditorInterface(in);
+    BuildJoystick(s, ui.navigation, false);
+    BuildJoystick(s, ui.navigation, true);
+    BuildCameraButtons(s, ui.navigation);
     BuildPickerPanels(s);
     capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;

@@ -249,7 +249,7 @@ GameObject* FindLandControls() {
     while (!open.empty()) {
         GameObject* go = open.back();
         open.pop_back();
-        if (go->name == "LandControls") return go;
+        if (go->name == "LandBuildPanel") return go;
         for (engine::Transform* t : go->transform().children()) open.push_back(t->gameObject());
     }
     return nullptr;

@@ -140,9 +140,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             // Typing into a text field goes to the field, not to the shortcuts; a field hidden with
             // its panel (the scenes browser after a scene was made) no longer takes the keys.
-            if (engine::UIInput::focused() && engine::UIInput::focused()->isActiveAndEnabled()) {
-                if (e.key.keysym.sym == SDLK_BACKSPACE) engine::UIInput::Backspace();
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine::UIInput::Submit();
+            if (engine::UITextInput* field = engine::UIInput::focused(); field && field->isActiveAndEnabled()) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                if (k == SDLK_BACKSPACE) engine::UIInput::Backspace();
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) engine::UIInput::Submit();
+                if (k == SDLK_ESCAPE) field->Cancel();
+                if (k == SDLK_HOME) field->Home();
+                if (k == SDLK_END) field->End();
+                if (ctrl && k == SDLK_a) field->SelectAll();
                 return true;
             }
             Shortcuts::HandleKey(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);

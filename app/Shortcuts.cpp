@@ -1,35 +1,45 @@
 #include "app/Shortcuts.h"
 
-#include "animation/PoseHistory.h"
-#include "animation/TimelineClass.h"
 #include "core/GameEventManager.h"
-#include "ui/MenuCtrlr.h"
 #include "core/SM.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/UIInput.h"
+#include "engine/UIWidget.h"
+#include "animation/PoseHistory.h"
 
 namespace zendra::app {
 
 namespace {
 
+// A pointer of its own, so a key never interferes with the mouse's button.
+constexpr int kKeyPointer = 31;
+
 std::vector<Shortcut> MakeTable() {
     return {
-        // The play button: MenuCtrlr.Play with the opposite of the current state.
-        {SDLK_SPACE, false, false, "play/pause",
-         [] {
-             if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(!TimelineClass::Play);
-         }},
-        // The frame-step buttons raise ChangeFrame(-1) and ChangeFrame(+1).
-        {SDLK_LEFT, false, true, "previous key frame", [] { GameEventManager::TriggerChangeFrame(-1); }},
-        {SDLK_RIGHT, false, true, "next key frame", [] { GameEventManager::TriggerChangeFrame(1); }},
-        {SDLK_s, true, false, "save scene",
+        {SDLK_SPACE, false, false, false, "play/pause", "Space", "PlayBtn", nullptr},
+        {SDLK_LEFT, false, false, true, "previous key frame", "Left", "PrevFrameBtn", nullptr},
+        {SDLK_RIGHT, false, false, true, "next key frame", "Right", "NextFrameBtn", nullptr},
+        {SDLK_INSERT, false, false, false, "add key frame", "Insert", "AddFrameBtn", nullptr},
+        {SDLK_DELETE, false, false, false, "delete key frame", "Delete", "DelFrameBtn", nullptr},
+        // The history of pose changes: step back, and forward again.
+        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { PoseHistory::Undo(); }},
+        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { PoseHistory::Redo(); }},
+        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { PoseHistory::Redo(); }},
+        {SDLK_s, true, false, false, "save scene", "Ctrl+S", "SaveSceneBtn",
          [] {
              // The save button exists only once a scene is open.
              if (SM::SceneReady()) SM::SaveSceneAndAnims();
          }},
-        // The history of pose changes: step back, and forward again (before plain Ctrl+Z).
-        {SDLK_z, true, false, "redo", [] { PoseHistory::Redo(); }, true},
-        {SDLK_y, true, false, "redo (Ctrl+Y)", [] { PoseHistory::Redo(); }},
-        {SDLK_z, true, false, "undo", [] { PoseHistory::Undo(); }},
+        {SDLK_TAB, false, false, false, "next edit mode", "Tab", "EditModeFwdBtnSprite", nullptr},
+        {SDLK_TAB, false, true, false, "previous edit mode", "Shift+Tab", "EditModeBackwdBtnSprite", nullptr},
+        {SDLK_ESCAPE, false, false, false, "open or close the menu", "Esc", "CallMenuBtn", nullptr},
+        {SDLK_g, false, false, false, "previous-frame ghost", "G", "GhostPrevBtn", nullptr},
+        {SDLK_h, false, false, false, "next-frame ghost", "H", "GhostNextBtn", nullptr},
+        {SDLK_r, true, false, false, "record the movie", "Ctrl+R", "RecordBtn", nullptr},
+        {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
+        {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
+        {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
     };
 }
 
@@ -42,14 +52,30 @@ std::vector<Shortcut>& Storage() {
 
 std::vector<Shortcut>& Shortcuts::Table() { return Storage(); }
 
+bool Shortcuts::PressControl(const std::string& name) {
+    for (engine::UIWidget* w : engine::UIWidget::All()) {
+        if (w->gameObject()->name != name || !w->isActiveAndEnabled() || !w->interactive) continue;
+        const engine::Vec4 r = w->ScreenRect();
+        const engine::Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+        // Through the router: a control under the menu or a dialog is not reached.
+        if (engine::UIInput::HitTest(at) != w) return false;
+        engine::UIInput::PointerDown(kKeyPointer, at);
+        engine::UIInput::PointerUp(kKeyPointer, at);
+        return true;
+    }
+    return false;
+}
+
 bool Shortcuts::HandleKey(SDL_Keycode key, Uint16 mod, bool repeat) {
     const bool ctrl = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     const bool shift = (mod & KMOD_SHIFT) != 0;
     for (const Shortcut& s : Storage()) {
-        if (s.key != key || s.ctrl != ctrl || (s.shift && !shift)) continue;
+        if (s.key != key || s.ctrl != ctrl || s.shift != shift) continue;
         if (repeat && !s.repeats) return true;
         if (s.action)
             s.action();
+        else if (!s.control.empty())
+            PressControl(s.control);
         else
             engine::Log::Dev("shortcut '" + s.name + "' is not wired yet");
         return true;
@@ -64,6 +90,15 @@ bool Shortcuts::Wire(const std::string& name, std::function<void()> action) {
             return true;
         }
     return false;
+}
+
+std::string Shortcuts::HelpText() {
+    std::string out;
+    for (const Shortcut& s : Storage()) {
+        if (!out.empty()) out += "\n";
+        out += s.label + "  -  " + s.name;
+    }
+    return out;
 }
 
 void Shortcuts::Reset() { Storage() = MakeTable(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop keyboard shortcuts. Each key calls the same operation as its button; the table is
-// the one place to wire a key, so an operation that arrives later is one line here.
+// The desktop keyboard shortcuts. Most keys press the button of the same action (found by its
+// name, through the tap router, so a key does nothing while that button is hidden or covered);
+// the table is the one place to wire a key, and the F1 overlay and the tooltips read it.
 
 #include <SDL.h>
 
@@ -13,21 +14,25 @@ namespace zendra::app {
 struct Shortcut {
     SDL_Keycode key;
     bool ctrl;          // Ctrl (or Cmd) must be held
+    bool shift;         // Shift must be held
     bool repeats;       // held keys repeat the action
     std::string name;   // what the key does, for help texts and logs
-    std::function<void()> action;  // empty: not wired yet
-    bool shift = false;  // Shift must be held too (without it the key matches with or without Shift)
+    std::string label;  // the keys as the user reads them ("Ctrl+S")
+    std::string control;           // the button it presses; empty: `action` only
+    std::function<void()> action;  // run instead of pressing `control` when set
 };
 
 class Shortcuts {
 public:
-    // Space play/pause, Left/Right previous/next key frame, Ctrl+S save the scene, Ctrl+Z undo the
-    // last pose change (again and again), Ctrl+Shift+Z and Ctrl+Y redo.
     static std::vector<Shortcut>& Table();
     // Runs the action of a key press; true when a shortcut took the key.
     static bool HandleKey(SDL_Keycode key, Uint16 mod, bool repeat);
     // Replaces the action of the named shortcut (false when there is none of that name).
     static bool Wire(const std::string& name, std::function<void()> action);
+    // Taps the shown control of that name at its centre; false when none is shown.
+    static bool PressControl(const std::string& name);
+    // "Name   label" lines for the overlay.
+    static std::string HelpText();
     static void Reset();
 };
 

@@ -332,6 +332,7 @@ EditorSceneObjects BuildEditorScene() {
     BuildPosingControls(ui);
     BuildJointsDisplBtn(ui);
     auto* message = AddWidget<engine::UILabel>("DebugDisplay", ui, engine::Anchor::Top, {0, -40});
+    message->depth = 20;  // above the menu
     message->gameObject()->AddComponent<DebugDisplay>();
     DebugDisplay::lbl = message;
 
@@ -356,9 +357,6 @@ EditorSceneObjects BuildEditorScene() {
     PoseHistory::Subscribe();
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
-    AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {
-        if (SM::ScenesBrowserScript) SM::ScenesBrowserScript->ToggleBrowser();
-    });
     grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
     return out;

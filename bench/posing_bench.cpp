@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 #include <filesystem>
 
 #include "animation/AnimsController.h"
@@ -124,7 +125,8 @@ void BM_PickHandleFiveCharacters(benchmark::State& state) {
         benchmark::DoNotOptimize(g);
     }
     if (found == 0) state.SkipWithError("the pick missed the foot target");
-    state.counters["colliders"] = static_cast<double>(engine::Physics::Colliders().size());
+    // A label, not a counter: the CSV reporter wants the same counters in every run.
+    state.SetLabel(std::to_string(engine::Physics::Colliders().size()) + " colliders");
     zendra::ResetAllState();
 }
 BENCHMARK(BM_PickHandleFiveCharacters);

@@ -17,6 +17,7 @@ void SetActive(engine::GameObject* go, bool on) {
 }  // namespace
 
 void RecordingControls::Show(bool show) {
+    if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->ShowAnimGridByBtn(show);
     IMenuCtrlr* menu = SM::MenuCtrlrScript;
     if (menu) {
         SetActive(menu->NavigatPanel, show);

@@ -36,6 +36,8 @@ public:
     virtual void SetCycCountText(const std::string& count) = 0;
     virtual void SetInbetwCountText(const std::string& count) = 0;
     virtual void RenameAnimCtrlBtn(const std::string& animName) = 0;
+    // The user's show/hide choice for the column (a recording hides it and brings it back).
+    virtual void ShowAnimGridByBtn(bool show) = 0;
 };
 
 }  // namespace zendra

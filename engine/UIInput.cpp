@@ -142,7 +142,11 @@ bool UIInput::Wheel(const Vec2& p, float pixels) {
 
 bool UIInput::Owns(int id) { return S().presses.count(id) != 0; }
 
-void UIInput::Focus(UITextInput* input) { S().focus = input; }
+void UIInput::Focus(UITextInput* input) {
+    if (S().focus == input) return;
+    S().focus = input;
+    if (input) input->OnFocus();
+}
 UITextInput* UIInput::focused() { return S().focus; }
 
 bool UIInput::TextEntered(const std::string& utf8) {

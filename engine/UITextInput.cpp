@@ -34,12 +34,36 @@ int UITextInput::CharCount(const std::string& s) {
     return n;
 }
 
-void UITextInput::SetValue(const std::string& v) { value_ = CleanTyped(v); }
+void UITextInput::SetValue(const std::string& v) {
+    value_ = CleanTyped(v);
+    caret_ = value_.size();
+    allSelected_ = false;
+}
+
+void UITextInput::OnFocus() {
+    valueAtFocus_ = value_;
+    caret_ = value_.size();
+    allSelected_ = false;
+}
+
+void UITextInput::Cancel() {
+    value_ = valueAtFocus_;
+    caret_ = value_.size();
+    allSelected_ = false;
+    if (isSelected()) UIInput::Focus(nullptr);
+    if (onChange) onChange(value_);
+}
 
 bool UITextInput::isSelected() const { return UIInput::focused() == this; }
 
 bool UITextInput::Insert(const std::string& utf8) {
     std::string add = CleanTyped(utf8);
+    if (allSelected_ && !add.empty()) {
+        value_.clear();
+        caret_ = 0;
+        allSelected_ = false;
+    }
+    if (caret_ > value_.size()) caret_ = value_.size();
     if (characterLimit > 0) {
         int room = characterLimit - CharCount(value_);
         if (room <= 0) return false;
@@ -56,20 +80,31 @@ bool UITextInput::Insert(const std::string& utf8) {
         add.resize(cut);
     }
     if (add.empty()) return false;
-    value_ += add;
+    value_.insert(caret_, add);
+    caret_ += add.size();
     if (onChange) onChange(value_);
     return true;
 }
 
 void UITextInput::Backspace() {
-    if (value_.empty()) return;
-    size_t end = value_.size() - 1;
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(value_[end]))) --end;
-    value_.resize(end);
+    if (allSelected_) {
+        allSelected_ = false;
+        value_.clear();
+        caret_ = 0;
+        if (onChange) onChange(value_);
+        return;
+    }
+    if (caret_ > value_.size()) caret_ = value_.size();
+    if (caret_ == 0) return;
+    size_t start = caret_ - 1;
+    while (start > 0 && IsContinuation(static_cast<unsigned char>(value_[start]))) --start;
+    value_.erase(start, caret_ - start);
+    caret_ = start;
     if (onChange) onChange(value_);
 }
 
 void UITextInput::Submit() {
+    allSelected_ = false;
     if (isSelected()) UIInput::Focus(nullptr);
     if (onSubmit) onSubmit(value_);
 }

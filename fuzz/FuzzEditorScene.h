@@ -14,6 +14,9 @@
 #include "core/SM.h"
 #include "core/SceneFile.h"
 #include "assembly/SceneSetup.h"
+#include "capture/CaptureSceneSetup.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -31,6 +34,9 @@ inline void BuildSceneOnce() {
         engine::Files::SetStorageDir(std::string(dir) + "/storage");
         engine::Resources::SetRoot(ZENDRA_FUZZ_RESOURCES);
         zendra::BuildEditorScene();
+        // The recording's objects, as the editor adds them: the frame-count target asks them.
+        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        zendra::BuildCaptureObjects(engine::GameObject::Create("UIRoot"), camera);
         engine::World::Frame(0.02f);  // the first scene is made
         return true;
     }();

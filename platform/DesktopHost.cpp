@@ -1,5 +1,7 @@
 #include "platform/DesktopHost.h"
 
+#include "engine/Resources.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -139,7 +141,11 @@ bool DesktopHost::SpawnDetached(const std::vector<std::string>& argv) {
 bool DesktopHost::IsOpenableUrl(const std::string& url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:");
+    if (StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:")) return true;
+    // The shipped help pages, and no other local file.
+    const std::string help = "file://" + engine::Resources::Root() + "/help/";
+    return !engine::Resources::Root().empty() && url.rfind(help, 0) == 0 && url.find("..") == std::string::npos &&
+           url.size() > help.size() + 5 && url.compare(url.size() - 5, 5, ".html") == 0;
 }
 
 std::string DesktopHost::PercentEncode(const std::string& text) {

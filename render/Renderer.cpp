@@ -153,8 +153,20 @@ void Renderer::RenderFrame() {
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera drawn to the screen clears it itself when it covers all of it; clearing
+    // before it as well would cost a full-screen fill for nothing on a software rasteriser.
+    bool firstCoversScreen = false;
+    for (engine::Camera* cam : engine::Camera::AllCameras()) {
+        if (!cam->isActiveAndEnabled() || cam->targetTexture) continue;
+        firstCoversScreen = cam->rect == engine::Vec4(0, 0, 1, 1) &&
+                            (cam->clearFlags == engine::ClearFlags::Skybox ||
+                             cam->clearFlags == engine::ClearFlags::SolidColor);
+        break;
+    }
+    if (!firstCoversScreen) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (engine::Camera* cam : engine::Camera::AllCameras())
         if (cam->isActiveAndEnabled())
             host->scene.Draw(*cam, host->cache, w, h, host->stats, drawUi && drawHandles && !cam->targetTexture);

@@ -221,10 +221,16 @@ void UiRenderer::DrawWidget(ImDrawList& dl, engine::UIWidget& w, int screenH, Gp
         engine::Vec4 tc = input->textColor;
         if (empty) tc.a *= 0.45f;
         float pad = 8.0f * s;
+        const float size = input->fontSize * s;
+        if (input->isSelected() && input->allSelected() && !empty) {
+            const float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
+            dl.AddRectFilled(ImVec2(min.x + pad - 1.0f, centre.y - size * 0.55f), ImVec2(min.x + pad + w + 1.0f, centre.y + size * 0.55f),
+                             Col(engine::Vec4(0.25f, 0.45f, 0.85f, 0.8f)));
+        }
         caption(text, input->fontSize, tc, ImVec2(min.x + pad, centre.y), false);
         if (input->isSelected()) {
-            float size = input->fontSize * s;
-            float x = min.x + pad + (empty ? 0.0f : font_->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x) + 1.0f;
+            const std::string before = empty ? std::string() : text.substr(0, std::min(input->caret(), text.size()));
+            float x = min.x + pad + (before.empty() ? 0.0f : font_->CalcTextSizeA(size, FLT_MAX, 0.0f, before.c_str()).x) + 1.0f;
             dl.AddLine(ImVec2(x, centre.y - size * 0.5f), ImVec2(x, centre.y + size * 0.5f), Col(input->textColor),
                        std::max(1.0f, s * 1.5f));
         }

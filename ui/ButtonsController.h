@@ -1,14 +1,69 @@
 #pragma once
-// The button panel (registered as SM.BtnsCtrlr): the registry of the editor's main buttons.
+// The button panel (registered as SM.BtnsCtrlr): the registry of the editor's main buttons, by
+// which every other part shows and hides them. It keeps three groups consistent with the data:
+// the frame buttons with the clip's frame count, the undo button with the undo state, and the
+// queue buttons with the active character's queue. A field left empty is a scene without that
+// button; the rules skip it.
+
+#include <array>
 
 #include "core/IButtonsController.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace zendra {
 
 class ButtonsController : public IButtonsController {
 public:
-    void ActivateFramesMontBtns() override {}
-    void ActivateAddDelBtns() override {}
+    engine::GameObject* UndoBtn = nullptr;
+    engine::GameObject* GhostNextBtn = nullptr;
+    engine::GameObject* GhostPrevBtn = nullptr;
+    engine::GameObject* CallAnimFilesBtn = nullptr;
+    engine::GameObject* DelLastAnimBtn = nullptr;
+    engine::GameObject* NewAnimBtn = nullptr;
+    engine::GameObject* ReplaceAnimBtn = nullptr;
+    engine::GameObject* AddAnimToListBtn = nullptr;
+    engine::GameObject* SceneFwdBtn = nullptr;
+    engine::GameObject* SceneBackwdBtn = nullptr;
+    engine::GameObject* ProcessSceneBtn = nullptr;
+    engine::GameObject* ShowPosesMenuBtn = nullptr;
+    engine::GameObject* LandFwdBtn = nullptr;
+    engine::GameObject* LandBackwdBtn = nullptr;
+    engine::GameObject* AnimNameInput = nullptr;
+    engine::GameObject* JointsDisplBtn = nullptr;
+    engine::GameObject* SelColorBtn = nullptr;
+    engine::GameObject* GetImageBtn = nullptr;
+    engine::GameObject* TweakHatBtns = nullptr;
+    engine::GameObject* NonePropBtn = nullptr;
+    engine::GameObject* PropHandBtn = nullptr;
+    engine::GameObject* PropUvOffsetBtns = nullptr;
+    engine::GameObject* AddUsetSkinBtn = nullptr;
+    engine::GameObject* DelUserSkinBtn = nullptr;
+    // (PlayBtn, CallMenuBtn, AddFrameBtn, DelFrameBtn, SaveSceneBtn, CharTargetBtn, ShowAnimsBtn,
+    // ShareBtn and the edit-mode arrows EditModeFwdBtnSprite and EditModeBackwdBtnSprite are in
+    // IButtonsController.)
+
+    // After a key frame was added or deleted: add below 64 frames, delete above 1, the ghost
+    // switches from 3 (next) and 2 (previous) frames, re-lighting the ghosts the user wants.
+    void ActivateFramesMontBtns() override;
+    // Event handlers: the undo button follows ShowUndoBtn (shown for v > 0) and hides on every
+    // change of the shown frame.
+    void ShowUndoBtn(int intBool);
+    void OnGoToFrame(int intParam);
+    // The queue buttons, from the active character's column and the edit mode.
+    void ActivateAddDelBtns() override;
+
+    static ButtonsController* Current();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void FollowFramesCount();
+    std::array<int, 3> tokens_{};
+    bool subscribed_ = false;
 };
 
 }  // namespace zendra

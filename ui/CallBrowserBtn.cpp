@@ -5,7 +5,9 @@
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
 #include "engine/World.h"
+#include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/MenuCtrlr.h"
 #include "ui/FilesGridCtrl.h"
 
 namespace zendra {
@@ -18,15 +20,24 @@ void CallBrowserBtn::Start() {
 void CallBrowserBtn::OnClick(const engine::PointerEvent&) {
     const bool t = toggle;
     // The menu's browser routine: a moment later the browser and the controls it covers swap.
-    engine::World::WaitSeconds(this, 0.01f, [this, t] {
-        if (BrowserPanel) BrowserPanel->SetActive(t);
-        for (engine::GameObject* go : HiddenWhileOpen)
-            if (go) go->SetActive(!t);
-    });
+    if (MenuCtrl) {
+        MenuCtrl->CallFilesMenu(t);
+    } else {
+        engine::World::WaitSeconds(this, 0.01f, [this, t] {
+            if (BrowserPanel) BrowserPanel->SetActive(t);
+            for (engine::GameObject* go : HiddenWhileOpen)
+                if (go) go->SetActive(!t);
+        });
+    }
     if (sprite) sprite->SetSprite(t ? ReturnSign : CallSign);
     if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) {
         files->IsVis = t;
         if (t) files->ReposGrid();
+    }
+    // The queue shrinks to its clips' names beside the browser.
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
+        q->ShowAnimsInfos();
+        q->ShowCtrlBtns(!t);
     }
     if (SM::BtnsCtrlr && SM::BtnsCtrlr->ShowAnimsBtn) SM::BtnsCtrlr->ShowAnimsBtn->SetActive(!t);
     if (anchorScript) anchorScript->offset.x = t ? OpenOffsetX : ClosedOffsetX;

@@ -13,10 +13,17 @@
 
 namespace zendra {
 
+// The class-wide state of ReadBytesWWW, with its initial values.
+struct ReadBytesWWWState {
+    std::string SiteFromCommandLine;  // wins over the preference when set
+};
+
 class ReadBytesWWW : public engine::Component {
 public:
+    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    static inline ReadBytesWWWState state;
     static inline const std::string SiteKey = "SampleSite";
-    static inline std::string SiteFromCommandLine;  // wins over the preference when set
+    static inline std::string& SiteFromCommandLine = state.SiteFromCommandLine;  // wins over the preference when set
 
     std::string url;
     std::string path;  // the private data folder, read before the first frame

@@ -14,6 +14,7 @@
 #include "engine/UITextInput.h"
 #include "engine/World.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/UnsavedChangesDialog.h"
 
 namespace zendra {
 
@@ -132,6 +133,12 @@ void ScenesFileCtrlr::ProcessScene() {
         DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name");
         return;
     }
+    // Opening or making a scene clears the one open: ask first when it has unsaved work.
+    UnsavedChangesDialog::Guard(sceneCreateMode == SceneCreateModes::Open ? "open another scene" : "make a new scene",
+                                [this, name] { ProcessNamedScene(name); });
+}
+
+void ScenesFileCtrlr::ProcessNamedScene(const std::string& name) {
     bool readClean = true;
     if (sceneCreateMode == SceneCreateModes::Open) {
         if (SM::CharactersCount() > 0) SM::ClearScene();
@@ -145,13 +152,22 @@ void ScenesFileCtrlr::ProcessScene() {
         CreateNewScene();
     }
     DeActivateBtns(readClean);
-    SM::EditMode = EditModes::AnimationEdit;
+    if (MenuCtrlr* menu = MenuCtrlr::Current()) {
+        if (SM::EditMode == EditModes::IsMenu) menu->CallMenu(false);
+        SM::EditMode = EditModes::AnimationEdit;
+        menu->ShowBtnsByEditMode();
+    } else {
+        SM::EditMode = EditModes::AnimationEdit;
+    }
     StandPersToStartAnims();
 }
 
 void ScenesFileCtrlr::CloseBrowser() {
-    // The browser's panel is its own object; the scenes button opens it again.
-    gameObject()->SetActive(false);
+    // The menu hides the browser (its panel 0) and brings back the editing controls.
+    if (MenuCtrlr* menu = MenuCtrlr::Current())
+        menu->CallScenesMenu(false);
+    else
+        gameObject()->SetActive(false);
 }
 
 void ScenesFileCtrlr::OpenBrowser() {

@@ -63,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ProcessNamedScene(const std::string& name);
     void ShowNameAt(int ind);
     void ListSceneFiles();
     std::string FieldText() const;

@@ -1,5 +1,7 @@
 #include "ui/TrModeOfCamBtn.h"
 
+#include "engine/UIButton.h"
+
 #include "engine/GameObject.h"
 #include "ui/Zoomer.h"
 
@@ -11,6 +13,9 @@ void ToggleCamRotTrMode::ToggleTrnType(TransformationType trnType) {
     const bool tr = trnType == TransformationType::translation;
     if (Rt) Rt->transform().localScale = tr ? HalfSize : NormalSize;
     if (Tr) Tr->transform().localScale = tr ? NormalSize : HalfSize;
+    // Screen controls ignore their object's scale: the mode not chosen is drawn dimmed instead.
+    for (auto [go, chosen] : {std::pair{Rt, !tr}, std::pair{Tr, tr}})
+        if (auto* b = go ? go->GetComponent<engine::UIButton>() : nullptr) b->color.a = chosen ? 1.0f : 0.4f;
 }
 
 void TrModeOfCamBtn::Awake() {

@@ -7,7 +7,7 @@ namespace zendra {
 
 void ResetUiState() {
     zoomer::Reset();
-    ReadBytesWWW::SiteFromCommandLine.clear();
+    ReadBytesWWW::state = {};
 }
 
 }  // namespace zendra

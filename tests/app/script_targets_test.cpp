@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "TestSupport.h"
+#include "ui/MenuCtrlr.h"
 #include "animation/AnimsController.h"
 #include "app/EditorScene.h"
 #include "core/SM.h"
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(ScriptTargetsTest, FieldNamesReachTheObjectsTheFieldsHold) {
     ASSERT_EQ(Find("EditModeFwdBtnSprite"), TargetLookup::Shown) << detail;
-    GameObject* mode = GameObject::Find("UIRoot/EditControls/EditModeBtn");
+    GameObject* mode = GameObject::Find("UIRoot/EditModeFwdBtnSprite");
     EXPECT_EQ(target.object, mode);
     const engine::Vec4 r = mode->GetComponent<engine::UIWidget>()->ScreenRect();
     EXPECT_FLOAT_EQ(target.screen.x, r.x + r.z * 0.5f);
@@ -74,7 +75,7 @@ TEST_F(ScriptTargetsTest, FieldNamesReachTheObjectsTheFieldsHold) {
 TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
     EXPECT_EQ(Find("AddFrameBtn"), TargetLookup::Shown) << detail;
     EXPECT_EQ(Find("UndoBtn"), TargetLookup::Hidden);
-    EXPECT_EQ(detail, "UIRoot/EditControls/UndoBtn");
+    EXPECT_EQ(detail, "UIRoot/SingleAnimPanel/TimelineBar/UndoBtn");
     EXPECT_EQ(Find("NoSuchBtn"), TargetLookup::Unknown);
     EXPECT_EQ(detail, "unknown name NoSuchBtn");
     EXPECT_EQ(Find("AddFrameButton"), TargetLookup::Unknown);
@@ -84,10 +85,12 @@ TEST_F(ScriptTargetsTest, ObjectNamesAndPaths) {
     EXPECT_EQ(detail, "TrsRestore holds nothing yet");
     EXPECT_EQ(Find("TrsRestor"), TargetLookup::Unknown);  // an empty slot is still a known spelling
     EXPECT_EQ(detail, "unknown name TrsRestor (did you mean TrsRestore?)");
+    EXPECT_EQ(Find("Knob"), TargetLookup::Hidden);  // the joysticks fly the camera in paths and land modes
+    zendra::MenuCtrlr::Current()->ChangeEditMode(true);
     EXPECT_EQ(Find("Knob"), TargetLookup::Ambiguous);
-    EXPECT_NE(detail.find("UIRoot/JoystickL/Knob"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("UIRoot/NavigatPanel/JoystickL/Knob"), std::string::npos) << detail;
     ASSERT_EQ(Find("JoystickL/Knob"), TargetLookup::Shown);
-    EXPECT_EQ(target.object, GameObject::Find("UIRoot/JoystickL/Knob"));
+    EXPECT_EQ(target.object, GameObject::Find("UIRoot/NavigatPanel/JoystickL/Knob"));
     EXPECT_EQ(Find("oystickL/Knob"), TargetLookup::Unknown);  // whole names only
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "core/SM.h"
+#include "ui/MenuCtrlr.h"
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
@@ -152,6 +154,7 @@ TEST_F(SdlInputTest, WheelZoomsAndTwoFingerSpreadZoomsToo) {
 }
 
 TEST_F(SdlInputTest, PressOnAJoystickGoesToTheUiAndDoesNotTurnTheView) {
+    zendra::MenuCtrlr::Current()->ChangeEditMode(true);  // the joysticks fly the camera in the paths mode
     const float yaw0 = Yaw();
     // The left pad: 120 points wide, 30 from the bottom-left corner; SDL's y counts from the top.
     SdlInput::Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 90, 720 - 90));

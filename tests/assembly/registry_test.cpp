@@ -23,14 +23,13 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "paths/PathController.h"
+#include "platform/DesktopHost.h"
 
 namespace zendra {
 namespace {
 
 // Slots left empty because the panel or control that fills them is still being built.
 const std::set<std::string> kStillToCome = {
-    "PasteBtn",         // the paste pose button
-    "AnimBtnsCtrlr",    // the animation queue panel
 };
 
 struct Slot {
@@ -101,6 +100,7 @@ TEST_F(EditorRegistry, TheLinksTheSubsystemsCallThroughAreSet) {
     EXPECT_NE(DebugDisplay::lbl, nullptr);
     EXPECT_TRUE(capture::AviCapture::screenReader);
     EXPECT_NE(engine::Host::current, nullptr);
+    EXPECT_TRUE(platform::DesktopHost::clipboard);
     ASSERT_NE(SM::ghostsManagerScript, nullptr);
     GhostsManager& ghosts = *SM::ghostsManagerScript;
     EXPECT_NE(ghosts.GhostTemplate, nullptr);

@@ -180,6 +180,31 @@ TEST_F(UiInputTest, TypingGoesToTheFocusedInputUntilSubmitOrATapElsewhere) {
     EXPECT_EQ(UIInput::focused(), nullptr);
 }
 
+TEST_F(UiInputTest, FieldKeysSelectAllHomeEndAndEscape) {
+    auto* in = GameObject::Create("in")->AddComponent<UITextInput>();
+    std::string submitted = "none";
+    in->onSubmit = [&](const std::string& v) { submitted = v; };
+    in->SetValue("walk");
+    UIInput::Focus(in);
+    in->Home();
+    UIInput::TextEntered("a ");  // at the caret, not at the end
+    EXPECT_EQ(in->value(), "a walk");
+    in->End();
+    UIInput::TextEntered("é");
+    UIInput::Backspace();  // a whole code point
+    EXPECT_EQ(in->value(), "a walk");
+    in->SelectAll();
+    UIInput::TextEntered("run");  // replaces everything
+    EXPECT_EQ(in->value(), "run");
+    in->SelectAll();
+    UIInput::Backspace();
+    EXPECT_EQ(in->value(), "");
+    in->Cancel();  // Escape: the text from when the field got the focus, nothing submitted
+    EXPECT_EQ(in->value(), "walk");
+    EXPECT_EQ(submitted, "none");
+    EXPECT_FALSE(in->isSelected());
+}
+
 TEST_F(UiInputTest, CheckboxFlipsOnClick) {
     auto* box = GameObject::Create("box")->AddComponent<UICheckbox>();
     box->anchor = Anchor::BottomLeft;

@@ -5,6 +5,8 @@
 #include "engine/Files.h"
 #include "platform/DesktopHost.h"
 
+#include "engine/Resources.h"
+
 namespace zendra::test {
 namespace {
 
@@ -45,7 +47,15 @@ TEST_F(DesktopHostTest, OnlyWebAndMailAddressesAreOpenedAsOneArgument) {
         {"program by scheme", "javascript:alert(1)", false},
         {"line break", "https://example.org/\nfile:///x", false},
     };
-    for (const Case& c : cases) {
+    const std::string help = "file://" + engine::Resources::Root() + "/help/";
+    const std::string helpPage = help + "helpMain.html", outside = help + "../../etc/passwd.html",
+                      helpText = help + "notes.txt";
+    const Case local[] = {{"shipped help page", helpPage.c_str(), true},
+                          {"outside the help folder", outside.c_str(), false},
+                          {"help folder, not a page", helpText.c_str(), false}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(local), std::end(local));
+    for (const Case& c : all) {
         launched.clear();
         DesktopHost host = Host();
         EXPECT_EQ(host.OpenUrl(c.url), c.opened) << c.name;

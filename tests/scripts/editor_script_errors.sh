@@ -32,10 +32,10 @@ expect_stop 'wait 1\nexpect mode land\n' 2 'the mode is posing, expected land'
 expect_stop 'wait 1\nexpect shown SaveSceneBtn\nexpect hidden PlayBtn\n' 3 'PlayBtn is shown'
 expect_stop 'wait 1\nexpect message no such words\n' 2 'says "First scene created", expected "no such words"'
 expect_stop 'wait 1\ntap 4:footTarg_R\n' 2 'there is no character 4'
-expect_stop 'wait 1\ntap Knob\n' 2 'Knob matches 2 shown objects'
+expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap Knob\n' 3 'Knob matches 2 shown objects'
 expect_stop 'wait 1\ndrag-at 5000 10 0 0\n' 2 'is outside the window'
 # The palette lies over the crosshair: a finger there would reach the palette.
-expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\ntap PaletteBtn\ntap Crosshair\n' 5 'Crosshair is covered by UIRoot/LandControls/Palette'
+expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\ntap PaletteBtn\ntap Crosshair\n' 5 'Crosshair is covered by UIRoot/LandBuildPanel/Palette'
 expect_stop 'wait 1\ntype Walk\n' 2 'no text field has the keyboard focus'
 # Syntax: found before anything runs, even after lines that would fail.
 expect_stop 'tap NoSuchControl\nwait 1\nwiat 3\n' 3 "unknown action 'wiat'"

@@ -86,6 +86,8 @@ public:
     void SetCycCountText(const std::string&) override {}
     void SetInbetwCountText(const std::string&) override {}
     void RenameAnimCtrlBtn(const std::string&) override {}
+    void ShowAnimGridByBtn(bool show) override { byButton.push_back(show); }
+    std::vector<bool> byButton;  // ShowAnimGridByBtn calls
 };
 
 }  // namespace zendra::test

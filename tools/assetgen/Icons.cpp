@@ -216,6 +216,31 @@ const std::vector<std::pair<std::string, Draw>>& Recipes() {
                  i.FillRect(13, 2, 1, 4, kInk);
          }},
         {"scale_down", [](Image& i) { i.Outline(2, 2, 12, 12, kShadow), i.Outline(5, 5, 6, 6, kInk); }},
+        // A figure standing on one spot.
+        {"in_place",
+         [](Image& i) { i.Disc(8, 4, 2.2f, kInk), i.FillRect(7, 6, 3, 6, kInk), i.Ring(8, 13, 5, 1.2f, kYellow); }},
+        {"light", [](Image& i) { i.Disc(8, 8, 4, kYellow), i.Ring(8, 8, 6.5f, 1.0f, kYellow); }},
+        {"light_off", [](Image& i) { i.Disc(8, 8, 5, Hex(0x8080A0)), i.Disc(10, 6, 4, Hex(0x000000, 0)); }},
+        {"flat", [](Image& i) { i.FillRect(3, 3, 5, 10, Hex(0x8A8A9A)), i.FillRect(8, 3, 5, 10, Hex(0xC8C8D8)); }},
+        {"smooth",
+         [](Image& i) {
+             for (int x = 3; x < 13; ++x) i.FillRect(x, 3, 1, 10, Hex(0x70707C + 0x0A0A0A * ((x - 3) / 2)));
+         }},
+        {"snap", [](Image& i) { i.FillRect(7, 2, 2, 8, kInk), i.Triangle(4, 9, 12, 9, 8, 13, kInk), i.FillRect(2, 14, 12, 1, kGreen); }},
+        {"snap_off", [](Image& i) { i.FillRect(7, 2, 2, 8, kShadow), i.Triangle(4, 9, 12, 9, 8, 13, kShadow), i.FillRect(2, 14, 12, 1, kRed); }},
+        {"particles",
+         [](Image& i) {
+             for (auto [x, y] : {std::pair{3, 3}, {9, 2}, {5, 8}, {12, 7}, {2, 12}, {8, 12}, {13, 13}})
+                 i.FillRect(x, y, 2, 2, kInk);
+         }},
+        {"face", [](Image& i) { i.Ring(8, 8, 6, 1.2f, kInk), i.FillRect(5, 6, 2, 2, kInk), i.FillRect(9, 6, 2, 2, kInk), i.FillRect(5, 10, 6, 1, kInk); }},
+        {"joints", [](Image& i) { i.Line(3, 12, 8, 7, kInk), i.Line(8, 7, 13, 10, kInk), i.Disc(8, 7, 2, kYellow), i.Disc(3, 12, 1.5f, kYellow), i.Disc(13, 10, 1.5f, kYellow); }},
+        {"poses", [](Image& i) { i.Outline(2, 2, 12, 12, kInk), i.Disc(8, 5, 1.6f, kInk), i.Line(8, 7, 8, 10, kInk), i.Line(5, 8, 11, 8, kInk), i.Line(8, 10, 5, 13, kInk), i.Line(8, 10, 11, 13, kInk); }},
+        {"hat_up", [](Image& i) { i.FillRect(4, 9, 8, 4, kShadow), i.FillRect(4, 12, 8, 1, kRed), i.Triangle(8, 1, 4, 6, 12, 6, kInk); }},
+        {"hat_down", [](Image& i) { i.FillRect(4, 2, 8, 4, kShadow), i.FillRect(4, 5, 8, 1, kRed), i.Triangle(8, 14, 4, 9, 12, 9, kInk); }},
+        {"texture", [](Image& i) { for (int y = 2; y < 14; y += 4) for (int x = 2; x < 14; x += 4) i.FillRect(x + (y / 4) % 2 * 2, y, 2, 2, kInk); }},
+        {"speed", [](Image& i) { i.Ring(8, 9, 5, 1.2f, kInk), i.Line(8, 9, 11, 5, kYellow, 1), i.FillRect(7, 2, 2, 2, kInk); }},
+        {"keyboard", [](Image& i) { i.Outline(1, 4, 14, 8, kInk); for (int x = 3; x < 13; x += 3) i.FillRect(x, 6, 2, 1, kInk), i.FillRect(x, 8, 2, 1, kInk); i.FillRect(4, 10, 8, 1, kInk); }},
     };
     return r;
 }

@@ -1,9 +1,8 @@
-#include "app/LandControls.h"
+#include "ui/LandBuildPanel.h"
 
 #include <memory>
 #include <string>
 
-#include "app/EditorScene.h"
 #include "core/Constansts.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -14,9 +13,8 @@
 #include "lands/ChunkMapStore.h"
 #include "lands/ChunksCtrlr.h"
 #include "lands/GetBrickFromWidget.h"
-#include "lands/LandsFilesCtrlr.h"
 
-namespace zendra::app {
+namespace zendra {
 
 using engine::GameObject;
 using engine::Vec2;
@@ -74,53 +72,17 @@ engine::UIButton* Button(GameObject* parent, const char* name, engine::Anchor a,
     return b;
 }
 
-// The land browser's name line shows the land its input names.
-class LandNameLine : public engine::Component {
-public:
-    LandsFilesCtrlr* browser = nullptr;
-    engine::UILabel* label = nullptr;
-    void Update() override {
-        if (browser && label && label->text() != browser->LandFileInput) label->SetText(browser->LandFileInput);
-    }
-};
-
-// The land browser: the land's name between arrows that step through the stored lands. It is
-// registered at once; it lists and loads lands when the land mode first opens.
-void BuildLandsBrowser(GameObject* group) {
-    GameObject* panel = GameObject::Create("LandsBrowser", group);
-    auto* widget = panel->AddComponent<engine::UIWidget>();
-    widget->anchor = engine::Anchor::Top;
-    widget->offset = Vec2(0.0f, -96.0f);
-    widget->size = Vec2(420.0f, 48.0f);
-    auto* browser = panel->AddComponent<LandsFilesCtrlr>();
-    auto* name = GameObject::Create("LandNameLbl", panel)->AddComponent<engine::UILabel>();
-    name->size = Vec2(300.0f, 40.0f);
-    auto* line = panel->AddComponent<LandNameLine>();
-    line->browser = browser;
-    line->label = name;
-    auto arrow = [&](const char* n, float x, const char* caption, void (LandsFilesCtrlr::*step)()) {
-        auto* b = GameObject::Create(n, panel)->AddComponent<engine::UIButton>();
-        b->offset = Vec2(x, 0.0f);
-        b->size = Vec2(48.0f, 44.0f);
-        b->caption = caption;
-        b->onClick = [browser, step] { (browser->*step)(); };
-        return b->gameObject();
-    };
-    browser->bckArrow = arrow("LandBckwdBtn", -190.0f, "<", &LandsFilesCtrlr::LandBckwd);
-    browser->fwdArrow = arrow("LandFwdBtn", 190.0f, ">", &LandsFilesCtrlr::LandFwd);
-}
-
 }  // namespace
 
-GameObject* BuildLandControls(EditorScene& scene) {
-    GameObject* group = GameObject::Create("LandControls", scene.uiRoot);
+GameObject* BuildLandBuildPanel(GameObject* uiRoot, engine::Camera* aim) {
+    GameObject* group = GameObject::Create("LandBuildPanel", uiRoot);
     group->AddComponent<engine::UIWidget>()->fillParent = true;
 
     // The land editor aims from the screen centre; the orbit camera sits farther off than a
     // hand-held one, so its reach covers the whole land.
     auto* editor = group->AddComponent<ChunksCtrlr>();
     editor->maxInteractDistance = 60.0f;
-    editor->aimCamera = scene.camera;
+    editor->aimCamera = aim;
     editor->selectedInventory = Constansts::GroundBrick;
 
     auto* cross = GameObject::Create("Crosshair", group)->AddComponent<engine::UILabel>();
@@ -159,10 +121,9 @@ GameObject* BuildLandControls(EditorScene& scene) {
     adapter->selection = chosen;
     adapter->editor = editor;
     pick->onClick = [paletteGo] { paletteGo->SetActive(!paletteGo->activeSelf()); };
-    BuildLandsBrowser(group);
 
     group->SetActive(false);
     return group;
 }
 
-}  // namespace zendra::app
+}  // namespace zendra
