@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/Mp4Writer.h"
-#include "engine/Files.h"
 
 extern char** environ;
 
@@ -104,7 +106,9 @@ int main(int argc, char** argv) {
     const std::string folder = argv[4];
     const int quality = argc > 5 ? std::atoi(argv[5]) : 90;
     const int runs = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
-    const auto raw = engine::Files::ReadAll(argv[1]);
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::optional<std::vector<uint8_t>> raw =
+        in ? std::optional(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})) : std::nullopt;
     const size_t frameBytes = static_cast<size_t>(w) * h * 4;
     if (!raw || w <= 0 || h <= 0 || raw->size() < frameBytes) {
         std::fprintf(stderr, "mp4_vs_ffmpeg: %s holds no %dx%d RGBA frame\n", argv[1], w, h);
