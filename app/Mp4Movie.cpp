@@ -1,15 +1,21 @@
 #include "app/Mp4Movie.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/FrameSequence.h"
 #include "capture/Mp4Writer.h"
+#include "capture/SoundTrack.h"
 #include "core/Constansts.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 
 namespace zendra::app {
+
+namespace {
+constexpr double kMaxSoundSeconds = 600;  // longer sound is cut; 230 MB of samples at most
+}
 
 Mp4MovieResult RecordMp4Movie(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                               engine::GameObject* uiCam, int quality) {
@@ -24,8 +30,17 @@ Mp4MovieResult RecordMp4Movie(engine::Camera& camera, const std::shared_ptr<engi
         r.error = "cannot create the folder " + folder;
         return r;
     }
+    // The scene's sound, kept in the data folder beside the scenes.
+    std::optional<capture::SoundTrack> sound;
+    const std::string soundPath =
+        capture::SceneSoundPath(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
+    if (!soundPath.empty()) {
+        std::string why;
+        sound = capture::DecodeSoundFile(soundPath, kMaxSoundSeconds, why);
+        if (!sound) r.warning = why + "; the movie has no sound";
+    }
     capture::Mp4Writer writer;
-    if (!writer.Open(r.path, target->width, target->height, quality)) {
+    if (!writer.Open(r.path, target->width, target->height, quality, sound ? &*sound : nullptr)) {
         r.error = writer.Error();
         return r;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene's movie as H.264 in an MP4 file, "ZendraShots/<scene>.mp4" below the storage folder:
-// the same frames as the AVI recording, encoded in process as they are drawn.
+// the same frames as the AVI recording, encoded in process as they are drawn, with the scene's
+// sound file ("Sounds/<scene>.wav", .flac, .ogg or .mp3 in the data folder) as AAC when it has one.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ struct Mp4MovieResult {
     int frames = 0;        // frames encoded
     int total = 0;         // frames the movie has
     std::string error;
+    std::string warning;   // the scene's sound file could not be used
 };
 
 // `camera` draws into `target` (its size is the movie's; both sides even); `uiCam` is hidden

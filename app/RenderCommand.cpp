@@ -184,7 +184,8 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "--data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). The movie is written to\n"
         "STORAGE/ZendraShots/SCENE.avi, where STORAGE is --storage (default the pictures folder), and its path is\n"
         "printed on stdout. With --format mp4 it is STORAGE/ZendraShots/SCENE.mp4 (H.264, yuv420p, 30 fps, index at the\n"
-        "front for the web) instead. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
+        "front for the web) instead,\n"
+        "with DATA/Sounds/SCENE.wav (.flac, .ogg, .mp3) as AAC when there is one. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
         "SCENE_0001.png, SCENE_0002.png, ... (RGB, or RGBA on a transparent background with --transparent), and\n"
         "the folder is printed. --data and --storage may come before or after \"render\".\n"
         "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 movie not written,\n"
@@ -300,6 +301,8 @@ int RunRender(const RenderOptions& options) {
             EnterPathsMode();
             RunFrames(1);
             const Mp4MovieResult movie = RecordMp4Movie(*scene.camera, target, capture.uiCam, options.quality);
+            if (!movie.warning.empty())
+                std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             if (movie.stopped)
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
                                                    "; no movie was written");

@@ -26,6 +26,11 @@ std::string AvError(int averror) {
     return text;
 }
 
+// Sound samples per channel that last as long as `frames` video frames.
+size_t SoundFramesOf(int frames) {
+    return static_cast<size_t>(frames) * kSoundRate / Mp4Writer::kFramesPerSecond;
+}
+
 }  // namespace
 
 struct Mp4Writer::Codec {
@@ -35,12 +40,17 @@ struct Mp4Writer::Codec {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* sws = nullptr;
+    AVCodecContext* aenc = nullptr;
+    AVStream* astream = nullptr;
+    AVFrame* aframe = nullptr;
     bool headerWritten = false;
 
     ~Codec() {
         sws_freeContext(sws);
         av_packet_free(&packet);
         av_frame_free(&frame);
+        av_frame_free(&aframe);
+        avcodec_free_context(&aenc);
         avcodec_free_context(&enc);
         if (fmt && fmt->pb) avio_closep(&fmt->pb);
         avformat_free_context(fmt);
@@ -61,10 +71,12 @@ bool Mp4Writer::Fail(const std::string& what, int averror) {
     return false;
 }
 
-bool Mp4Writer::Open(const std::string& path, int width, int height, int quality) {
+bool Mp4Writer::Open(const std::string& path, int width, int height, int quality, const SoundTrack* sound) {
     Abort();
     error_.clear();
     frames_ = 0;
+    sound_ = sound && !sound->samples.empty() ? sound : nullptr;
+    soundSent_ = 0;
     path_ = path;
     if (width < 16 || height < 16 || width > 8192 || height > 8192 || width % 2 || height % 2)
         return Fail("an H.264 movie in yuv420p needs even sides of 16 to 8192 pixels, not " + std::to_string(width) +
@@ -114,6 +126,8 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     rc = av_frame_get_buffer(av_->frame, 0);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
 
+    if (sound_ && !OpenAudio()) return false;
+
     rc = avio_open(&av_->fmt->pb, url.c_str(), AVIO_FLAG_WRITE);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     AVDictionary* muxOptions = nullptr;
@@ -125,14 +139,73 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     return true;
 }
 
-bool Mp4Writer::Drain(bool flushing) {
+bool Mp4Writer::OpenAudio() {
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec) return Fail("the AAC encoder is missing from this libavcodec", 0);
+    AVCodecContext* aenc = av_->aenc = avcodec_alloc_context3(codec);
+    if (!aenc) return Fail("out of memory for the AAC encoder", AVERROR(ENOMEM));
+    aenc->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    aenc->sample_rate = kSoundRate;
+    aenc->bit_rate = 192000;
+    aenc->time_base = AVRational{1, kSoundRate};
+    const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    int rc = av_channel_layout_copy(&aenc->ch_layout, &stereo);
+    if (rc < 0) return Fail("cannot set up the AAC encoder", rc);
+    if (av_->fmt->oformat->flags & AVFMT_GLOBALHEADER) aenc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    rc = avcodec_open2(aenc, codec, nullptr);
+    if (rc < 0) return Fail("cannot start the AAC encoder", rc);
+    av_->astream = avformat_new_stream(av_->fmt, nullptr);
+    if (!av_->astream) return Fail("cannot add the audio stream", AVERROR(ENOMEM));
+    rc = avcodec_parameters_from_context(av_->astream->codecpar, aenc);
+    if (rc < 0) return Fail("cannot describe the audio stream", rc);
+    av_->astream->time_base = aenc->time_base;
+    av_->aframe = av_frame_alloc();
+    if (!av_->aframe) return Fail("out of memory for the sound", AVERROR(ENOMEM));
+    av_->aframe->format = aenc->sample_fmt;
+    av_->aframe->sample_rate = kSoundRate;
+    av_->aframe->nb_samples = aenc->frame_size;
+    rc = av_channel_layout_copy(&av_->aframe->ch_layout, &stereo);
+    if (rc >= 0) rc = av_frame_get_buffer(av_->aframe, 0);
+    if (rc < 0) return Fail("out of memory for the sound", rc);
+    return true;
+}
+
+bool Mp4Writer::EncodeSoundUntil(size_t frames, bool last) {
+    if (!sound_) return true;
+    const size_t step = static_cast<size_t>(av_->aenc->frame_size);
+    frames = std::min(frames, sound_->Frames());
+    while (soundSent_ < frames && (last || soundSent_ + step <= frames)) {
+        const size_t n = std::min(step, frames - soundSent_);
+        AVFrame* f = av_->aframe;
+        int rc = av_frame_make_writable(f);
+        if (rc < 0) return Fail("out of memory for the sound", rc);
+        f->nb_samples = static_cast<int>(n);
+        auto* left = reinterpret_cast<float*>(f->data[0]);
+        auto* right = reinterpret_cast<float*>(f->data[1]);
+        const float* in = sound_->samples.data() + soundSent_ * kSoundChannels;
+        for (size_t i = 0; i < n; ++i) {
+            left[i] = in[2 * i];
+            right[i] = in[2 * i + 1];
+        }
+        f->pts = static_cast<int64_t>(soundSent_);
+        rc = avcodec_send_frame(av_->aenc, f);
+        if (rc < 0) return Fail("the AAC encoder refused the sound", rc);
+        soundSent_ += n;
+        if (!Drain(true, false)) return false;
+    }
+    return true;
+}
+
+bool Mp4Writer::Drain(bool audio, bool flushing) {
+    AVCodecContext* enc = audio ? av_->aenc : av_->enc;
+    AVStream* stream = audio ? av_->astream : av_->stream;
     for (;;) {
-        int rc = avcodec_receive_packet(av_->enc, av_->packet);
+        int rc = avcodec_receive_packet(enc, av_->packet);
         if (rc == AVERROR(EAGAIN) && !flushing) return true;
         if (rc == AVERROR_EOF) return true;
-        if (rc < 0) return Fail("the H.264 encoder failed", rc);
-        av_packet_rescale_ts(av_->packet, av_->enc->time_base, av_->stream->time_base);
-        av_->packet->stream_index = av_->stream->index;
+        if (rc < 0) return Fail(audio ? "the AAC encoder failed" : "the H.264 encoder failed", rc);
+        av_packet_rescale_ts(av_->packet, enc->time_base, stream->time_base);
+        av_->packet->stream_index = stream->index;
         rc = av_interleaved_write_frame(av_->fmt, av_->packet);  // takes the packet's data
         if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     }
@@ -166,7 +239,9 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
     rc = avcodec_send_frame(av_->enc, av_->frame);
     if (rc < 0) return Fail("the H.264 encoder refused frame " + std::to_string(frames_ + 1), rc);
     ++frames_;
-    return Drain(false);
+    if (!Drain(false, false)) return false;
+    // The sound that plays while the frames so far are shown.
+    return EncodeSoundUntil(SoundFramesOf(frames_), false);
 }
 
 bool Mp4Writer::Finish() {
@@ -176,7 +251,13 @@ bool Mp4Writer::Finish() {
     }
     int rc = avcodec_send_frame(av_->enc, nullptr);
     if (rc < 0) return Fail("the H.264 encoder could not finish", rc);
-    if (!Drain(true)) return false;
+    if (!Drain(false, true)) return false;
+    if (sound_) {
+        if (!EncodeSoundUntil(SoundFramesOf(frames_), true)) return false;
+        rc = avcodec_send_frame(av_->aenc, nullptr);
+        if (rc < 0) return Fail("the AAC encoder could not finish", rc);
+        if (!Drain(true, true)) return false;
+    }
     // The index moves to the front here: the whole file is rewritten through its name.
     rc = av_write_trailer(av_->fmt);
     if (rc < 0) return Fail("cannot finish " + tempPath_, rc);

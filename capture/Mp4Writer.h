@@ -9,6 +9,7 @@
 #include <string>
 
 #include "capture/FrameImage.h"
+#include "capture/SoundTrack.h"
 
 namespace capture {
 
@@ -27,8 +28,10 @@ public:
     static int CrfOfQuality(int quality);
 
     // Starts a movie of width x height pixels (both even, 16 to 8192) for `path`; false with
-    // Error() when the encoder is missing or the temporary file cannot be made.
-    bool Open(const std::string& path, int width, int height, int quality);
+    // Error() when the encoder is missing or the temporary file cannot be made. With `sound`
+    // (borrowed until Finish) the movie gets it as AAC from its first frame on, cut at the
+    // movie's end.
+    bool Open(const std::string& path, int width, int height, int quality, const SoundTrack* sound = nullptr);
     // Encodes the next frame. A frame of another size is drawn anchored at its lower-left corner
     // on black, like AviCapture's frames. False with Error() when encoding or writing failed.
     bool AddFrame(const FrameView& frame);
@@ -44,12 +47,17 @@ public:
 private:
     struct Codec;  // the libav objects
     bool Fail(const std::string& what, int averror);
-    bool Drain(bool flushing);
+    bool Drain(bool audio, bool flushing);
+    bool OpenAudio();
+    // Encodes the sound up to `frames` samples per channel (whole encoder frames unless `last`).
+    bool EncodeSoundUntil(size_t frames, bool last);
 
     std::unique_ptr<Codec> av_;
     std::string path_;
     std::string tempPath_;
     std::string error_;
+    const SoundTrack* sound_ = nullptr;
+    size_t soundSent_ = 0;  // samples per channel handed to the AAC encoder
     FrameBuffer scratch_;  // a frame of the wrong size, fitted to the movie's
     int frames_ = 0;
 };

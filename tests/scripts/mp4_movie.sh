@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `zendra render --format mp4` writes H.264 in yuv420p at 30/1 with the index at the front, with as
 # many frames as the AVI of the same scene and the same pictures (frames 0, 15 and the last,
-# decoded, within a small mean difference); a write that fails exits 1 and leaves the earlier
+# decoded, within a small mean difference) and the scene's sound file as AAC; a write that fails exits 1 and leaves the earlier
 # movie and no temporary file; an odd size exits 2.
 # Args: build folder, source folder.
 set -euo pipefail
@@ -46,6 +46,8 @@ probe=$(ffprobe -v error -select_streams v:0 -count_frames \
 for want in codec_name=h264 pix_fmt=yuv420p width=$w height=$h r_frame_rate=30/1 nb_read_frames=$n; do
   grep -qx "$want" <<<"$probe" || fail "ffprobe: expected $want, got: $probe"
 done
+[ -z "$(ffprobe -v error -select_streams a -show_entries stream=index -of csv=p=0 "$mp4")" ] ||
+  fail "a scene without sound got an audio stream"
 decode=$(ffmpeg -nostdin -v error -i "$mp4" -f null - 2>&1) || fail "ffmpeg could not decode the movie: $decode"
 [ -z "$decode" ] || fail "ffmpeg reported: $decode"
 
@@ -93,6 +95,50 @@ print(f"frame {k}: mean abs difference {whole:.2f}; where the pose shows {near:.
 sys.exit(0 if whole < 4.0 and near < far / 3 else 1)
 PY
 done
+
+# The scene's sound file goes in as AAC from the first frame: a 1.5 s tone at 44.1 kHz becomes
+# 72000 samples at 48 kHz, starting with the video, its decoded samples the tone's; a longer one
+# is cut at the movie's end; a damaged one gives a warning and a movie without sound.
+mkdir -p "$data/Sounds"
+ffmpeg -nostdin -v error -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=1.5" -ac 2 "$data/Sounds/Walk.wav"
+render --format mp4 > /dev/null 2> "$tmp/err" || fail "mp4 with sound exited $?: $(cat "$tmp/err")"
+decode=$(ffmpeg -nostdin -v error -i "$mp4" -f null - 2>&1) || fail "ffmpeg could not decode the movie: $decode"
+[ -z "$decode" ] || fail "ffmpeg reported on the movie with sound: $decode"
+audio=$(ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,duration_ts,start_time \
+  -of default=nw=1 "$mp4")
+for want in codec_name=aac sample_rate=48000 channels=2 duration_ts=72000; do
+  grep -qx "$want" <<<"$audio" || fail "ffprobe audio: expected $want, got: $audio"
+done
+starts=$(ffprobe -v error -show_entries stream=start_time -of csv=p=0 "$mp4" | tr '\n' ' ')
+python3 -c "import sys; v, a = map(float, sys.argv[1:3]); sys.exit(0 if abs(v - a) < 1 / 30 else 1)" $starts ||
+  fail "audio and video start more than a frame apart: $starts"
+ffmpeg -nostdin -v error -i "$data/Sounds/Walk.wav" -ar 48000 -f s16le - > "$tmp/tone.pcm"
+ffmpeg -nostdin -v error -i "$mp4" -map 0:a -f s16le - > "$tmp/movie.pcm"
+python3 - "$tmp/tone.pcm" "$tmp/movie.pcm" <<'PY' || fail "the movie's sound is not the tone"
+import array, math, sys
+t, m = array.array('h'), array.array('h')
+t.frombytes(open(sys.argv[1], 'rb').read())
+m.frombytes(open(sys.argv[2], 'rb').read())
+n = 72000 * 2 - 2 * 2400  # the tone but its last 50 ms, where the codec fades out
+if len(m) < n:
+    sys.exit(f"{len(m) // 2} samples decoded")
+def err(lag):  # relative RMS difference with the movie shifted by `lag` samples
+    d = sum((m[i + 2 * lag] - t[i]) ** 2 for i in range(4800, n, 7))
+    return math.sqrt(d / sum(t[i] ** 2 for i in range(4800, n, 7)))
+at, off = err(0), min(err(27), err(-27))  # half a period of 440 Hz is ~55 samples
+print(f"sound: relative error {at:.3f} in sync, {off:.3f} shifted by 27 samples")
+sys.exit(0 if at < 0.1 and off > 5 * at else 1)
+PY
+ffmpeg -nostdin -y -v error -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=4" -ac 2 "$data/Sounds/Walk.wav"
+render --format mp4 > /dev/null 2>&1 || fail "mp4 with a long sound exited $?"
+len=$(ffprobe -v error -select_streams a:0 -show_entries stream=duration_ts -of csv=p=0 "$mp4")
+[ "$len" -eq $((n * 1600)) ] || fail "a sound longer than the movie: $len samples, expected $((n * 1600))"
+head -c 100 /dev/urandom > "$data/Sounds/Walk.wav"
+render --format mp4 > /dev/null 2> "$tmp/err" || fail "mp4 with a damaged sound exited $?: $(cat "$tmp/err")"
+grep -q "no sound" "$tmp/err" || fail "no warning for a damaged sound file: $(cat "$tmp/err")"
+[ -z "$(ffprobe -v error -select_streams a -show_entries stream=index -of csv=p=0 "$mp4")" ] ||
+  fail "a damaged sound file gave an audio stream"
+rm "$data/Sounds/Walk.wav"
 
 # A write that fails (a file size limit stands in for a full disk): exit 1 with a message, the
 # earlier movie byte for byte, no temporary file.

@@ -1,0 +1,135 @@
+#include "capture/SoundTrack.h"
+
+#include <filesystem>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+namespace capture {
+
+namespace {
+
+std::string AvError(int averror) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(averror, text, sizeof text);
+    return text;
+}
+
+struct Decoding {
+    AVFormatContext* fmt = nullptr;
+    AVCodecContext* dec = nullptr;
+    SwrContext* swr = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    ~Decoding() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        swr_free(&swr);
+        avcodec_free_context(&dec);
+        avformat_close_input(&fmt);
+    }
+};
+
+}  // namespace
+
+std::string SceneSoundPath(const std::string& soundsFolder, const std::string& scene) {
+    for (const char* ext : {".wav", ".flac", ".ogg", ".mp3"}) {
+        const std::string path = soundsFolder + "/" + scene + ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return "";
+}
+
+std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error) {
+    Decoding d;
+    if (!d.packet || !d.frame) {
+        error = "out of memory";
+        return std::nullopt;
+    }
+    // "file:" keeps a name like "http:..." a file name.
+    const std::string url = "file:" + path;
+    int rc = avformat_open_input(&d.fmt, url.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        error = "cannot open " + path + ": " + AvError(rc);
+        return std::nullopt;
+    }
+    rc = avformat_find_stream_info(d.fmt, nullptr);
+    const AVCodec* codec = nullptr;
+    const int stream = rc < 0 ? rc : av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream < 0 || !codec) {
+        error = path + " holds no sound";
+        return std::nullopt;
+    }
+    d.dec = avcodec_alloc_context3(codec);
+    if (!d.dec || avcodec_parameters_to_context(d.dec, d.fmt->streams[stream]->codecpar) < 0 ||
+        (rc = avcodec_open2(d.dec, codec, nullptr)) < 0) {
+        error = "cannot decode " + path + (rc < 0 ? ": " + AvError(rc) : "");
+        return std::nullopt;
+    }
+    if (d.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&d.dec->ch_layout, d.dec->ch_layout.nb_channels);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    rc = swr_alloc_set_opts2(&d.swr, &stereo, AV_SAMPLE_FMT_FLT, kSoundRate, &d.dec->ch_layout, d.dec->sample_fmt,
+                             d.dec->sample_rate, 0, nullptr);
+    if (rc < 0 || (rc = swr_init(d.swr)) < 0) {
+        error = "cannot convert the sound of " + path + ": " + AvError(rc);
+        return std::nullopt;
+    }
+
+    SoundTrack track;
+    const size_t maxFrames = static_cast<size_t>(maxSeconds * kSoundRate);
+    std::vector<float> chunk;
+    const auto convert = [&](const AVFrame* in) -> bool {
+        const int room = swr_get_out_samples(d.swr, in ? in->nb_samples : 0);
+        if (room <= 0) return true;
+        chunk.resize(static_cast<size_t>(room) * kSoundChannels);
+        uint8_t* out[1] = {reinterpret_cast<uint8_t*>(chunk.data())};
+        const int got = swr_convert(d.swr, out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
+                                    in ? in->nb_samples : 0);
+        if (got < 0) {
+            error = "cannot convert the sound of " + path + ": " + AvError(got);
+            return false;
+        }
+        const size_t keep = std::min(static_cast<size_t>(got), maxFrames - track.Frames());
+        track.samples.insert(track.samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(keep * kSoundChannels));
+        return true;
+    };
+    const auto receive = [&]() -> bool {
+        while ((rc = avcodec_receive_frame(d.dec, d.frame)) == 0) {
+            const bool ok = convert(d.frame);
+            av_frame_unref(d.frame);
+            if (!ok) return false;
+        }
+        if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) {
+            error = "cannot decode " + path + ": " + AvError(rc);
+            return false;
+        }
+        return true;
+    };
+    while (track.Frames() < maxFrames && (rc = av_read_frame(d.fmt, d.packet)) >= 0) {
+        if (d.packet->stream_index == stream) {
+            rc = avcodec_send_packet(d.dec, d.packet);
+            if (rc < 0 && rc != AVERROR(EAGAIN)) {
+                av_packet_unref(d.packet);
+                error = "cannot decode " + path + ": " + AvError(rc);
+                return std::nullopt;
+            }
+        }
+        av_packet_unref(d.packet);
+        if (!receive()) return std::nullopt;
+    }
+    avcodec_send_packet(d.dec, nullptr);
+    if (!receive() || !convert(nullptr)) return std::nullopt;
+    if (track.samples.empty()) {
+        error = path + " holds no sound";
+        return std::nullopt;
+    }
+    return track;
+}
+
+}  // namespace capture

@@ -1,0 +1,67 @@
+#include "capture/SoundTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace capture {
+namespace {
+
+// A 16-bit stereo PCM WAV file of `seconds` at `rate` Hz: left a full-scale square wave, right 0.
+void WriteWav(const std::string& path, int rate, double seconds) {
+    const uint32_t frames = static_cast<uint32_t>(rate * seconds);
+    const uint32_t data = frames * 4;
+    std::ofstream f(path, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4); u32(36 + data); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(2);
+    u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 4); u16(4); u16(16);
+    f.write("data", 4); u32(data);
+    for (uint32_t i = 0; i < frames; ++i) { u16((i / 40) % 2 ? 0x6000 : 0xA000); u16(0); }
+}
+
+class SoundTrackTest : public zendra::test::ZendraTest {
+protected:
+    std::string dir = zendra::test::MakeTempDir("sound");
+};
+
+TEST_F(SoundTrackTest, AFileIsResampledToStereoAtTheMovieRateAndCappedInLength) {
+    WriteWav(dir + "/tone.wav", 8000, 1.0);
+    std::string error;
+    const auto whole = DecodeSoundFile(dir + "/tone.wav", 60, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_NEAR(static_cast<double>(whole->Frames()), kSoundRate, 48);
+    EXPECT_NEAR(whole->samples[2 * 24000], -0.75f, 0.1f);  // the square wave's low half, left channel
+    EXPECT_NEAR(whole->samples[2 * 24000 + 1], 0.0f, 1e-3f);
+    const auto cut = DecodeSoundFile(dir + "/tone.wav", 0.25, error);
+    ASSERT_TRUE(cut) << error;
+    EXPECT_EQ(cut->Frames(), static_cast<size_t>(kSoundRate / 4));
+}
+
+TEST_F(SoundTrackTest, WhatIsNoSoundIsRefusedWithAReason) {
+    { std::ofstream(dir + "/junk.wav") << "not a sound at all"; }
+    for (const std::string& path : {dir + "/junk.wav", dir + "/missing.wav", dir}) {
+        std::string error;
+        EXPECT_FALSE(DecodeSoundFile(path, 60, error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
+TEST_F(SoundTrackTest, TheScenesSoundIsTheFirstKnownKindThatExists) {
+    EXPECT_EQ(SceneSoundPath(dir, "S"), "");
+    { std::ofstream(dir + "/S.ogg") << "x"; }
+    { std::ofstream(dir + "/S.txt") << "x"; }
+    EXPECT_EQ(SceneSoundPath(dir, "S"), dir + "/S.ogg");
+    { std::ofstream(dir + "/S.wav") << "x"; }
+    EXPECT_EQ(SceneSoundPath(dir, "S"), dir + "/S.wav");
+    EXPECT_EQ(SceneSoundPath(dir, "T"), "");
+}
+
+}  // namespace
+}  // namespace capture
