@@ -3,6 +3,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "animation/PoseHistory.h"
 #include "animation/TimelineClass.h"
 
 namespace zendra {
@@ -12,6 +13,7 @@ void ResetAnimationState() {
     TimelineClass::Reset();
     AnimsController::Reset();
     GhostsManager::Reset();
+    PoseHistory::Reset();
 }
 
 }  // namespace zendra

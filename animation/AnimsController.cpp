@@ -4,6 +4,7 @@
 
 #include "animation/Anims.h"
 #include "animation/GhostsManager.h"
+#include "animation/PoseHistory.h"
 #include "animation/TimelineClass.h"
 #include "core/SM.h"
 #include "engine/Collider.h"
@@ -116,11 +117,13 @@ void AnimsController::SetPoseToIntFrame(int frameNum, std::span<engine::Transfor
 void AnimsController::StoreChangesOfAnimFrame() {
     AnimClass* clip = CurrClip();
     if (!clip || currFrameInd < 0 || currFrameInd >= clip->FramesCount()) return;
+    PoseHistory::Recording(*this);
     BoneRots& rots = clip->RotsFramesList[static_cast<size_t>(currFrameInd)];
     for (size_t i = 0; i < rots.size(); ++i)
         if (bones[i]) rots[i] = bones[i]->localRotation;
     if (bones[0]) clip->PosFramesList[static_cast<size_t>(currFrameInd)] = bones[0]->localPosition;
     clip->IsSaved = false;
+    PoseHistory::Recorded(*this);
 }
 
 // ---- Frame events ----

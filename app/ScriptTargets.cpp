@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "animation/AnimsController.h"
+#include "core/ISetFreeProp.h"
+#include "core/ITwistController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -13,6 +15,10 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "paths/CharPosCtrlr.h"
+#include "paths/CharRotCtrlr.h"
+#include "paths/PathController.h"
+#include "paths/PathNode.h"
 #include "render/Renderer.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
@@ -84,8 +90,9 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
         {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
-        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
-        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        // Interface slots: the object's own address, not the interface part's.
+        {"TrsBtnScript", [] { return Holding(dynamic_cast<const void*>(SM::TrsBtnScript)); }},
+        {"TwistCtrlr", [] { return Holding(dynamic_cast<const void*>(SM::TwistCtrlr)); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
         {"PasteBtn", [] { return SM::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
@@ -265,6 +272,51 @@ TargetLookup Search(const std::string& name, GameObject* within, ScriptTarget& o
     return Place(shown.front(), out, detail);
 }
 
+// The path handles by character number K from 1: `PathNode_K_I` (node I from 0 of the curve
+// shown), `PosController_K` and `RotController_K`. The objects' own names count characters from 0
+// ("PosController_0" is character 1's), so scripts use these instead. nullptr with an empty
+// detail when the name has none of these forms.
+GameObject* PathHandle(const std::string& name, std::string& detail) {
+    auto number = [](const std::string& s, int& v) {
+        if (s.size() != 1 || s[0] < '0' || s[0] > '9') return false;
+        v = s[0] - '0';
+        return true;
+    };
+    int k = 0, i = 0;
+    AnimsController* c = nullptr;
+    auto character = [&](const std::string& s) {
+        c = number(s, k) ? Character(k) : nullptr;
+        if (!c) detail = name + ": there is no character " + s;
+        return c != nullptr;
+    };
+    if (name.rfind("PathNode_", 0) == 0) {
+        const std::string rest = name.substr(9);
+        const size_t us = rest.find('_');
+        if (us == std::string::npos || !character(rest.substr(0, us))) {
+            if (detail.empty()) detail = "PathNode_K_I needs a character K from 1 and a node I from 0 to 2";
+            return nullptr;
+        }
+        auto* path = dynamic_cast<PathController*>(c->PathCtrlr);
+        if (!path || !number(rest.substr(us + 1), i) || i >= static_cast<int>(path->PathNodes.size())) {
+            detail = name + ": character " + std::to_string(k) + " has no such path node";
+            return nullptr;
+        }
+        return path->PathNodes[static_cast<size_t>(i)]->gameObject();
+    }
+    for (const char* prefix : {"PosController_", "RotController_"}) {
+        const std::string p(prefix);
+        if (name.rfind(p, 0) != 0) continue;
+        if (!character(name.substr(p.size()))) return nullptr;
+        auto* pos = dynamic_cast<CharPosCtrlr*>(c->PosCtrlr);
+        if (!pos || (p[0] == 'R' && !pos->CharRotScript)) {
+            detail = name + ": character " + std::to_string(k) + " has no such handle";
+            return nullptr;
+        }
+        return p[0] == 'P' ? pos->gameObject() : pos->CharRotScript->gameObject();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::string& detail) {
@@ -307,6 +359,8 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
             if (GameObject* go = resolve()) return Place(go, out, detail);
             slot = true;
         }
+    if (GameObject* go = PathHandle(name, detail)) return Place(go, out, detail);
+    if (!detail.empty()) return TargetLookup::Unknown;
     const TargetLookup r = Search(name, nullptr, out, detail);
     if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
     return r;

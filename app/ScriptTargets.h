@@ -5,7 +5,9 @@
 //   3. A name in the alias table: the object a registry slot or a panel field holds today
 //      (`TwistCtrlr`, `EditModeFwdBtnSprite`, ...), so scripts use the fields' names even where
 //      an object is called otherwise.
-//   4. Any scene object whose name is NAME (or whose path ends in NAME, for `Panel/Child`),
+//   4. The path handles by character number K from 1: `PathNode_K_I` (node I of the curve
+//      shown, from 0), `PosController_K`, `RotController_K`.
+//   5. Any scene object whose name is NAME (or whose path ends in NAME, for `Panel/Child`),
 //      preferring the one inside the active character. Several shown matches elsewhere are an
 //      error: the script must say which (a path).
 // The convention for new controls: name the control's object after the field that holds it;

@@ -1,5 +1,6 @@
 #include "app/Shortcuts.h"
 
+#include "animation/PoseHistory.h"
 #include "animation/TimelineClass.h"
 #include "core/GameEventManager.h"
 #include "ui/MenuCtrlr.h"
@@ -25,12 +26,10 @@ std::vector<Shortcut> MakeTable() {
              // The save button exists only once a scene is open.
              if (SM::SceneReady()) SM::SaveSceneAndAnims();
          }},
-        // The undo button: undo, then the button hides itself.
-        {SDLK_z, true, false, "undo",
-         [] {
-             GameEventManager::TriggerUnDo(1);
-             GameEventManager::TriggerShowUndoBtn(0);
-         }},
+        // The history of pose changes: step back, and forward again (before plain Ctrl+Z).
+        {SDLK_z, true, false, "redo", [] { PoseHistory::Redo(); }, true},
+        {SDLK_y, true, false, "redo (Ctrl+Y)", [] { PoseHistory::Redo(); }},
+        {SDLK_z, true, false, "undo", [] { PoseHistory::Undo(); }},
     };
 }
 
@@ -45,8 +44,9 @@ std::vector<Shortcut>& Shortcuts::Table() { return Storage(); }
 
 bool Shortcuts::HandleKey(SDL_Keycode key, Uint16 mod, bool repeat) {
     const bool ctrl = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool shift = (mod & KMOD_SHIFT) != 0;
     for (const Shortcut& s : Storage()) {
-        if (s.key != key || s.ctrl != ctrl) continue;
+        if (s.key != key || s.ctrl != ctrl || (s.shift && !shift)) continue;
         if (repeat && !s.repeats) return true;
         if (s.action)
             s.action();

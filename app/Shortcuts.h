@@ -16,11 +16,13 @@ struct Shortcut {
     bool repeats;       // held keys repeat the action
     std::string name;   // what the key does, for help texts and logs
     std::function<void()> action;  // empty: not wired yet
+    bool shift = false;  // Shift must be held too (without it the key matches with or without Shift)
 };
 
 class Shortcuts {
 public:
-    // Space play/pause, Left/Right previous/next key frame, Ctrl+S save the scene, Ctrl+Z undo.
+    // Space play/pause, Left/Right previous/next key frame, Ctrl+S save the scene, Ctrl+Z undo the
+    // last pose change (again and again), Ctrl+Shift+Z and Ctrl+Y redo.
     static std::vector<Shortcut>& Table();
     // Runs the action of a key press; true when a shortcut took the key.
     static bool HandleKey(SDL_Keycode key, Uint16 mod, bool repeat);

@@ -13,6 +13,7 @@
 #include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
+#include "app/ScenesCommand.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render`, `export` and `inspect` are added here as subcommands.
+    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     zendra::app::ExportOptions exportOptions;
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     inspectCmd->add_option("FILE", inspectFile, "a .a03, .a01, .sc2, .sc1, .chn or .trs file")->required();
     inspectCmd->add_flag("--pretty", pretty, "indented JSON (the default when the output is a terminal)");
     inspectCmd->fallthrough();
+    bool scenesJson = false;
+    CLI::App* scenesCmd = cli.add_subcommand("scenes", "list the scenes of the data folder, one name a line (for batch renders)");
+    scenesCmd->add_flag("--json", scenesJson, "a JSON array: each scene's name, file, land and characters' clips");
+    scenesCmd->fallthrough();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -93,6 +98,8 @@ int main(int argc, char** argv) {
     engine::Files::UseDefaultFolders();
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
+    // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.
+    if (scenesCmd->parsed()) return zendra::app::RunScenes(scenesJson, std::cout, std::cerr);
     const std::string& storage = engine::Files::StorageDir();
     if (engine::Files::Exists(storage) && !engine::Files::IsDirectory(storage)) {
         std::fprintf(stderr, "zendra: the storage folder %s is not a folder\n",

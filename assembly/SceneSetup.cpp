@@ -6,18 +6,23 @@
 
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "animation/PoseHistory.h"
 #include "appearance/HatsLoader.h"
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PhrasesStorer.h"
 #include "appearance/PropsStorer.h"
+#include "appearance/SetFreeProp.h"
 #include "appearance/ShadowsCtrlr.h"
 #include "appearance/SkinsGridCtrl.h"
+#include "capture/ScreenShot.h"
 #include "core/DebugDisplay.h"
+#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/Physics.h"
 #include "engine/Renderers.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
@@ -25,6 +30,8 @@
 #include "engine/UITextInput.h"
 #include "lands/Chunk.h"
 #include "paths/CharPosCtrlr.h"
+#include "paths/CharRotCtrlr.h"
+#include "paths/GrabPathNode.h"
 #include "paths/PathController.h"
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
@@ -181,14 +188,17 @@ engine::GameObject* Marker(const char* name, engine::GameObject* parent, const e
 // and hides the renderers of its own children, so each carries its look itself.
 engine::GameObject* PathNodeFromTemplate(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::Create("Node", parent);
+    go->layer = engine::Physics::kHandleLayer;
     go->transform().localScale = engine::Vec3(0.3f);
-    AddCubeLook(go, engine::Vec4(1.0f, 0.8f, 0.1f, 1.0f));
+    AddCubeLook(go, engine::Vec4(1.0f, 0.3f, 0.8f, 1.0f));  // magenta: unlike every pose handle
     go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.4f / 0.3f);  // local units
+    go->AddComponent<GrabPathNode>();  // before the PathNode, whose release writes the curve
     return go;
 }
 
 engine::GameObject* PathPointFromTemplate(engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::Create("Point", parent);
+    go->layer = engine::Physics::kHandleLayer;
     go->transform().localScale = engine::Vec3(0.1f);
     AddCubeLook(go, engine::Vec4(1.0f));
     return go;
@@ -254,7 +264,18 @@ engine::GameObject* MakeCharPosFromTemplate(engine::GameObject* parent) {
     engine::GameObject* go = Marker("PosController", parent, engine::Vec3(0.9f, 0.05f, 0.9f),
                                     engine::Vec4(0.2f, 0.8f, 1.0f, 1.0f));
     go->AddComponent<engine::BoxCollider>()->size = engine::Vec3(0.9f, 0.1f, 0.9f);
-    go->AddComponent<CharPosCtrlr>();
+    // The rotation handle, a blue knob one unit in front: where the character faces.
+    engine::GameObject* rot = engine::GameObject::Create("RotController", go);
+    rot->transform().localPosition = engine::Vec3(0.0f, 0.05f, 1.0f);
+    rot->transform().localScale = engine::Vec3(0.25f);
+    AddCubeLook(rot, engine::Vec4(0.15f, 0.35f, 1.0f, 1.0f));
+    rot->AddComponent<engine::BoxCollider>()->size = engine::Vec3(1.6f);  // local units
+    auto* rotCtrl = rot->AddComponent<CharRotCtrlr>();
+    auto* posCtrl = go->AddComponent<CharPosCtrlr>();
+    posCtrl->CharRotScript = rotCtrl;
+    rotCtrl->CharPosScript = posCtrl;
+    for (engine::GameObject* g : {go, go->transform().Find("Look")->gameObject(), rot})
+        g->layer = engine::Physics::kHandleLayer;
     return go;
 }
 
@@ -325,6 +346,8 @@ EditorSceneObjects BuildEditorScene() {
                            ->gameObject();
     out.charsGrid = grid;
 
+    BuildFreeProp();
+    PoseHistory::Subscribe();
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
     AddButton("ScenesBtn", ui, engine::Anchor::TopLeft, {20, -20}, "scenes", [] {

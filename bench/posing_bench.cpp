@@ -2,7 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "animation/AnimsController.h"
 #include "assembly/ResetAll.h"
+#include "assembly/SceneSetup.h"
+#include "core/SM.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "rig/IKSolverTwo.h"
@@ -68,5 +81,40 @@ void BM_SolveArmOutOfReach(benchmark::State& state) {
     zendra::ResetAllState();
 }
 BENCHMARK(BM_SolveArmOutOfReach);
+
+// A press among five characters' handles (about 40 each, all pickable): the screen-space pick
+// that the input router runs before any ray cast.
+void BM_PickHandleFiveCharacters(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    zendra::ResetAllState();
+    const std::string data = (std::filesystem::temp_directory_path() / "zendra-bench-posing").string();
+    std::filesystem::remove_all(data);
+    engine::Files::SetDataDir(data);
+    engine::Files::SetStorageDir(data + "/storage");
+    engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform().localPosition = Vec3(0, 5, 9);
+    camGo->transform().LookAt(Vec3(1.2f, 4, 0));
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    zendra::BuildEditorScene();
+    engine::World::Frame(0.02f);
+    for (int i = 0; i < 3; ++i) zendra::SM::AddCharByUser();
+    if (zendra::SM::CharactersCount() != 5) state.SkipWithError("the scene did not get five characters");
+    engine::Transform* foot = zendra::SM::AnimsControllers[2]->transform()->FindDeep("footTarg_R");
+    const engine::Vec2 at = engine::Vec2(cam->WorldToScreenPoint(foot->position())) + engine::Vec2(3.0f, 2.0f);
+    int found = 0;
+    for (auto _ : state) {
+        GameObject* g = engine::Input::PickHandle(*cam, at);
+        found += g == foot->gameObject();
+        benchmark::DoNotOptimize(g);
+    }
+    if (found == 0) state.SkipWithError("the pick missed the foot target");
+    state.counters["colliders"] = static_cast<double>(engine::Physics::Colliders().size());
+    zendra::ResetAllState();
+}
+BENCHMARK(BM_PickHandleFiveCharacters);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
+#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -62,6 +63,12 @@ void ShotHandles::Hide(bool hide) {
             c->TargsHiderScript->HideOnPlay();
         else
             c->TargsHiderScript->ShowAfterPlay();
+    }
+    if (SM::FreePropScript) {
+        if (hide)
+            SM::FreePropScript->HideOnPlay();
+        else
+            SM::FreePropScript->ShowAfterPlay();
     }
 }
 

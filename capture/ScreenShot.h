@@ -46,7 +46,7 @@ std::string ShotFileName(const std::string& sceneName, int frameIndex, const std
 
 // The characters' handles, hidden while a shot is made as during playback, and shown again after.
 struct ShotHandles {
-    // Every character's (0 to SM.CharactersCount - 1).
+    // Every character's (0 to SM.CharactersCount - 1), and the free prop's handle.
     static void Hide(bool hide);
 };
 

@@ -36,6 +36,7 @@ void SM::Reset() {
     SetRtHandProp = true;
     HatTypes.clear();
     FreeProp = nullptr;
+    FreePropScript = nullptr;
     TypeOfObject = 0;
     SnapToFloor = true;
     TrsRestore = nullptr;

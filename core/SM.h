@@ -47,6 +47,7 @@ class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
 class IPickImageBtn;
+class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
 struct Templates {
@@ -88,6 +89,7 @@ public:
     static inline bool SetRtHandProp = true;
     static inline std::vector<uint8_t> HatTypes;
     static inline engine::GameObject* FreeProp = nullptr;
+    static inline ISetFreeProp* FreePropScript = nullptr;  // the free prop's behaviour beside FreeProp
     static inline uint8_t TypeOfObject = 0;
     static inline bool SnapToFloor = true;
     static inline ITrsRestorer* TrsRestore = nullptr;

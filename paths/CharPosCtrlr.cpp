@@ -2,11 +2,13 @@
 
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
+#include "core/CameraPan.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Renderers.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/HandleIndex.h"
@@ -16,8 +18,6 @@ namespace zendra {
 
 namespace {
 
-constexpr int kFloorMask = 4096;  // layer 12: the surfaces things stand on
-
 void ReselectEntry(int charInd) {
     if (charInd < 0 || charInd >= SM::CharactersCount()) return;
     AnimsController* c = SM::AnimsControllers[static_cast<size_t>(charInd)];
@@ -26,16 +26,11 @@ void ReselectEntry(int charInd) {
 
 }  // namespace
 
-void CharRotCtrlr::Awake() {
-    Body = transform();
-    localPos = transform()->localPosition;
-}
-
 void CharPosCtrlr::Awake() {
     token_ = GameEventManager::ShowPaths += [this](int v) { ShowPaths(v); };
     subscribed_ = true;
     Body = transform();
-    layerMask = kFloorMask;
+    layerMask = FloorDrag::kFloorMask;
     ShowControllers(false);
 }
 
@@ -59,6 +54,28 @@ void CharPosCtrlr::ShowControllers(bool show) {
     }
     if (CharRotScript)
         if (auto* c = CharRotScript->gameObject()->GetComponent<engine::Collider>()) c->SetEnabled(show);
+}
+
+void CharPosCtrlr::OnPress(const engine::PointerEvent& e) {
+    CameraPan::TypeOfPan = PanType::Transformation;
+    held_ = true;
+    drag_.Begin(Body->position(), e.position);
+    screenPoint = drag_.screenPoint;
+    offset = drag_.offset;
+}
+
+void CharPosCtrlr::OnDrag(const engine::PointerEvent& e) {
+    if (!held_ || !engine::Gestures::oneFinger()) return;
+    Body->SetPosition(drag_.Step(Body->position(), e.position, SM::SnapToFloor, false, layerMask));
+    offset = drag_.offset;
+    topPos = drag_.topPos;
+}
+
+void CharPosCtrlr::OnRelease(const engine::PointerEvent&) {
+    CameraPan::TypeOfPan = PanType::Pan;
+    if (!held_) return;
+    held_ = false;
+    PositionChanged();
 }
 
 void CharPosCtrlr::PositionChanged() {

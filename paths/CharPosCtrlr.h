@@ -4,6 +4,7 @@
 
 #include "core/ICharPosCtrlr.h"
 #include "engine/MathUtil.h"
+#include "paths/FloorDrag.h"
 
 namespace zendra {
 
@@ -21,6 +22,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Dragging: over the ground at half the finger's speed; the release writes the new place.
+    void OnPress(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+    void OnRelease(const engine::PointerEvent& e) override;
+
     void ShowPaths(int intShow);
     void ShowControllers(bool show);
     // Handle released: write its place or its yaw into the path record and re-select the entry.
@@ -32,6 +38,8 @@ public:
 private:
     int token_ = 0;
     bool subscribed_ = false;
+    bool held_ = false;
+    FloorDrag drag_;
 };
 
 }  // namespace zendra

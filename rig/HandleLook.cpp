@@ -54,6 +54,10 @@ HandleLook* HandleLook::Make(engine::GameObject* go, const engine::Vec4& colour,
 void HandleLook::LateUpdate() { Refresh(); }
 
 void HandleLook::Refresh() {
+    // A handle that cannot be pressed now (paths mode, playback) is not drawn either.
+    if (look && box)
+        if (auto* r = look->GetComponent<engine::MeshRenderer>(); r && r->enabled() != box->enabled())
+            r->SetEnabled(box->enabled());
     const bool hover = engine::Input::Hovered() == gameObject();
     if (hover != hovered_ && material_) {
         hovered_ = hover;

@@ -48,12 +48,13 @@ CcdResult SolveCcd(std::span<engine::Vec3> positions, std::span<engine::Quat> ro
         const engine::Vec3 axis = glm::cross(c, d);
         // The end point itself (c = 0) and opposite directions give no axis: no turn.
         if (glm::dot(axis, axis) < 1e-24f) continue;
-        const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 57.29578f;
-        const engine::Quat turn = engine::AngleAxis(angle, axis);
+        // The turn by arccos(c . d) about c x d, built from its half angle without the arc
+        // cosine: (1 + cos, sin * axis) normalised is that rotation's quaternion.
+        const engine::Quat turn = glm::normalize(engine::Quat(1.0f + cosine, axis.x, axis.y, axis.z));
         ++r.turns;
         for (int i = k; i < n; ++i) {
             const size_t s = static_cast<size_t>(i);
-            rotations[s] = glm::normalize(turn * rotations[s]);
+            rotations[s] = turn * rotations[s];
             if (i > k) positions[s] = j + turn * (positions[s] - j);
         }
     }

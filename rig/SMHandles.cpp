@@ -2,6 +2,7 @@
 
 #include "animation/AnimsController.h"
 #include "core/GameEventManager.h"
+#include "core/ISetFreeProp.h"
 #include "core/SM.h"
 #include "rig/TargsHider.h"
 
@@ -18,6 +19,12 @@ void SM::TogglePersonColliders(bool activate) {
 }
 
 void SM::ShowHandles(bool show) {
+    if (FreePropScript) {
+        if (show)
+            FreePropScript->ShowAfterPlay();
+        else
+            FreePropScript->HideOnPlay();
+    }
     AnimsController* c = CurrAnimController();
     if (c && c->TargsHiderScript) {
         if (show)

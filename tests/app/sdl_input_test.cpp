@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/Shortcuts.h"
@@ -216,12 +217,12 @@ TEST_F(SdlInputTest, ShortcutsRaiseTheSameEventsAsTheButtons) {
     zendra::GameEventManager::ShowUndoBtn += [&](int v) { undoBtn.push_back(v); };
     SdlInput::Handle(Key(SDLK_LEFT));
     SdlInput::Handle(Key(SDLK_RIGHT, KMOD_NONE, true));  // held arrows step on
-    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));
+    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));        // the history's undo, not the button's
     SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL, true));  // a held Ctrl+Z undoes once
     SdlInput::Handle(Key(SDLK_z));                    // plain z is no shortcut
     EXPECT_EQ(steps, (std::vector<int>{-1, 1}));
-    EXPECT_EQ(undos, (std::vector<int>{1}));
-    EXPECT_EQ(undoBtn, (std::vector<int>{0}));
+    EXPECT_TRUE(undos.empty());
+    EXPECT_TRUE(undoBtn.empty());
 
     // Space is the play button: the menu starts playback (path handles hidden), and stops it.
     std::vector<int> paths;
@@ -258,3 +259,32 @@ TEST_F(SdlInputTest, QuitAndWindowCloseEndTheLoop) {
 }
 
 }  // namespace
+
+TEST_F(SdlInputTest, DraggingAHandTargetPosesWithoutTurningTheViewAndTheKeysUndoAndRedoIt) {
+    for (int i = 0; i < 15; ++i) engine::World::Frame(1.0f / 30.0f);  // the first scene
+    zendra::AnimsController* c = zendra::SM::CurrAnimController();
+    ASSERT_NE(c, nullptr);
+    // The hand: the item strip lies over the feet in this view.
+    engine::Transform* hand = c->transform()->FindDeep("armTarg_R");
+    ASSERT_NE(hand, nullptr);
+    const Vec3 s = scene.camera->WorldToScreenPoint(hand->position());
+    const Vec2 from(s.x, 720.0f - s.y);
+    ASSERT_FALSE(engine::UIInput::IsOverUI(Vec2(s)));
+    auto frame = [&] {
+        const auto& f = c->CurrClip()->RotsFramesList[static_cast<size_t>(c->currFrameInd)];
+        return f[6] * f[8];  // upper arm and forearm together
+    };
+    const engine::Quat before = frame();
+    const float yaw0 = Yaw();
+    Drag(SDL_BUTTON_LEFT, from, from + Vec2(40.0f, -30.0f), 8);
+    const engine::Quat posed = frame();
+    EXPECT_FALSE(zendra::test::QuatNear(posed, before, 1e-4f));
+    EXPECT_NEAR(Yaw(), yaw0, 1e-4f);  // the press was the handle's, not the camera's
+    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));
+    EXPECT_TRUE(zendra::test::QuatNear(frame(), before));
+    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT));
+    EXPECT_TRUE(zendra::test::QuatNear(frame(), posed));
+    SdlInput::Handle(Key(SDLK_z, KMOD_LCTRL));
+    SdlInput::Handle(Key(SDLK_y, KMOD_LCTRL));
+    EXPECT_TRUE(zendra::test::QuatNear(frame(), posed));
+}

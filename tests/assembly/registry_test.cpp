@@ -29,7 +29,6 @@ namespace {
 const std::set<std::string> kStillToCome = {
     "PasteBtn",         // the paste pose button
     "AnimBtnsCtrlr",    // the animation queue panel
-    "FreeProp",         // the free prop
 };
 
 struct Slot {
