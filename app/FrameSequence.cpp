@@ -83,6 +83,37 @@ FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::share
     for (const std::string& file : engine::Files::List(r.folder, ".png"))
         if (IsSequenceFrameName(scene, file)) engine::Files::Delete(r.folder + Constansts::Slash + file);
 
+    const std::string folder = r.folder;
+    const int channels = transparent ? 4 : 3;
+    const MovieFramesResult played = PlayMovieFrames(
+        camera, target, uiCam, transparent, channels,
+        [&](const engine::PixelImage& img, int k, int total, std::string& error) {
+            const auto png =
+                engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, channels, !img.topDown);
+            const std::string path = folder + Constansts::Slash + FrameName(scene, k);
+            std::string why;
+            if (!engine::Files::WriteAll(path, png, &why)) {
+                error = "cannot write " + path + ": " + why;
+                return false;
+            }
+            if (k % 10 == 0 || k == total) {
+                std::fprintf(stderr, "\rrender %d/%d frames", k, total);
+                std::fflush(stderr);
+            }
+            return true;
+        });
+    r.ok = played.ok;
+    r.stopped = played.stopped;
+    r.frames = played.frames;
+    r.total = played.total;
+    r.error = played.error;
+    return r;
+}
+
+MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                                  engine::GameObject* uiCam, bool transparent, int channels,
+                                  const MovieFrameSink& sink) {
+    MovieFramesResult r;
     engine::RenderHost* host = engine::RenderHost::current;
     if (!host || !target) {
         r.error = "no renderer to draw the frames";
@@ -98,7 +129,6 @@ FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::share
     for (AnimsController* c : SM::AnimsControllers)
         if (c && c->gameObject()->activeInHierarchy()) r.total = std::max(r.total, c->TotalFrames());
 
-    const int channels = transparent ? 4 : 3;
     engine::PixelImage img;
     for (int k = 1; k <= r.total; ++k) {
         if (StopRequested()) {
@@ -117,18 +147,8 @@ FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::share
             r.error = "frame " + std::to_string(k) + " could not be read back";
             return r;
         }
-        const auto png = engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, channels, !img.topDown);
-        std::string error;
-        const std::string path = r.folder + Constansts::Slash + FrameName(scene, k);
-        if (!engine::Files::WriteAll(path, png, &error)) {
-            r.error = "cannot write " + path + ": " + error;
-            return r;
-        }
+        if (!sink(img, k, r.total, r.error)) return r;
         r.frames = k;
-        if (k % 10 == 0 || k == r.total) {
-            std::fprintf(stderr, "\rrender %d/%d frames", k, r.total);
-            std::fflush(stderr);
-        }
     }
     if (r.total > 0) std::fprintf(stderr, "\n");
     r.ok = true;

@@ -5,6 +5,7 @@
 // "<scene>_0001.png", "<scene>_0002.png", ... into ZendraShots/<scene>_frames/ below the storage
 // folder. With `transparent` the sky gives way to a background of alpha 0, for compositing.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class RenderTexture;
+struct PixelImage;
 }  // namespace engine
 
 namespace zendra::app {
@@ -24,6 +26,23 @@ struct FrameSequenceResult {
     int total = 0;         // images the movie has
     std::string error;
 };
+
+// Takes frame `number` (1-based) of `total`; false with `error` set stops the movie there.
+using MovieFrameSink = std::function<bool(const engine::PixelImage& frame, int number, int total, std::string& error)>;
+
+struct MovieFramesResult {
+    bool ok = false;
+    bool stopped = false;  // a stop signal ended it early
+    int frames = 0;        // frames the sink took
+    int total = 0;         // frames the movie has
+    std::string error;
+};
+
+// Plays the movie as a recording does and hands each frame, read back from `target` with
+// `channels` (3 or 4), to `sink`. The editor's look is restored afterwards.
+MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                                  engine::GameObject* uiCam, bool transparent, int channels,
+                                  const MovieFrameSink& sink);
 
 // `camera` draws into `target` (its size is the images' size; made with an alpha channel when
 // `transparent`); `uiCam` is hidden meanwhile. Progress goes to stderr.

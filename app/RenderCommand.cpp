@@ -10,6 +10,7 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
+#include "app/Mp4Movie.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
@@ -182,16 +183,20 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "The scene is read from DATA/Scenes, its clips from DATA/Anims and its land from DATA/Chunks, where DATA is\n"
         "--data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). The movie is written to\n"
         "STORAGE/ZendraShots/SCENE.avi, where STORAGE is --storage (default the pictures folder), and its path is\n"
-        "printed on stdout. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
+        "printed on stdout. With --format mp4 it is STORAGE/ZendraShots/SCENE.mp4 (H.264, yuv420p, 30 fps, index at the\n"
+        "front for the web) instead. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
         "SCENE_0001.png, SCENE_0002.png, ... (RGB, or RGBA on a transparent background with --transparent), and\n"
         "the folder is printed. --data and --storage may come before or after \"render\".\n"
         "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 movie not written,\n"
         "130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
-    cmd->add_option("--quality", options.quality, "JPEG quality 1 to 100 (default 90)");
+    cmd->add_option("--quality", options.quality,
+                    "1 to 100 (default 90): JPEG quality for avi; for mp4 the constant quality of H.264 "
+                    "(crf 12 at 100, 16 at 90, 51 at 1)");
     cmd->add_option("--format", options.format,
-                    "avi: one MJPEG movie (default); png: numbered images SCENE_0001.png ... in "
+                    "avi: one MJPEG movie (default); mp4: one H.264 movie (yuv420p, 30 fps, even sizes only) "
+                    "STORAGE/ZendraShots/SCENE.mp4; png: numbered images SCENE_0001.png ... in "
                     "STORAGE/ZendraShots/SCENE_frames/");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
     cmd->fallthrough();  // --data and --storage may follow the command's name
@@ -225,8 +230,10 @@ int RunRender(const RenderOptions& options) {
         return Fail(2, "--size must be WIDTHxHEIGHT, each 16 to 8192 pixels (got \"" + options.size + "\")");
     if (options.quality < 1 || options.quality > 100)
         return Fail(2, "--quality must be 1 to 100 (got " + std::to_string(options.quality) + ")");
-    if (options.format != "avi" && options.format != "png")
-        return Fail(2, "--format must be avi or png (got \"" + options.format + "\")");
+    if (options.format != "avi" && options.format != "png" && options.format != "mp4")
+        return Fail(2, "--format must be avi, mp4 or png (got \"" + options.format + "\")");
+    if (options.format == "mp4" && (width % 2 || height % 2))
+        return Fail(2, "--size must be even on both sides for mp4 (H.264 in yuv420p; got " + options.size + ")");
     if (options.transparent && options.format != "png") return Fail(2, "--transparent needs --format png");
 
     std::string error;
@@ -289,6 +296,17 @@ int RunRender(const RenderOptions& options) {
                 code = Fail(1, frames.error);
             else
                 std::printf("%s\n", engine::ForTerminal(frames.folder).c_str());
+        } else if (code == 0 && options.format == "mp4" && scene.camera) {
+            EnterPathsMode();
+            RunFrames(1);
+            const Mp4MovieResult movie = RecordMp4Movie(*scene.camera, target, capture.uiCam, options.quality);
+            if (movie.stopped)
+                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                                   "; no movie was written");
+            else if (!movie.ok)
+                code = Fail(1, "the movie could not be written: " + movie.error);
+            else
+                std::printf("%s\n", engine::ForTerminal(movie.path).c_str());
         } else if (code == 0) {
             EnterPathsMode();
             RunFrames(1);

@@ -16,8 +16,8 @@ namespace zendra::app {
 struct RenderOptions {
     std::string scene;              // empty: the scene the browser offers
     std::string size = "1280x720";  // WxH, pixels
-    int quality = 90;               // JPEG quality, 1 to 100
-    std::string format = "avi";     // "avi", or "png" for numbered frame images
+    int quality = 90;               // 1 to 100: JPEG quality (avi), constant quality (mp4)
+    std::string format = "avi";     // "avi", "mp4", or "png" for numbered frame images
     bool transparent = false;       // png: an alpha background instead of the sky
 };
 

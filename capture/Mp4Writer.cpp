@@ -1,0 +1,203 @@
+#include "capture/Mp4Writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "engine/Files.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace capture {
+
+namespace {
+
+std::string AvError(int averror) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(averror, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+struct Mp4Writer::Codec {
+    AVFormatContext* fmt = nullptr;
+    AVCodecContext* enc = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* sws = nullptr;
+    bool headerWritten = false;
+
+    ~Codec() {
+        sws_freeContext(sws);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&enc);
+        if (fmt && fmt->pb) avio_closep(&fmt->pb);
+        avformat_free_context(fmt);
+    }
+};
+
+Mp4Writer::Mp4Writer() = default;
+Mp4Writer::~Mp4Writer() { Abort(); }
+
+int Mp4Writer::CrfOfQuality(int quality) {
+    const int q = std::clamp(quality, 1, 100);
+    return static_cast<int>(std::lround(12.0 + (100 - q) * 39.0 / 99.0));
+}
+
+bool Mp4Writer::Fail(const std::string& what, int averror) {
+    error_ = averror < 0 ? what + ": " + AvError(averror) : what;
+    Abort();
+    return false;
+}
+
+bool Mp4Writer::Open(const std::string& path, int width, int height, int quality) {
+    Abort();
+    error_.clear();
+    frames_ = 0;
+    path_ = path;
+    if (width < 16 || height < 16 || width > 8192 || height > 8192 || width % 2 || height % 2)
+        return Fail("an H.264 movie in yuv420p needs even sides of 16 to 8192 pixels, not " + std::to_string(width) +
+                        "x" + std::to_string(height),
+                    0);
+    // libx264 reports its settings and statistics on stderr, through the progress bar of a
+    // render; what goes wrong reaches the user through Error().
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec) return Fail("the H.264 encoder libx264 is missing from this libavcodec", 0);
+
+    av_ = std::make_unique<Codec>();
+    tempPath_ = engine::Files::TempPathFor(path);
+    // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name.
+    const std::string url = "file:" + tempPath_;
+    int rc = avformat_alloc_output_context2(&av_->fmt, nullptr, "mp4", url.c_str());
+    if (rc < 0 || !av_->fmt) return Fail("cannot set up the MP4 muxer", rc);
+
+    AVCodecContext* enc = av_->enc = avcodec_alloc_context3(codec);
+    if (!enc) return Fail("out of memory for the H.264 encoder", AVERROR(ENOMEM));
+    enc->width = width;
+    enc->height = height;
+    enc->pix_fmt = AV_PIX_FMT_YUV420P;
+    enc->time_base = AVRational{1, kFramesPerSecond};
+    enc->framerate = AVRational{kFramesPerSecond, 1};
+    enc->sample_aspect_ratio = AVRational{1, 1};
+    if (av_->fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set_double(enc->priv_data, "crf", CrfOfQuality(quality), 0);
+    rc = avcodec_open2(enc, codec, nullptr);
+    if (rc < 0) return Fail("cannot start the H.264 encoder", rc);
+
+    av_->stream = avformat_new_stream(av_->fmt, nullptr);
+    if (!av_->stream) return Fail("cannot add the video stream", AVERROR(ENOMEM));
+    rc = avcodec_parameters_from_context(av_->stream->codecpar, enc);
+    if (rc < 0) return Fail("cannot describe the video stream", rc);
+    av_->stream->time_base = enc->time_base;
+    av_->stream->avg_frame_rate = enc->framerate;
+    av_->stream->r_frame_rate = enc->framerate;
+
+    av_->frame = av_frame_alloc();
+    av_->packet = av_packet_alloc();
+    if (!av_->frame || !av_->packet) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
+    av_->frame->format = enc->pix_fmt;
+    av_->frame->width = width;
+    av_->frame->height = height;
+    rc = av_frame_get_buffer(av_->frame, 0);
+    if (rc < 0) return Fail("out of memory for the movie's frames", rc);
+
+    rc = avio_open(&av_->fmt->pb, url.c_str(), AVIO_FLAG_WRITE);
+    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    AVDictionary* muxOptions = nullptr;
+    av_dict_set(&muxOptions, "movflags", "+faststart", 0);
+    rc = avformat_write_header(av_->fmt, &muxOptions);
+    av_dict_free(&muxOptions);
+    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    av_->headerWritten = true;
+    return true;
+}
+
+bool Mp4Writer::Drain(bool flushing) {
+    for (;;) {
+        int rc = avcodec_receive_packet(av_->enc, av_->packet);
+        if (rc == AVERROR(EAGAIN) && !flushing) return true;
+        if (rc == AVERROR_EOF) return true;
+        if (rc < 0) return Fail("the H.264 encoder failed", rc);
+        av_packet_rescale_ts(av_->packet, av_->enc->time_base, av_->stream->time_base);
+        av_->packet->stream_index = av_->stream->index;
+        rc = av_interleaved_write_frame(av_->fmt, av_->packet);  // takes the packet's data
+        if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    }
+}
+
+bool Mp4Writer::AddFrame(const FrameView& frame) {
+    if (!av_) {
+        if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
+        return false;
+    }
+    const int width = av_->enc->width, height = av_->enc->height;
+    FrameView src = frame;
+    if (!src.pixels || src.width != width || src.height != height || (src.channels != 3 && src.channels != 4)) {
+        if (scratch_.width != width || scratch_.height != height) scratch_.Allocate(width, height, 4);
+        CopyIntoFrame(frame, scratch_);
+        src = scratch_.View();
+    }
+    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
+    av_->sws = sws_getCachedContext(av_->sws, width, height, in, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                    nullptr, nullptr, nullptr);
+    if (!av_->sws) return Fail("cannot convert the frames to yuv420p", 0);
+    int rc = av_frame_make_writable(av_->frame);
+    if (rc < 0) return Fail("out of memory for the movie's frames", rc);
+
+    // A bottom-up frame is read from its last row upwards.
+    const int rowBytes = static_cast<int>(src.RowBytes());
+    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height - 1) : src.pixels};
+    const int strides[1] = {src.bottomUp ? -rowBytes : rowBytes};
+    sws_scale(av_->sws, rows, strides, 0, height, av_->frame->data, av_->frame->linesize);
+    av_->frame->pts = frames_;
+    rc = avcodec_send_frame(av_->enc, av_->frame);
+    if (rc < 0) return Fail("the H.264 encoder refused frame " + std::to_string(frames_ + 1), rc);
+    ++frames_;
+    return Drain(false);
+}
+
+bool Mp4Writer::Finish() {
+    if (!av_) {
+        if (error_.empty()) error_ = "Mp4Writer::Finish: no movie is open";
+        return false;
+    }
+    int rc = avcodec_send_frame(av_->enc, nullptr);
+    if (rc < 0) return Fail("the H.264 encoder could not finish", rc);
+    if (!Drain(true)) return false;
+    // The index moves to the front here: the whole file is rewritten through its name.
+    rc = av_write_trailer(av_->fmt);
+    if (rc < 0) return Fail("cannot finish " + tempPath_, rc);
+    if (av_->fmt->pb->error < 0) return Fail("cannot write " + tempPath_, av_->fmt->pb->error);
+    rc = avio_closep(&av_->fmt->pb);
+    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    av_.reset();
+    std::error_code ec;
+    std::filesystem::rename(tempPath_, path_, ec);
+    if (ec) return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + ec.message(), 0);
+    tempPath_.clear();
+    return true;
+}
+
+void Mp4Writer::Abort() {
+    av_.reset();
+    if (!tempPath_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(tempPath_, ec);
+        tempPath_.clear();
+    }
+}
+
+}  // namespace capture

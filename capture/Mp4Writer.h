@@ -1,0 +1,57 @@
+#pragma once
+// An H.264 movie in an MP4 file, encoded in process by libavcodec's libx264: frames in at 30 per
+// second as RGB or RGBA, out in yuv420p (what every player and browser decodes), the index at
+// the front so a web page can start playing before the whole file has arrived. The file grows
+// under a temporary name in the target's folder and gets its own name only when Finish() has
+// written all of it, so a failed or abandoned movie never leaves a half file under that name.
+
+#include <memory>
+#include <string>
+
+#include "capture/FrameImage.h"
+
+namespace capture {
+
+class Mp4Writer {
+public:
+    static constexpr int kFramesPerSecond = 30;
+
+    Mp4Writer();
+    ~Mp4Writer();  // an unfinished movie's temporary file is removed
+    Mp4Writer(const Mp4Writer&) = delete;
+    Mp4Writer& operator=(const Mp4Writer&) = delete;
+
+    // The constant-quality factor (x264's crf, 0 best to 51 worst) of a quality of 1 to 100:
+    // 100 gives 12, already indistinguishable from the source for these flat-shaded pictures;
+    // 90 gives 16; 1 gives 51.
+    static int CrfOfQuality(int quality);
+
+    // Starts a movie of width x height pixels (both even, 16 to 8192) for `path`; false with
+    // Error() when the encoder is missing or the temporary file cannot be made.
+    bool Open(const std::string& path, int width, int height, int quality);
+    // Encodes the next frame. A frame of another size is drawn anchored at its lower-left corner
+    // on black, like AviCapture's frames. False with Error() when encoding or writing failed.
+    bool AddFrame(const FrameView& frame);
+    // Flushes the encoder, writes the index and renames the file into place; false with Error()
+    // (the temporary file is removed and an earlier file at `path` stays).
+    bool Finish();
+    // Forgets the movie and removes its temporary file.
+    void Abort();
+
+    const std::string& Error() const { return error_; }
+    int Frames() const { return frames_; }  // frames encoded so far
+
+private:
+    struct Codec;  // the libav objects
+    bool Fail(const std::string& what, int averror);
+    bool Drain(bool flushing);
+
+    std::unique_ptr<Codec> av_;
+    std::string path_;
+    std::string tempPath_;
+    std::string error_;
+    FrameBuffer scratch_;  // a frame of the wrong size, fitted to the movie's
+    int frames_ = 0;
+};
+
+}  // namespace capture
