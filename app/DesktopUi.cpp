@@ -4,6 +4,7 @@
 
 #include "animation/TimelineClass.h"
 #include "app/Shortcuts.h"
+#include "assembly/Recovery.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -152,7 +153,12 @@ std::string DesktopUi::Title() {
 }
 
 void DesktopUi::RequestQuit(bool& running) {
-    UnsavedChangesDialog::Guard("close Zendra", [&running] { running = false; });
+    UnsavedChangesDialog::Guard("close Zendra", [&running] {
+        // Saved or thrown away on purpose: this run's recovery copy has nothing left to keep. An
+        // earlier run's copy that still waits for the user's answer stays.
+        if (RecoveryKeeper::current && !RecoveryKeeper::current->offerPending) Recovery::Discard();
+        running = false;
+    });
 }
 
 void DesktopUi::NoteActivity(float now) { S().activeUntil = now + 1.0f; }

@@ -44,10 +44,19 @@ public:
     static void Discard();
 };
 
+class RecoveryKeeper;
+
+// The class-wide state of RecoveryKeeper, with its initial values.
+struct RecoveryKeeperState {
+    RecoveryKeeper* current = nullptr;  // registered at creation
+};
+
 // Writes the copy every PeriodSeconds while work is unsaved and removes the copy it wrote once
 // everything is saved. Time comes from the loop's frame time.
 class RecoveryKeeper : public engine::Component {
 public:
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
+    static inline RecoveryKeeperState state;
     float sinceCopy = 0.0f;     // seconds
     bool wroteCopy = false;     // this run's copy is in the folder
     bool offerPending = false;  // an earlier run's copy waits for the user's choice
@@ -56,7 +65,7 @@ public:
     // At a fatal signal or an exit without a save: the copy now, if anything is unsaved.
     void CopyNow();
 
-    static inline RecoveryKeeper* current = nullptr;  // registered at creation
+    static inline RecoveryKeeper*& current = state.current;  // registered at creation
     void Awake() override { current = this; }
     void OnDestroy() override {
         if (current == this) current = nullptr;

@@ -1,6 +1,7 @@
 #include "assembly/ResetAll.h"
 
 #include "animation/AnimationReset.h"
+#include "assembly/Recovery.h"
 #include "assembly/SceneSetup.h"
 #include "capture/CaptureReset.h"
 #include "core/CoreReset.h"
@@ -22,6 +23,7 @@ void ResetAllState() {
     // Each folder resets its own classes, the highest first; folders without class-wide state
     // (rig, paths, appearance) have no reset.
     ResetSceneSetupState();
+    RecoveryKeeper::state = {};
     ResetUiState();
     ResetCaptureState();
     ResetAnimationState();

@@ -13,7 +13,7 @@ struct CameraPanState {
 };
 
 struct CameraPan {
-    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
     static inline CameraPanState state;
     static inline PanType& TypeOfPan = state.TypeOfPan;
 };

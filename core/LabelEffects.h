@@ -21,7 +21,7 @@ struct TurnOffByTimeState {
 
 class TurnOffByTime : public engine::Component {
 public:
-    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
     static inline TurnOffByTimeState state;
     float FadeInSpeed = 2.0f;
     float DisplayTime = 2.0f;  // seconds

@@ -136,17 +136,8 @@ size_t World::PendingRoutines() { return State().routines.size(); }
 void World::Reset() {
     auto roots = GameObject::Roots();
     for (GameObject* root : roots) GameObject::Destroy(root);
-    auto& s = State();
-    s.routines.clear();
-    s.components.clear();
-    s.needsCompaction = false;
-    s.accumulator = 0.0f;
-    Time::fixedDeltaTime = 0.02f;
-    Time::deltaTime = 0.0f;
-    Time::time = 0.0f;
-    Time::unscaledTime = 0.0f;
-    Time::fixedTime = 0.0f;
-    Time::frameCount = 0;
+    State() = LoopState{};
+    Time::state = TimeState{};
 }
 
 }  // namespace engine

@@ -11,14 +11,26 @@ namespace engine {
 class Component;
 class GameObject;
 
+struct TimeState {
+    float fixedDeltaTime = 0.02f;    // seconds per fixed step
+    float deltaTime = 0.0f;          // seconds of the current frame (fixed step inside FixedUpdate)
+    float time = 0.0f;               // seconds of game time since start
+    float unscaledTime = 0.0f;       // seconds of real time since start
+    float fixedTime = 0.0f;
+    long frameCount = 0;
+    float maximumDeltaTime = 0.3333f;  // longest frame the accumulator accepts
+};
+
+// The clock, class-wide; World::Reset assigns a fresh state. The names refer into it.
 struct Time {
-    static inline float fixedDeltaTime = 0.02f;  // seconds per fixed step
-    static inline float deltaTime = 0.0f;         // seconds of the current frame (fixed step inside FixedUpdate)
-    static inline float time = 0.0f;              // seconds of game time since start
-    static inline float unscaledTime = 0.0f;      // seconds of real time since start
-    static inline float fixedTime = 0.0f;
-    static inline long frameCount = 0;
-    static inline float maximumDeltaTime = 0.3333f;  // longest frame the accumulator accepts
+    static inline TimeState state;
+    static inline float& fixedDeltaTime = state.fixedDeltaTime;
+    static inline float& deltaTime = state.deltaTime;
+    static inline float& time = state.time;
+    static inline float& unscaledTime = state.unscaledTime;
+    static inline float& fixedTime = state.fixedTime;
+    static inline long& frameCount = state.frameCount;
+    static inline float& maximumDeltaTime = state.maximumDeltaTime;
 };
 
 class World {

@@ -30,7 +30,7 @@ struct GetBrickFromWidgetState {
 
 class GetBrickFromWidget : public engine::Component {
 public:
-    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
     static inline GetBrickFromWidgetState state;
     engine::Camera* cam = nullptr;  // sees the palette, set in the scene
     int TextureResol = 8;           // tiles per side

@@ -17,7 +17,7 @@ struct TexturesSelectBtnState {
 
 class TexturesSelectBtn : public engine::Component {
 public:
-    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
     static inline TexturesSelectBtnState state;
     engine::GameObject* PaletteGO = nullptr;
     static inline engine::MeshRenderer*& Render = state.Render;

@@ -20,7 +20,7 @@ struct ReadBytesWWWState {
 
 class ReadBytesWWW : public engine::Component {
 public:
-    // All class-wide state; Reset assigns a fresh one. The names below refer into it.
+    // All class-wide state; the folder's reset assigns a fresh one. The names below refer into it.
     static inline ReadBytesWWWState state;
     static inline const std::string SiteKey = "SampleSite";
     static inline std::string& SiteFromCommandLine = state.SiteFromCommandLine;  // wins over the preference when set
