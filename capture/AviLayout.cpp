@@ -77,7 +77,9 @@ void ConvertAndWrite(std::span<const float> dataSource, std::vector<uint8_t>& by
 uint32_t AudioChunkSize(uint64_t sampleBytes, uint32_t frames) {
     if (frames == 0) return 0;
     uint64_t b = sampleBytes / frames;
-    if (b % 4 != 0) b = b - b % 4 + 4;
+    // Raised also when the division leaves a remainder: N chunks of b bytes must hold every
+    // sample, or the tail of the sound would be dropped while the header still counts it.
+    if (b % 4 != 0 || b * frames < sampleBytes) b = b - b % 4 + 4;
     return static_cast<uint32_t>(b);
 }
 

@@ -5,6 +5,7 @@
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
 #include "capture/AviCapture.h"
+#include "capture/AviSound.h"
 #include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -118,12 +119,18 @@ std::string CaptureCtrlr::MoviePath() { return dirPath + Constansts::Slash + SM:
 
 void CaptureCtrlr::SaveMovie() {
     const std::string path = MoviePath();
+    const std::string soundProblem =
+        capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
     capture::AviSaveResult result = capture::AviCapture::WriteMovie(path);
+    if (result.ok && !soundProblem.empty()) {
+        result.error = result.error.empty() ? soundProblem : result.error + "; " + soundProblem;
+    }
     if (!result.error.empty()) engine::Log::Dev("CaptureCtrlr: " + path + ": " + result.error);
     if (result.ok)
         DebugDisplay::DisplayText("[000077]avi saved to " + dirPath + "\nopen it by [FFFF00]VLC player", 1, 1, 1, 1, 2);
     else
         DebugDisplay::DisplayError("movie not saved: " + result.error);
+    if (result.ok && !soundProblem.empty()) DebugDisplay::DisplayWarning("movie saved without sound: " + soundProblem);
     lastMoviePath = path;
     lastSave = std::move(result);
 }

@@ -45,8 +45,12 @@ std::string SceneSoundPath(const std::string& soundsFolder, const std::string& s
     return "";
 }
 
-std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error) {
+std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error, int rate) {
     Decoding d;
+    if (rate < 8000 || rate > 192000) {
+        error = "cannot convert sound to " + std::to_string(rate) + " Hz";
+        return std::nullopt;
+    }
     if (!d.packet || !d.frame) {
         error = "out of memory";
         return std::nullopt;
@@ -74,7 +78,7 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
     if (d.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&d.dec->ch_layout, d.dec->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    rc = swr_alloc_set_opts2(&d.swr, &stereo, AV_SAMPLE_FMT_FLT, kSoundRate, &d.dec->ch_layout, d.dec->sample_fmt,
+    rc = swr_alloc_set_opts2(&d.swr, &stereo, AV_SAMPLE_FMT_FLT, rate, &d.dec->ch_layout, d.dec->sample_fmt,
                              d.dec->sample_rate, 0, nullptr);
     if (rc < 0 || (rc = swr_init(d.swr)) < 0) {
         error = "cannot convert the sound of " + path + ": " + AvError(rc);
@@ -82,7 +86,7 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
     }
 
     SoundTrack track;
-    const size_t maxFrames = static_cast<size_t>(maxSeconds * kSoundRate);
+    const size_t maxFrames = static_cast<size_t>(maxSeconds * rate);
     std::vector<float> chunk;
     const auto convert = [&](const AVFrame* in) -> bool {
         const int room = swr_get_out_samples(d.swr, in ? in->nb_samples : 0);

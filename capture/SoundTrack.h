@@ -1,6 +1,7 @@
 #pragma once
-// A scene's sound file (WAV, FLAC, OGG or MP3) decoded by libavcodec into the movie's audio
-// format: interleaved stereo float samples at kSoundRate, from the file's first sample.
+// A scene's sound file (WAV, FLAC, OGG or MP3) decoded by libavcodec into a movie's audio
+// format: interleaved stereo float samples at a given rate (kSoundRate for MP4, the audio output
+// rate for AVI), from the file's first sample.
 
 #include <optional>
 #include <string>
@@ -16,9 +17,10 @@ struct SoundTrack {
     size_t Frames() const { return samples.size() / kSoundChannels; }  // samples per channel
 };
 
-// The decoded file, or nothing with `error` set when it cannot be read as sound. At most
-// `maxSeconds` are kept, so a long or hostile file cannot take all memory.
-std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error);
+// The decoded file at `rate` Hz, or nothing with `error` set when it cannot be read as sound. At
+// most `maxSeconds` are kept, so a long or hostile file cannot take all memory.
+std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error,
+                                          int rate = kSoundRate);
 
 // The scene's sound file in `soundsFolder` ("<scene>.wav", ".flac", ".ogg" or ".mp3", the first
 // that exists), or "" when it has none.

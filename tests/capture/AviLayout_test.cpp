@@ -111,6 +111,9 @@ TEST(AviLayout, AudioChunkingRaisesToMultipleOfFourAndEmptiesTheTail) {
     EXPECT_EQ(AudioChunkSize(100, 0), 0u);
     EXPECT_EQ(AudioChunkSize(100, 30), 4u);
     EXPECT_EQ(AudioChunkSize(23520, 4), 5880u);
+    // 3428 x 84 would leave 48 bytes out: the chunks grow to hold all of them.
+    EXPECT_EQ(AudioChunkSize(288000, 84), 3432u);
+    EXPECT_EQ(AudioChunkLength(83, 3432, 288000), 288000u - 83u * 3432u);
     for (uint32_t i = 0; i < 30; ++i) EXPECT_EQ(AudioChunkLength(i, 4, 100), i < 25 ? 4u : 0u) << i;
     EXPECT_EQ(AudioChunkLength(2, 8, 20), 4u);  // the chunk that reaches the end is short
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `zendra render --format mp4` writes H.264 in yuv420p at 30/1 with the index at the front, with as
 # many frames as the AVI of the same scene and the same pictures (frames 0, 15 and the last,
-# decoded, within a small mean difference) and the scene's sound file as AAC; a write that fails exits 1 and leaves the earlier
+# decoded, within a small mean difference) and the scene's sound file as AAC (and in the AVI as
+# PCM); a write that fails exits 1 and leaves the earlier
 # movie and no temporary file; an odd size exits 2.
 # Args: build folder, source folder.
 set -euo pipefail
@@ -113,13 +114,14 @@ starts=$(ffprobe -v error -show_entries stream=start_time -of csv=p=0 "$mp4" | t
 python3 -c "import sys; v, a = map(float, sys.argv[1:3]); sys.exit(0 if abs(v - a) < 1 / 30 else 1)" $starts ||
   fail "audio and video start more than a frame apart: $starts"
 ffmpeg -nostdin -v error -i "$data/Sounds/Walk.wav" -ar 48000 -f s16le - > "$tmp/tone.pcm"
-ffmpeg -nostdin -v error -i "$mp4" -map 0:a -f s16le - > "$tmp/movie.pcm"
-python3 - "$tmp/tone.pcm" "$tmp/movie.pcm" <<'PY' || fail "the movie's sound is not the tone"
+same_sound() {  # movie: its decoded sound is the tone, in sync
+  ffmpeg -nostdin -v error -i "$1" -map 0:a -f s16le - > "$tmp/movie.pcm"
+  python3 - "$tmp/tone.pcm" "$tmp/movie.pcm" <<'PY'
 import array, math, sys
 t, m = array.array('h'), array.array('h')
 t.frombytes(open(sys.argv[1], 'rb').read())
 m.frombytes(open(sys.argv[2], 'rb').read())
-n = 72000 * 2 - 2 * 2400  # the tone but its last 50 ms, where the codec fades out
+n = 72000 * 2 - 2 * 2400  # the tone but its last 50 ms, where a codec fades out
 if len(m) < n:
     sys.exit(f"{len(m) // 2} samples decoded")
 def err(lag):  # relative RMS difference with the movie shifted by `lag` samples
@@ -129,6 +131,25 @@ at, off = err(0), min(err(27), err(-27))  # half a period of 440 Hz is ~55 sampl
 print(f"sound: relative error {at:.3f} in sync, {off:.3f} shifted by 27 samples")
 sys.exit(0 if at < 0.1 and off > 5 * at else 1)
 PY
+}
+same_sound "$mp4" || fail "the MP4's sound is not the tone"
+
+# The AVI carries it as 16-bit stereo PCM at the output rate (48 kHz headless), every sample.
+cp "$avi" "$tmp/silent.avi"
+render > /dev/null 2> "$tmp/err" || fail "avi with sound exited $?: $(cat "$tmp/err")"
+audio=$(ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,nb_frames \
+  -of default=nw=1 "$avi")
+for want in codec_name=pcm_s16le sample_rate=48000 channels=2 nb_frames=72000; do
+  grep -qx "$want" <<<"$audio" || fail "ffprobe AVI audio: expected $want, got: $audio"
+done
+[ "$(ffmpeg -nostdin -v error -i "$avi" -map 0:a -f s16le - | wc -c)" -eq 288000 ] || fail "AVI sound bytes lost"
+starts=$(ffprobe -v error -show_entries stream=start_time -of csv=p=0 "$avi" | tr '\n' ' ')
+python3 -c "import sys; v, a = map(float, sys.argv[1:3]); sys.exit(0 if abs(v - a) < 1 / 30 else 1)" $starts ||
+  fail "AVI audio and video start more than a frame apart: $starts"
+[ "$(ffprobe -v error -select_streams v -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$avi")" -eq "$n" ] ||
+  fail "the AVI with sound lost frames"
+same_sound "$avi" || fail "the AVI's sound is not the tone"
+
 ffmpeg -nostdin -y -v error -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=4" -ac 2 "$data/Sounds/Walk.wav"
 render --format mp4 > /dev/null 2>&1 || fail "mp4 with a long sound exited $?"
 len=$(ffprobe -v error -select_streams a:0 -show_entries stream=duration_ts -of csv=p=0 "$mp4")
@@ -139,6 +160,8 @@ grep -q "no sound" "$tmp/err" || fail "no warning for a damaged sound file: $(ca
 [ -z "$(ffprobe -v error -select_streams a -show_entries stream=index -of csv=p=0 "$mp4")" ] ||
   fail "a damaged sound file gave an audio stream"
 rm "$data/Sounds/Walk.wav"
+render > /dev/null 2>&1 || fail "avi render without sound exited $?"
+cmp -s "$avi" "$tmp/silent.avi" || fail "without its sound file the AVI is not the silent one byte for byte"
 
 # A write that fails (a file size limit stands in for a full disk): exit 1 with a message, the
 # earlier movie byte for byte, no temporary file.

@@ -1,0 +1,15 @@
+#pragma once
+// The scene's sound file in the AVI: decoded at the writer's audio rate and handed to its audio
+// path (ConvertAndWrite) just before the movie is written, cut at the movie's length, so its
+// audio chunks carry it from the first frame on. A scene without a sound file adds nothing and
+// its movie keeps the empty audio stream.
+
+#include <string>
+
+namespace capture {
+
+// Adds the sound of `scene` from `soundsFolder` to the recording held by AviCapture. Returns ""
+// when done or when there is no sound file, else why the file was left out.
+std::string AddSceneSoundToAvi(const std::string& soundsFolder, const std::string& scene);
+
+}  // namespace capture
