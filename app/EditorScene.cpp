@@ -1,5 +1,6 @@
 #include "app/EditorScene.h"
 #include "app/PickerWiring.h"
+#include "app/SoundDrops.h"
 
 #include <memory>
 #include <tuple>
@@ -229,6 +230,7 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, ui.navigation, true);
     BuildCameraButtons(s, ui.navigation);
     BuildPickerPanels(s);
+    AddSoundDrops();
     capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
 }

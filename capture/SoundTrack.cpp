@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/Files.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -42,6 +44,43 @@ std::string SceneSoundPath(const std::string& soundsFolder, const std::string& s
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
+    return "";
+}
+
+namespace {
+constexpr const char* kSoundExtensions[] = {".wav", ".flac", ".ogg", ".mp3"};
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext;
+}
+}  // namespace
+
+bool IsSoundFileName(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    for (const char* known : kSoundExtensions)
+        if (ext == known) return true;
+    return false;
+}
+
+std::string SetSceneSound(const std::string& file, const std::string& soundsFolder, const std::string& scene) {
+    const std::string name = std::filesystem::path(file).filename().string();
+    if (!IsSoundFileName(file)) return name + " is no WAV, FLAC, OGG or MP3 file";
+    std::string error;
+    if (!DecodeSoundFile(file, 1.0, error)) return error;
+    std::error_code ec;
+    std::filesystem::create_directories(soundsFolder, ec);
+    const std::string target = soundsFolder + "/" + scene + LowerExtension(file);
+    const std::string temp = engine::Files::TempPathFor(target);
+    std::filesystem::copy_file(file, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return "cannot copy " + name + " to " + soundsFolder + ": " + ec.message();
+    }
+    for (const char* other : kSoundExtensions)
+        if (soundsFolder + "/" + scene + other != target) std::filesystem::remove(soundsFolder + "/" + scene + other, ec);
     return "";
 }
 

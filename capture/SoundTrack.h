@@ -26,4 +26,12 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
 // that exists), or "" when it has none.
 std::string SceneSoundPath(const std::string& soundsFolder, const std::string& scene);
 
+// True for a name ending in .wav, .flac, .ogg or .mp3, in any case.
+bool IsSoundFileName(const std::string& path);
+
+// Makes `file` the sound of `scene`: checks that it decodes, copies it to
+// "<soundsFolder>/<scene>.<ext>" (through a temporary file) and removes the scene's sound file of
+// another kind. "" when done, else why nothing changed.
+std::string SetSceneSound(const std::string& file, const std::string& soundsFolder, const std::string& scene);
+
 }  // namespace capture

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,22 @@ TEST_F(SoundTrackTest, TheScenesSoundIsTheFirstKnownKindThatExists) {
     { std::ofstream(dir + "/S.wav") << "x"; }
     EXPECT_EQ(SceneSoundPath(dir, "S"), dir + "/S.wav");
     EXPECT_EQ(SceneSoundPath(dir, "T"), "");
+}
+
+TEST_F(SoundTrackTest, SettingASoundReplacesTheOtherKindAndARefusalChangesNothing) {
+    const std::string sounds = dir + "/Sounds";
+    std::filesystem::create_directories(sounds);
+    { std::ofstream(sounds + "/S.ogg") << "the earlier sound"; }
+    { std::ofstream(dir + "/bad.MP3") << "no sound"; }
+    EXPECT_FALSE(SetSceneSound(dir + "/bad.MP3", sounds, "S").empty());
+    EXPECT_FALSE(SetSceneSound(dir + "/notes.txt", sounds, "S").empty());
+    EXPECT_EQ(SceneSoundPath(sounds, "S"), sounds + "/S.ogg");
+
+    WriteWav(dir + "/Tone.WAV", 8000, 0.1);
+    EXPECT_EQ(SetSceneSound(dir + "/Tone.WAV", sounds, "S"), "");
+    EXPECT_EQ(SceneSoundPath(sounds, "S"), sounds + "/S.wav");
+    EXPECT_FALSE(std::filesystem::exists(sounds + "/S.ogg"));
+    EXPECT_EQ(std::filesystem::file_size(sounds + "/S.wav"), std::filesystem::file_size(dir + "/Tone.WAV"));
 }
 
 }  // namespace
