@@ -88,6 +88,9 @@ void TwistController::OnRelease(const engine::PointerEvent&) {
     GEM::TriggerShowUndoBtn(1);
 }
 
-void TwistController::DisableBtn() { ShowWidget(false); }
+void TwistController::DisableBtn() {
+    ShowWidget(false);
+    if (indicator) indicator->SetActive(false);
+}
 
 }  // namespace zendra
