@@ -130,12 +130,7 @@ engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, flo
     std::shared_ptr<engine::Mesh>& quad = looks.shadowQuad;
     std::shared_ptr<engine::Material>& material = looks.shadowMaterial;
     if (!quad) {
-        quad = std::make_shared<engine::Mesh>();
-        quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-        quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        quad->triangles = {0, 1, 2, 0, 2, 3};
-        quad->RecalculateNormals();
-        quad->RecalculateBounds();
+        quad = engine::Mesh::UnitQuad();
         material = std::make_shared<engine::Material>();
         material->name = "Shadow";
         material->shader = "ghost";  // unlit, blended, no depth write
@@ -152,22 +147,7 @@ engine::Transform* ShadowPatch(const char* name, engine::GameObject* parent, flo
 // A cube of side 1 centred on its origin, faces wound as fronts ((b - a) x (c - a) points out).
 std::shared_ptr<engine::Mesh> CubeMesh() {
     std::shared_ptr<engine::Mesh>& cube = looks.cube;
-    if (cube) return cube;
-    cube = std::make_shared<engine::Mesh>();
-    using V = engine::Vec3;
-    // Each face: its normal n and two axes with u x v = n.
-    const V faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                           {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
-    for (const auto& f : faces) {
-        const uint32_t base = static_cast<uint32_t>(cube->vertices.size());
-        const V n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
-        cube->vertices.insert(cube->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
-        cube->uv.insert(cube->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        cube->triangles.insert(cube->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    cube->RecalculateNormals();
-    cube->RecalculateBounds();
+    if (!cube) cube = engine::Mesh::UnitCube();
     return cube;
 }
 

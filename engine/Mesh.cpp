@@ -48,4 +48,32 @@ void Mesh::Clear() {
     MarkChanged();
 }
 
+std::shared_ptr<Mesh> Mesh::UnitCube() {
+    auto cube = std::make_shared<Mesh>();
+    // Each face: its normal n and two axes with u x v = n.
+    const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                              {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                              {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (const auto& f : faces) {
+        const uint32_t base = static_cast<uint32_t>(cube->vertices.size());
+        const Vec3 n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
+        cube->vertices.insert(cube->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
+        cube->uv.insert(cube->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        cube->triangles.insert(cube->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    cube->RecalculateNormals();
+    cube->RecalculateBounds();
+    return cube;
+}
+
+std::shared_ptr<Mesh> Mesh::UnitQuad() {
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    quad->RecalculateNormals();
+    quad->RecalculateBounds();
+    return quad;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/MathUtil.h"
@@ -58,6 +59,11 @@ public:
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+
+    // A cube of side 1 centred on its origin, faces wound as fronts from outside.
+    static std::shared_ptr<Mesh> UnitCube();
+    // A square of side 1 centred on its origin in its xy plane, uv 0 to 1.
+    static std::shared_ptr<Mesh> UnitQuad();
 
 private:
     uint64_t version_ = 1;

@@ -14,21 +14,7 @@ namespace zendra {
 std::shared_ptr<engine::Mesh> HandleLook::Cube() {
     static std::weak_ptr<engine::Mesh> shared;
     if (auto m = shared.lock()) return m;
-    auto cube = std::make_shared<engine::Mesh>();
-    using V = engine::Vec3;
-    // Each face: its normal and two axes with u x v = n, so faces are fronts from outside.
-    const V faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                           {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
-    for (const auto& f : faces) {
-        const uint32_t base = static_cast<uint32_t>(cube->vertices.size());
-        const V n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
-        cube->vertices.insert(cube->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
-        cube->uv.insert(cube->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        cube->triangles.insert(cube->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    cube->RecalculateNormals();
-    cube->RecalculateBounds();
+    auto cube = engine::Mesh::UnitCube();
     shared = cube;
     return cube;
 }

@@ -1,5 +1,12 @@
 #include "rig/PosingControls.h"
 
+#include "engine/Material.h"
+#include "engine/Physics.h"
+#include "engine/Renderers.h"
+#include "engine/Transform.h"
+#include "rig/HandleLook.h"
+#include "rig/RotateInRange.h"
+
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIWidget.h"
@@ -23,6 +30,26 @@ engine::UIButton* Control(engine::GameObject* parent, const char* name, engine::
     return b;
 }
 
+// A thin violet bar on the handle layer (the editor's screen only), pickable by nothing: it swings
+// about the bone's axis while it shows.
+engine::GameObject* BuildTwistIndicator() {
+    engine::GameObject* holder = engine::GameObject::Create("TwistIndicator");
+    engine::GameObject* go = engine::GameObject::Create("Swing", holder);
+    go->layer = engine::Physics::kHandleLayer;
+    go->AddComponent<RotateInRange>();
+    engine::GameObject* bar = engine::GameObject::Create("Look", go);
+    bar->layer = engine::Physics::kHandleLayer;
+    bar->transform().localScale = engine::Vec3(0.36f, 0.03f, 0.03f);
+    bar->AddComponent<engine::MeshFilter>()->mesh = HandleLook::Cube();
+    auto material = std::make_shared<engine::Material>();
+    material->name = "TwistIndicator";
+    material->shader = "unlit";
+    material->color = engine::Vec4(0.75f, 0.45f, 1.0f, 1.0f);
+    bar->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+    go->SetActive(false);
+    return go;
+}
+
 }  // namespace
 
 PosingControls BuildPosingControls(engine::GameObject* uiRoot) {
@@ -35,8 +62,9 @@ PosingControls BuildPosingControls(engine::GameObject* uiRoot) {
     // Right edge, clear of the joystick and the camera buttons below.
     engine::UIButton* twist =
         Control(uiRoot, "TwistCtrlr", {-50, 40}, {64, 64}, "twist", engine::Vec4(0.55f, 0.3f, 0.85f, 0.9f));
-    twist->gameObject()->AddComponent<TwistController>();
+    auto* twister = twist->gameObject()->AddComponent<TwistController>();
     out.twist = twist->gameObject();
+    twister->indicator = BuildTwistIndicator();
 
     engine::UIButton* pad =
         Control(uiRoot, "TrsBtnScript", {-50, 150}, {72, 72}, "move", engine::Vec4(0.9f, 0.45f, 0.1f, 0.85f));

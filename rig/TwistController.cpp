@@ -38,6 +38,24 @@ void TwistController::OnDestroy() {
 void TwistController::PickBone(engine::GameObject* sender) {
     boneToRotate = sender;
     ShowWidget(true);
+    if (indicator && sender) {
+        PlaceIndicator();
+        // Showing it again restarts its swing and its two seconds.
+        indicator->SetActive(false);
+        indicator->SetActive(true);
+    }
+}
+
+void TwistController::LateUpdate() {
+    if (indicator && indicator->activeSelf()) PlaceIndicator();
+}
+
+void TwistController::PlaceIndicator() {
+    // Kept beside the rig, not in it, so nothing that walks a character's bones meets it.
+    if (!boneToRotate || !indicator->transform().parent()) return;
+    engine::Transform& holder = *indicator->transform().parent();
+    holder.SetPosition(boneToRotate->transform().position());
+    holder.SetRotation(boneToRotate->transform().rotation());
 }
 
 void TwistController::OnPress(const engine::PointerEvent&) {
@@ -70,6 +88,9 @@ void TwistController::OnRelease(const engine::PointerEvent&) {
     GEM::TriggerShowUndoBtn(1);
 }
 
-void TwistController::DisableBtn() { ShowWidget(false); }
+void TwistController::DisableBtn() {
+    ShowWidget(false);
+    if (indicator) indicator->SetActive(false);
+}
 
 }  // namespace zendra

@@ -20,6 +20,9 @@ public:
     engine::GameObject* boneToRotate = nullptr;
     engine::Vec3 wigetInitPos{0.0f};  // the widget's offset before the first frame (x, y; z unused)
     engine::Vec3 targInitPos{0.0f};   // not read
+    // The swinging bar that shows over a bone for a moment when it is picked ("this one turns"):
+    // a child of a holder that follows the picked bone.
+    engine::GameObject* indicator = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -33,10 +36,12 @@ public:
     void DragBy(const engine::Vec2& delta);
     void RotateObj(float deltaRotation);
     void DisableBtn() override;
+    void LateUpdate() override;
 
 private:
     engine::UIWidget* Widget() const;
     void ShowWidget(bool show);
+    void PlaceIndicator();
     int token_ = 0;
     bool subscribed_ = false;
 };

@@ -224,12 +224,7 @@ void SceneParticles::Start() {
     static std::shared_ptr<engine::Mesh> quad;
     static std::shared_ptr<engine::Material> mtl;
     if (!quad) {
-        quad = std::make_shared<engine::Mesh>();
-        quad->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-        quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        quad->triangles = {0, 1, 2, 0, 2, 3};
-        quad->RecalculateNormals();
-        quad->RecalculateBounds();
+        quad = engine::Mesh::UnitQuad();
         mtl = std::make_shared<engine::Material>();
         mtl->name = "Flake";
         mtl->shader = "unlit";

@@ -31,6 +31,7 @@
 #include "lands/Chunk.h"
 #include "lands/ChunksCtrlr.h"
 #include "rig/TrsRestorer.h"
+#include "rig/TwistController.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
@@ -483,6 +484,23 @@ TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEvery
     EXPECT_EQ(SM::EditMode, EditModes::AnimationEdit);
     EXPECT_TRUE(Shown("AddFrameBtn"));
     EXPECT_FALSE(Shown("BG"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorInterfaceTest, LeavingPosingPutsTheTwistControlAndThePadAway) {
+    auto* twist = dynamic_cast<zendra::TwistController*>(SM::TwistCtrlr);
+    ASSERT_NE(twist, nullptr);
+    twist->PickBone(Active()->ChestBone()->gameObject());
+    Step();
+    ASSERT_TRUE(Shown("TwistCtrlr"));
+    Tap("EditModeFwdBtnSprite");
+    EXPECT_EQ(SM::EditMode, EditModes::PathsEdit);
+    EXPECT_FALSE(Shown("TwistCtrlr"));
+    EXPECT_FALSE(Shown("TrsBtnScript"));
+    EXPECT_FALSE(twist->indicator->activeSelf());
 }
 
 }  // namespace

@@ -177,6 +177,24 @@ TEST_F(Posing, PickingABoneHandsItToTheTwistControl) {
     EXPECT_EQ(CameraPan::TypeOfPan, PanType::Pan);
 }
 
+TEST_F(Posing, APickedBoneShowsTheSwingingBarOnItForTwoSeconds) {
+    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    ASSERT_NE(twist->indicator, nullptr);
+    EXPECT_FALSE(twist->indicator->activeSelf());
+    GameObject* shin = test::PosingScene::Handle(0, "shin_Bone_L");
+    twist->PickBone(shin);
+    ASSERT_TRUE(twist->indicator->activeInHierarchy());
+    EXPECT_EQ(twist->indicator->layer, engine::Physics::kHandleLayer);  // never in a movie
+    engine::World::Frame(1.0f / 60.0f);
+    const Quat first = twist->indicator->transform().localRotation;
+    engine::World::Frame(1.0f / 60.0f);
+    EXPECT_NE(twist->indicator->transform().localRotation.value(), first);  // it swings
+    const Vec3 onBone = twist->indicator->transform().parent()->position();
+    EXPECT_LT(glm::length(onBone - shin->transform().position()), 1e-4f);
+    for (int i = 0; i < 130; ++i) engine::World::Frame(1.0f / 60.0f);
+    EXPECT_FALSE(twist->indicator->activeSelf());
+}
+
 TEST_F(Posing, TheBodyHandleInThePathsModeSelectsAndStoresWithoutMoving) {
     SM::SelectCharacter(0);
     SM::EditMode = EditModes::PathsEdit;
