@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class SpriteAtlas;
+struct SpriteAtlas;
 class UIButton;
 class UIGrid;
 class UILabel;
