@@ -104,7 +104,13 @@ bool Recovery::Write(std::string* error) {
 std::optional<RecoveryNote> Recovery::ReadNote() {
     auto text = engine::Files::ReadText(In(NoteName), kMaxNoteBytes);
     if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::optional<RecoveryNote> note = ParseNote(*text);
+    if (!note || !engine::Files::Exists(In(kSceneFile))) return std::nullopt;
+    return note;
+}
+
+std::optional<RecoveryNote> Recovery::ParseNote(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("scene") || !j["scene"].is_string()) return std::nullopt;
     RecoveryNote note;
     note.scene = j["scene"].get<std::string>();
@@ -113,7 +119,8 @@ std::optional<RecoveryNote> Recovery::ReadNote() {
         for (const auto& c : j["clips"])
             if (c.is_string() && engine::Files::IsPlainName(c.get<std::string>())) note.clips.push_back(c.get<std::string>());
     if (j.contains("savedAt") && j["savedAt"].is_number_integer()) note.savedAt = j["savedAt"].get<int64_t>();
-    if (!engine::Files::IsPlainName(note.scene) || !engine::Files::Exists(In(kSceneFile))) return std::nullopt;
+    if (!engine::Files::IsPlainName(note.scene)) return std::nullopt;
+    if (!note.land.empty() && !engine::Files::IsPlainName(note.land)) note.land.clear();
     return note;
 }
 

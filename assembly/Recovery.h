@@ -39,6 +39,9 @@ public:
     static bool Write(std::string* error = nullptr);
     // The note of a complete copy, or nothing.
     static std::optional<RecoveryNote> ReadNote();
+    // The note's text as JSON: a plain scene name, an optional land, plain clip names (others are
+    // left out) and the time; nothing when the text is no such note.
+    static std::optional<RecoveryNote> ParseNote(const std::string& text);
     // Opens the copy as the current scene, its clips and land unsaved; false with the reason.
     static bool Restore(std::string* error = nullptr);
     static void Discard();

@@ -131,5 +131,17 @@ TEST_F(RecoveryTest, AnIncompleteOrForgedCopyIsNeverOffered) {
     EXPECT_FALSE(offer->gameObject()->activeSelf());
 }
 
+TEST(RecoveryNoteTest, OnlyPlainNamesAreTaken) {
+    const auto note = Recovery::ParseNote(
+        R"({"scene":"S","land":"../../etc","clips":["Walk","../Run","a/b",7],"savedAt":12})");
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(note->scene, "S");
+    EXPECT_EQ(note->land, "");
+    EXPECT_EQ(note->clips, std::vector<std::string>{"Walk"});
+    EXPECT_EQ(note->savedAt, 12);
+    for (const char* bad : {"", "[]", "{\"scene\":3}", "{\"scene\":\"..\"}", "{\"scene\":\"S\""})
+        EXPECT_FALSE(Recovery::ParseNote(bad).has_value()) << bad;
+}
+
 }  // namespace
 }  // namespace zendra
