@@ -1,5 +1,6 @@
 #include "capture/SoundTrack.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/Files.h"
@@ -8,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -85,6 +87,12 @@ std::string SetSceneSound(const std::string& file, const std::string& soundsFold
 }
 
 std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error, int rate) {
+    // A damaged file's chunk sizes can make the demuxer ask for gigabytes; while a sound is read
+    // no single allocation may pass this (libav's own default is 2 GiB).
+    struct AllocCap {
+        AllocCap() { av_max_alloc(size_t{64} << 20); }
+        ~AllocCap() { av_max_alloc(static_cast<size_t>(INT_MAX)); }
+    } cap;
     Decoding d;
     if (rate < 8000 || rate > 192000) {
         error = "cannot convert sound to " + std::to_string(rate) + " Hz";
@@ -112,6 +120,14 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
     if (!d.dec || avcodec_parameters_to_context(d.dec, d.fmt->streams[stream]->codecpar) < 0 ||
         (rc = avcodec_open2(d.dec, codec, nullptr)) < 0) {
         error = "cannot decode " + path + (rc < 0 ? ": " + AvError(rc) : "");
+        return std::nullopt;
+    }
+    // A file's header may claim any rate or channel count; the resampler sizes its filters by
+    // them, so a damaged one could ask for gigabytes.
+    if (d.dec->sample_rate < 1000 || d.dec->sample_rate > 384000 || d.dec->ch_layout.nb_channels < 1 ||
+        d.dec->ch_layout.nb_channels > 16) {
+        error = path + " is damaged: " + std::to_string(d.dec->sample_rate) + " Hz, " +
+                std::to_string(d.dec->ch_layout.nb_channels) + " channels";
         return std::nullopt;
     }
     if (d.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)

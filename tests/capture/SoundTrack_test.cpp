@@ -47,7 +47,10 @@ TEST_F(SoundTrackTest, AFileIsResampledToStereoAtTheMovieRateAndCappedInLength) 
 
 TEST_F(SoundTrackTest, WhatIsNoSoundIsRefusedWithAReason) {
     { std::ofstream(dir + "/junk.wav") << "not a sound at all"; }
-    for (const std::string& path : {dir + "/junk.wav", dir + "/missing.wav", dir}) {
+    // Headers that claim a rate of a billion Hz, or a 2.5 GB metadata chunk, in a few hundred bytes.
+    const std::string fixtures = std::string(ZENDRA_TEST_FIXTURES) + "/sound/";
+    for (const std::string& path : {dir + "/junk.wav", dir + "/missing.wav", dir, fixtures + "hostile_rate.wav",
+                                    fixtures + "hostile_list.wav"}) {
         std::string error;
         EXPECT_FALSE(DecodeSoundFile(path, 60, error)) << path;
         EXPECT_FALSE(error.empty()) << path;
