@@ -54,26 +54,10 @@ int RunExport(const ExportOptions& options) {
     {
         EditorScene::Open();
         RunFrames(kSettleFrames);
-        ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
-        const std::string wanted = !options.scene.empty() ? options.scene
-                                   : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
-                                                                              : SM::SceneName;
-        if (const std::string problem = ScenesFolderProblem(); !problem.empty()) code = Fail(2, problem);
-        if (const std::string problem = code == 0 ? SceneFileProblem(wanted) : ""; !problem.empty())
-            code = Fail(2, problem);
-        if (code == 0 && !engine::Files::IsPlainName(wanted))
-            code = Fail(2, "\"" + wanted + "\" cannot be a scene name");
-        if (code == 0 && wanted != SM::SceneName) {
-            if (!browser)
-                code = Fail(1, "the editor scene has no scenes browser");
-            else if (!OpenScene(*browser, wanted))
-                code = Fail(2, "no scene named \"" + wanted + "\" (scenes: " + SceneList(*browser) + ")");
-        }
+        std::string problem;
+        if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0) {
-            // The paths mode: what a recording plays.
-            SM::EditMode = EditModes::PathsEdit;
-            TimelineClass::SingleAnimation = false;
-            TimelineClass::SteppedMode = false;
+            EnterPathsMode();
             RunFrames(1);
             std::string path = options.out;
             if (path.empty()) {

@@ -156,14 +156,37 @@ bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
     return SM::SceneName == name;
 }
 
-namespace {
+int OpenRequestedScene(const std::string& requested, std::string& message) {
+    ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
+    const std::string wanted = !requested.empty()                            ? requested
+                               : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
+                                                                          : SM::SceneName;
+    if (message = ScenesFolderProblem(); !message.empty()) return 2;
+    if (message = SceneFileProblem(wanted); !message.empty()) return 2;
+    if (!engine::Files::IsPlainName(wanted)) {
+        message = "\"" + wanted + "\" cannot be a scene name";
+        return 2;
+    }
+    // The scene already open (also a fresh folder's first scene, not saved yet) needs no opening.
+    if (wanted == SM::SceneName) return 0;
+    if (!browser) {
+        message = "the editor scene has no scenes browser";
+        return 1;
+    }
+    if (!OpenScene(*browser, wanted)) {
+        message = "no scene named \"" + wanted + "\" (scenes: " + SceneList(*browser) + ")";
+        return 2;
+    }
+    return 0;
+}
 
-// The paths mode: smooth playback through the whole queue, characters on their paths.
 void EnterPathsMode() {
     SM::EditMode = EditModes::PathsEdit;
     TimelineClass::SingleAnimation = false;
     TimelineClass::SteppedMode = false;
 }
+
+namespace {
 
 void PrintProgress(int done, int total, double seconds, bool last) {
     constexpr int kWidth = 30;
@@ -266,24 +289,9 @@ int RunRender(const RenderOptions& options) {
         capture::AviCapture::readQueue = capture::RenderHostReadQueue([target] { return target; });
 
         RunFrames(kSettleFrames);
-        ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
-        const std::string wanted = !options.scene.empty() ? options.scene
-                                   : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
-                                                                              : SM::SceneName;
-        if (const std::string problem = ScenesFolderProblem(); !problem.empty()) code = Fail(2, problem);
-        if (const std::string problem = code == 0 ? SceneFileProblem(wanted) : ""; !problem.empty())
-            code = Fail(2, problem);
-        if (code == 0 && !engine::Files::IsPlainName(wanted))
-            code = Fail(2, "\"" + wanted + "\" cannot be a scene name");
+        std::string problem;
+        if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0 && stopSignal) code = StoppedBySignal();
-        // The scene already open (also a fresh folder's first scene, not saved yet) needs no opening.
-        if (code == 0 && wanted != SM::SceneName) {
-            if (!browser) {
-                code = Fail(1, "the editor scene has no scenes browser");
-            } else if (!OpenScene(*browser, wanted)) {
-                code = Fail(2, "no scene named \"" + wanted + "\" (scenes: " + SceneList(*browser) + ")");
-            }
-        }
 
         if (code == 0 && options.format == "png" && scene.camera) {
             EnterPathsMode();

@@ -42,6 +42,12 @@ std::string SceneList(const ScenesFileCtrlr& browser);
 // The browser's arrows until it shows `name`, then its action button; false when it lists no
 // such scene.
 bool OpenScene(ScenesFileCtrlr& browser, const std::string& name);
+// Opens the scene a headless command asks for: `requested`, else the one the scenes browser
+// offers, else the open one. 0 once it is open, else the exit code with `message` saying why.
+int OpenRequestedScene(const std::string& requested, std::string& message);
+// The paths mode: smooth playback through the whole queue, characters on their paths, as a
+// recording plays.
+void EnterPathsMode();
 // Every enabled camera with a target drawn into it (the widgets and the window are not).
 void DrawCameras();
 // SIGINT or SIGTERM arrived during a render.
