@@ -8,10 +8,12 @@
 
 #include <epoxy/gl.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Material.h"
+#include "render/BackgroundCache.h"
 #include "render/GlShader.h"
 #include "render/GpuCache.h"
 
@@ -39,6 +41,10 @@ public:
     void Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats,
               bool withHandles = false);
 
+    // A still camera's land and sky are drawn once and copied into later frames (BackgroundCache).
+    // Off, every frame is drawn in full; the pictures are the same either way.
+    bool keepBackgrounds = true;
+
 private:
     struct Item {
         const GpuMesh* mesh;
@@ -51,6 +57,7 @@ private:
         GLsizei indexStart;  // the sub-mesh's run of the index buffer
         GLsizei indexCount;
         int kind;  // VertexKind
+        bool background;  // the land: part of the picture a still camera keeps
     };
     // Shader variants: what the vertex stage computes, and whether texels are cut out.
     enum VertexKind { kStatic = 0, kShaped = 1, kSkinned = 2, kVertexKinds = 3 };
@@ -65,6 +72,7 @@ private:
 
     void Collect(engine::GameObject& go, const engine::Camera& camera, const engine::Mat4& view, GpuCache& cache);
     void DrawItem(const Item& item, GpuCache& cache, FrameStats& stats);
+    void AddToKey(const Item& item, const std::shared_ptr<engine::Mesh>& mesh);
     void DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache, FrameStats& stats);
 
     MeshProgram programs_[kVertexKinds][2];  // [VertexKind][cut-out]
@@ -79,6 +87,8 @@ private:
     bool withHandles_ = false;
     std::vector<engine::Mat4> bones_;
     engine::Material defaultMaterial_;
+    BackgroundKey key_;
+    std::unordered_map<const engine::Camera*, BackgroundCache> backgrounds_;
 };
 
 }  // namespace render
