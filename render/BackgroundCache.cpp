@@ -116,6 +116,29 @@ bool BackgroundCache::CopyTo(GLuint targetFbo, int x, int y, int w, int h, bool 
     return true;
 }
 
+bool BackgroundCache::CopyRectTo(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& r) {
+    if (r.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glViewport(x, y, w, h);
+        return true;
+    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, x + r.x0, y + r.y0, x + r.x1, y + r.y1,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(x, y, w, h);
+    if (w != width_ || h != height_ || glGetError() != GL_NO_ERROR) {
+        off_ = true;
+        valid_ = false;
+        return false;
+    }
+    return true;
+}
+
 void BackgroundCache::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);
@@ -124,6 +147,7 @@ void BackgroundCache::Release() {
     width_ = height_ = 0;
     depthFormat_ = 0;
     valid_ = false;
+    held = Held{};
 }
 
 }  // namespace render

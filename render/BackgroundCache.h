@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,6 +44,23 @@ private:
     std::vector<std::weak_ptr<const void>> owners_;
 };
 
+// A rectangle of pixels, x0 and y0 included, x1 and y1 not.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void Add(const PixelRect& r) {
+        if (r.empty()) return;
+        if (empty()) {
+            *this = r;
+            return;
+        }
+        x0 = std::min(x0, r.x0);
+        y0 = std::min(y0, r.y0);
+        x1 = std::max(x1, r.x1);
+        y1 = std::max(y1, r.y1);
+    }
+};
+
 class BackgroundCache {
 public:
     enum class Use {
@@ -59,6 +77,18 @@ public:
     // Copies the background into the target's viewport and leaves the target bound for drawing;
     // false when the copy failed (the cache is then off and the frame must be drawn in full).
     bool CopyTo(GLuint targetFbo, int x, int y, int w, int h, bool scissor);
+    // The same, but only `rect` (in the viewport's pixels) is copied: the rest of the target still
+    // holds the background from the frame before.
+    bool CopyRectTo(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& rect);
+
+    // What the target holds after this cache's frame: the background, with things drawn over it
+    // only inside `drawn` (viewport pixels). `stamp` names the target's storage and that frame.
+    struct Held {
+        uint64_t storage = 0;  // GpuTarget::generation; 0 = nothing known
+        uint64_t frame = 0;    // the renderer's draw number
+        PixelRect drawn;
+    };
+    Held held;
     void Release();
 
 private:

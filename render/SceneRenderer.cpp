@@ -1,6 +1,7 @@
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -156,6 +157,17 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
             centre = root->position();
         }
         if (gm && gm->drawable) {
+            // Where on screen it can draw: the kept background needs restoring only there.
+            const std::shared_ptr<engine::Mesh>& shared =
+                rigid ? *rigid : go.GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh;
+            const MeshBox& box = BoxOf(shared);
+            item.bounded = box.ok;
+            if (item.kind == kSkinned) {
+                for (int i = 0; i < item.boneCount && item.bounded; ++i)
+                    item.bounded = AddScreenRect(box, bones_[static_cast<size_t>(item.boneOffset + i)], item.screen);
+            } else if (item.bounded) {
+                item.bounded = AddScreenRect(box, item.model, item.screen);
+            }
             item.mesh = gm;
             item.eyeDepth = (view * Vec4(centre, 1.0f)).z;
             // One draw per sub-mesh with its material slot (the last material serves any beyond).
@@ -187,6 +199,58 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
         }
     }
     for (engine::Transform* child : go.transform().children()) Collect(*child->gameObject(), camera, view, cache);
+}
+
+const SceneRenderer::MeshBox& SceneRenderer::BoxOf(const std::shared_ptr<engine::Mesh>& mesh) {
+    if (boxes_.size() > 4096) boxes_.clear();
+    MeshBox& b = boxes_[mesh.get()];
+    if (b.source.lock() == mesh && b.version == mesh->version()) return b;
+    b.source = mesh;
+    b.version = mesh->version();
+    b.ok = !mesh->vertices.empty();
+    b.lo = b.hi = b.ok ? mesh->vertices[0] : Vec3(0.0f);
+    const engine::BlendShape* shape = mesh->blendShapes.empty() ? nullptr : &mesh->blendShapes[0];
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vec3& v = mesh->vertices[i];
+        b.lo = glm::min(b.lo, v);
+        b.hi = glm::max(b.hi, v);
+        if (shape && i < shape->deltaVertices.size()) {
+            b.lo = glm::min(b.lo, v + shape->deltaVertices[i]);
+            b.hi = glm::max(b.hi, v + shape->deltaVertices[i]);
+        }
+    }
+    for (const engine::BoneWeight& w : mesh->boneWeights) {
+        float sum = 0.0f;
+        for (float x : w.weight) {
+            if (x < 0.0f) b.ok = false;
+            sum += x;
+        }
+        if (std::abs(sum - 1.0f) > 1e-3f) b.ok = false;
+    }
+    if (!std::isfinite(b.lo.x + b.lo.y + b.lo.z + b.hi.x + b.hi.y + b.hi.z)) b.ok = false;
+    return b;
+}
+
+bool SceneRenderer::AddScreenRect(const MeshBox& box, const Mat4& toWorld, PixelRect& rect) const {
+    const Mat4 m = viewProj_ * toWorld;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int c = 0; c < 8; ++c) {
+        const Vec4 p = m * Vec4(c & 1 ? box.hi.x : box.lo.x, c & 2 ? box.hi.y : box.lo.y, c & 4 ? box.hi.z : box.lo.z, 1.0f);
+        if (!(p.w > 1e-4f)) return false;
+        const float x = (p.x / p.w * 0.5f + 0.5f) * viewW_, y = (p.y / p.w * 0.5f + 0.5f) * viewH_;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    // A pixel or two beyond: rasterisation rounds, and lines and edges may reach over.
+    PixelRect r;
+    r.x0 = static_cast<int>(std::clamp(std::floor(x0) - 2.0f, 0.0f, static_cast<float>(viewW_)));
+    r.y0 = static_cast<int>(std::clamp(std::floor(y0) - 2.0f, 0.0f, static_cast<float>(viewH_)));
+    r.x1 = static_cast<int>(std::clamp(std::ceil(x1) + 2.0f, 0.0f, static_cast<float>(viewW_)));
+    r.y1 = static_cast<int>(std::clamp(std::ceil(y1) + 2.0f, 0.0f, static_cast<float>(viewH_)));
+    rect.Add(r);
+    return true;
 }
 
 namespace {
@@ -290,9 +354,12 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     stats.cameras++;
     int vx = 0, vy = 0, vw = screenW, vh = screenH;
     GLuint targetFbo = 0;
+    uint64_t storage = 0;  // the window's back buffer is not kept between frames: 0
+    ++draws_;
     if (camera.targetTexture) {
         GpuTarget* t = cache.Target(camera.targetTexture);
         targetFbo = t->fbo;
+        storage = t->generation;
         vw = t->width;
         vh = t->height;
     } else {
@@ -318,9 +385,12 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     handles_.clear();
     bones_.clear();
     Mat4 view = camera.ViewMatrix();
+    Mat4 vp = camera.ProjectionMatrix() * view;
+    viewProj_ = vp;
+    viewW_ = vw;
+    viewH_ = vh;
     for (engine::GameObject* root : engine::GameObject::Roots()) Collect(*root, camera, view, cache);
 
-    Mat4 vp = camera.ProjectionMatrix() * view;
     Vec3 lightDir(0, -1, 0), lightColor(0.0f);
     if (engine::Light* l = engine::Light::active; l && l->isActiveAndEnabled()) {
         lightDir = l->transform()->forward();
@@ -421,7 +491,28 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
             if (it.background) DrawItem(it, cache, stats);
         drawSkyNow();
     }
-    if (use != Use::Draw && !background->CopyTo(targetFbo, vx, vy, vw, vh, !wholeSurface)) {
+    // What is drawn over the background this frame; the target keeps the rest from the last one
+    // when nothing else has drawn into it since.
+    PixelRect moving;
+    bool movingBounded = true;
+    for (const std::vector<Item>* list : {&opaque_, &transparent_, &handles_})
+        for (const Item& it : *list)
+            if (!it.background) {
+                movingBounded = movingBounded && it.bounded;
+                moving.Add(it.screen);
+            }
+    const auto last = lastDrawOf_.find(storage);
+    const bool targetKept = use == Use::Copy && storage != 0 && background->held.storage == storage &&
+                            last != lastDrawOf_.end() && background->held.frame == last->second;
+    bool copied = false;
+    if (targetKept && movingBounded) {
+        PixelRect restore = background->held.drawn;
+        restore.Add(moving);
+        copied = background->CopyRectTo(targetFbo, vx, vy, vw, vh, restore);
+    } else if (use != Use::Draw) {
+        copied = background->CopyTo(targetFbo, vx, vy, vw, vh, !wholeSurface);
+    }
+    if (use != Use::Draw && !copied) {
         use = Use::Draw;  // the cache turned itself off: this frame is drawn in full
         bindTarget();
         clearTarget(!wholeSurface);
@@ -459,6 +550,16 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+
+    if (storage != 0) {
+        if (lastDrawOf_.size() > 64) lastDrawOf_.clear();
+        lastDrawOf_[storage] = draws_;
+    }
+    if (background) {
+        // Handles clear the depth of the whole viewport: nothing of the target is known then.
+        const bool known = use != Use::Draw && movingBounded && handles_.empty();
+        background->held = known ? BackgroundCache::Held{storage, draws_, moving} : BackgroundCache::Held{};
+    }
 }
 
 }  // namespace render

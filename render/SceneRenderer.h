@@ -58,7 +58,21 @@ private:
         GLsizei indexCount;
         int kind;  // VertexKind
         bool background;  // the land: part of the picture a still camera keeps
+        bool bounded;     // `screen` holds every pixel it can touch
+        PixelRect screen;  // in the viewport's pixels
     };
+    // A mesh's vertices with blend shape 0 at any weight lie in [lo, hi] (mesh space); `ok` false
+    // when its bone weights do not sum to 1, so skinning may carry vertices out of the bones' boxes.
+    struct MeshBox {
+        std::weak_ptr<engine::Mesh> source;
+        uint64_t version = 0;
+        engine::Vec3 lo{0.0f}, hi{0.0f};
+        bool ok = false;
+    };
+    const MeshBox& BoxOf(const std::shared_ptr<engine::Mesh>& mesh);
+    // Adds the screen rectangle of box [lo, hi] placed by `toWorld`; false when part of it lies
+    // behind the camera.
+    bool AddScreenRect(const MeshBox& box, const engine::Mat4& toWorld, PixelRect& rect) const;
     // Shader variants: what the vertex stage computes, and whether texels are cut out.
     enum VertexKind { kStatic = 0, kShaped = 1, kSkinned = 2, kVertexKinds = 3 };
     struct MeshProgram {
@@ -88,6 +102,11 @@ private:
     std::vector<engine::Mat4> bones_;
     engine::Material defaultMaterial_;
     BackgroundKey key_;
+    engine::Mat4 viewProj_{1.0f};  // of the camera being collected
+    int viewW_ = 0, viewH_ = 0;
+    uint64_t draws_ = 0;
+    std::unordered_map<uint64_t, uint64_t> lastDrawOf_;  // target storage -> the draw that last went into it
+    std::unordered_map<const engine::Mesh*, MeshBox> boxes_;
     std::unordered_map<const engine::Camera*, BackgroundCache> backgrounds_;
 };
 

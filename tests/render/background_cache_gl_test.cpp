@@ -47,22 +47,32 @@ TEST_F(BackgroundCacheGlTest, MovingCharactersOverAKeptLandLookAsAFullDraw) {
         const PixelImage kept = Frame();  // from the third frame on, over the kept background
         EXPECT_LE(Off(kept, FullFrame()), kTolerance) << "frame " << i;
     }
-    // Into a render target as well (the movie's way).
+    // Into a render target as well (the movie's way), where only the pixels the moving things
+    // covered in the frame before are restored: a character walking off leaves no trail.
+    // A second camera in the same place draws every frame in full into a target of its own.
     auto target = std::make_shared<RenderTexture>(kShotW, kShotH, false);
+    auto fullTarget = std::make_shared<RenderTexture>(kShotW, kShotH, false);
     s.camera->targetTexture = target;
-    const auto drawn = [&] {
-        RenderHost::current->RenderCamera(*s.camera);
+    GameObject* twin = GameObject::Create("Twin Camera");
+    twin->transform().localPosition = s.camera->transform()->localPosition;
+    twin->transform().localRotation = s.camera->transform()->localRotation;
+    Camera* full = twin->AddComponent<Camera>();
+    full->clearFlags = s.camera->clearFlags;
+    full->targetTexture = fullTarget;
+    const auto drawn = [](Camera& cam, const std::shared_ptr<RenderTexture>& into) {
+        RenderHost::current->RenderCamera(cam);
         PixelImage img;
-        EXPECT_TRUE(RenderHost::current->ReadPixels(target.get(), 0, 0, kShotW, kShotH, 4, img));
+        EXPECT_TRUE(RenderHost::current->ReadPixels(into.get(), 0, 0, kShotW, kShotH, 4, img));
         return img;
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         zendra::standin::Animate(s, 2.0f + 0.3f * i);
-        const PixelImage kept = drawn();
+        s.characters[0].root->transform().localPosition += Vec3(1.2f, 0, 0);
+        const PixelImage kept = drawn(*s.camera, target);
         render::Renderer::KeepBackgrounds(false);
-        const PixelImage full = drawn();
+        const PixelImage whole = drawn(*full, fullTarget);
         render::Renderer::KeepBackgrounds(true);
-        EXPECT_LE(Off(kept, full), kTolerance) << "target frame " << i;
+        EXPECT_LE(Off(kept, whole), kTolerance) << "target frame " << i;
     }
 }
 
