@@ -43,10 +43,10 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
 // The rasteriser only redraws what moves, so one encoder no longer keeps pace once the drawing has
-// CPUs to itself: half the CPUs the process may use encode (each holds one more raw frame), at
-// most four, which outpace the main thread.
+// CPUs to itself: half the CPUs the process may use encode, at most three, which outpace the main
+// thread (each more holds another raw frame and its encoder's buffers, about 6 MiB).
 int EncoderThreads() {
-    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 4);
+    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 3);
 }
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
