@@ -34,16 +34,20 @@ GLenum BackgroundCache::DepthFormatOf(GLuint fbo) {
     const GLenum depth = fbo ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
     const GLenum stencil = fbo ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
     GLint type = GL_NONE, bits = 0, kind = 0, stencilType = GL_NONE, stencilBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
     if (samples > 0 || type == GL_NONE) return 0;  // a copy cannot land there
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &kind);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, stencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencilType);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                          &kind);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, stencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &stencilType);
     if (stencilType != GL_NONE)
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, stencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                               &stencilBits);
     const bool isFloat = kind == GL_FLOAT;
-    if (stencilBits == 8) return bits == 24 ? GL_DEPTH24_STENCIL8 : bits == 32 && isFloat ? GL_DEPTH32F_STENCIL8 : 0;
+    if (stencilBits == 8)
+        return bits == 24 ? GL_DEPTH24_STENCIL8 : bits == 32 && isFloat ? GL_DEPTH32F_STENCIL8 : 0;
     if (stencilBits != 0) return 0;
     if (bits == 16) return GL_DEPTH_COMPONENT16;
     if (bits == 24) return GL_DEPTH_COMPONENT24;
@@ -74,12 +78,14 @@ bool BackgroundCache::BeginBuild(GLuint targetFbo, int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
         const bool withStencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                  withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                                   GL_RENDERBUFFER, depth_);
         width_ = w;
         height_ = h;
         depthFormat_ = format;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE ||
+            glGetError() != GL_NO_ERROR) {
             Release();
             off_ = true;
             valid_ = false;

@@ -87,11 +87,13 @@ TEST_F(BackgroundCacheGlTest, AChangeTheBackgroundDependsOnIsShownAtOnce) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"land mesh edited", [&] {
+        {"land mesh edited",
+         [&] {
              for (size_t i = 1600; i < 1760; ++i) land.vertices[i].y += 0.7f;  // columns mid-screen
              land.MarkChanged();
          }},
-        {"land texture repainted", [&] {
+        {"land texture repainted",
+         [&] {
              for (auto& p : landMat.mainTexture->mutablePixels()) p = static_cast<uint8_t>(255 - p);
          }},
         {"land texture replaced", [&] { landMat.mainTexture = SolidTexture(4, 4, Vec4(200, 40, 40, 255)); }},
@@ -100,7 +102,8 @@ TEST_F(BackgroundCacheGlTest, AChangeTheBackgroundDependsOnIsShownAtOnce) {
         {"land hidden", [&] { s.land->SetActive(false); }},
         {"camera turned", [&] { s.camera->transform()->localRotation = QuatFromEuler(Vec3(28, 10, 0)); }},
         {"camera moved", [&] { s.camera->transform()->localPosition += Vec3(0.4f, 0, 0); }},
-        {"light turned", [&] { Light::active->transform()->localRotation = QuatFromEuler(Vec3(80, -40, 0)); }},
+        {"light turned",
+         [&] { Light::active->transform()->localRotation = QuatFromEuler(Vec3(80, -40, 0)); }},
         {"ambient", [&] { RenderSettings::ambientLight = Vec4(0.9f, 0.2f, 0.2f, 1); }},
         {"sky tinted", [&] { RenderSettings::skybox->color = Vec4(1.0f, 0.4f, 0.4f, 1); }},
         {"sky face replaced",
