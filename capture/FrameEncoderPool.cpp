@@ -31,7 +31,7 @@ int FrameEncoderPool::UsableCpus() {
 
 int FrameEncoderPool::DefaultWorkers() {
     const int cpus = UsableCpus();
-    return cpus > 1 ? cpus - 1 : 1;
+    return std::clamp(cpus - 1, 1, kMaxDefaultWorkers);
 }
 
 FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers)

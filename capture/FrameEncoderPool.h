@@ -58,8 +58,13 @@ public:
         return Workers() == workers && width == width_ && height == height_ && channels == channels_ &&
                buffers == buffersAsked_;
     }
-    // One thread per usable CPU but one, which is left to the main thread's rendering.
+    // One thread per usable CPU but one, which is left to the main thread's rendering, and at
+    // most kMaxDefaultWorkers.
     static int DefaultWorkers();
+    // Every frame is copied in by the one main thread (a read-back is a copy); that copy costs
+    // about a fifth of a frame's encoding at any frame size (bench/avi_encode_bench: ~1300 frames/s
+    // of 1280x720 fed, ~250 encoded per worker), so more workers only wait and contend.
+    static constexpr int kMaxDefaultWorkers = 6;
     // The CPUs this process may run on (its affinity mask), not the machine's count.
     static int UsableCpus();
 

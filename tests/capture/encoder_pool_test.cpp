@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "capture/FrameEncoderPool.h"
@@ -32,7 +33,8 @@ TEST(FrameEncoderPool, WorkersFollowTheAffinityMask) {
     EXPECT_EQ(cpus, 1);
     EXPECT_EQ(workers, 1);  // never none, even with no CPU to spare beside the renderer
     if (CPU_COUNT(&mine) > 1) {
-        EXPECT_EQ(FrameEncoderPool::DefaultWorkers(), CPU_COUNT(&mine) - 1);
+        EXPECT_EQ(FrameEncoderPool::DefaultWorkers(),
+                  std::min(CPU_COUNT(&mine) - 1, FrameEncoderPool::kMaxDefaultWorkers));
     }
 }
 
