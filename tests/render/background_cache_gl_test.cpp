@@ -49,6 +49,15 @@ TEST_F(BackgroundCacheGlTest, MovingCharactersOverAKeptLandLookAsAFullDraw) {
     }
     // Into a render target as well (the movie's way), where only the pixels the moving things
     // covered in the frame before are restored: a character walking off leaves no trail.
+    // A camera that draws into part of the window only: the copy lands in its viewport alone.
+    s.camera->rect = Vec4(0.25f, 0.2f, 0.5f, 0.6f);
+    for (int i = 0; i < 4; ++i) {
+        zendra::standin::Animate(s, 1.0f + 0.4f * i);
+        const PixelImage kept = Frame();
+        EXPECT_LE(Off(kept, FullFrame()), kTolerance) << "part of the window, frame " << i;
+    }
+    s.camera->rect = Vec4(0, 0, 1, 1);
+
     // A second camera in the same place draws every frame in full into a target of its own.
     auto target = std::make_shared<RenderTexture>(kShotW, kShotH, false);
     auto fullTarget = std::make_shared<RenderTexture>(kShotW, kShotH, false);
