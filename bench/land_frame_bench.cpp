@@ -1,7 +1,9 @@
 // Editor frames on the default land against the worst case a user can build (a 20 x 8 x 20
 // checkerboard, every brick's faces exposed): the editor scene of a fresh data folder (its own
 // camera, sky and controls) with five characters, at 1280 x 720 on the offscreen driver. The
-// figure that matters is the ratio of the two frame times.
+// figure that matters is the ratio of the two frame times. A still camera keeps its land and sky
+// between frames; the third case turns the camera a little every frame, so every frame draws the
+// checkerboard in full (as while the user orbits). ZENDRA_BENCH_FULL_DRAW=1 draws every case in full.
 // Run: SDL_VIDEODRIVER=offscreen ./land_frame_bench
 #include <benchmark/benchmark.h>
 
