@@ -42,8 +42,11 @@ public:
     bool OpenUrl(const std::string& url) override;
     void LoadImageFromGallery(const std::string& receiver, const std::string& method) override;
     bool LoadSoundFile(const std::string& receiver, const std::string& method) override;
-    // The chooser of sound files (FileChooser::ChooseSound unless replaced).
-    void SetSoundChooser(Chooser chooser) { soundChooser_ = std::move(chooser); }
+    // Replaces the choosers of pictures and of sound files (a script answers them itself).
+    void SetChoosers(Chooser pictures, Chooser sounds) {
+        chooser_ = std::move(pictures);
+        soundChooser_ = std::move(sounds);
+    }
     // The path field's answer says what it asks for: this argument for a sound file, "" for a
     // picture.
     static inline const std::string SoundPathField = "sound";

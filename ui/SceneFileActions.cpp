@@ -53,7 +53,7 @@ SceneSoundCtrl* BuildSceneFileActions(GameObject* scenesPanel, GameObject* expor
         exportBtn->transform().SetParent(&group->transform(), false);
         if (auto* b = exportBtn->GetComponent<engine::UIButton>()) {
             b->anchor = Anchor::Center;
-            b->offset = Vec2(-110.0f, -60.0f);
+            b->offset = Vec2(-110.0f, -80.0f);
             b->size = Vec2(220.0f, 44.0f);
             b->caption = "export glTF";
             b->spriteName.clear();
@@ -69,14 +69,14 @@ SceneSoundCtrl* BuildSceneFileActions(GameObject* scenesPanel, GameObject* expor
 
     auto* label = GameObject::Create("SoundLbl", group)->AddComponent<engine::UILabel>();
     label->anchor = Anchor::Center;
-    label->offset = Vec2(-130.0f, -120.0f);
+    label->offset = Vec2(-130.0f, -140.0f);
     label->size = Vec2(180.0f, 40.0f);
     label->fontSize = 18.0f;
     label->depth = kDepth;
     label->align = engine::UILabel::Align::Left;
-    auto* set = Button(group, "SetSoundBtn", Vec2(50.0f, -120.0f), Vec2(110.0f, 44.0f), "set sound",
+    auto* set = Button(group, "SetSoundBtn", Vec2(50.0f, -140.0f), Vec2(110.0f, 44.0f), "set sound",
                        "Choose the scene's sound (WAV, FLAC, OGG or MP3); movies and playback carry it");
-    auto* del = Button(group, "DelSoundBtn", Vec2(170.0f, -120.0f), Vec2(110.0f, 44.0f), "remove",
+    auto* del = Button(group, "DelSoundBtn", Vec2(170.0f, -140.0f), Vec2(110.0f, 44.0f), "remove",
                        "Remove the scene's sound (the scene's files stay)");
     auto* ctrl = group->AddComponent<SceneSoundCtrl>();
     ctrl->SoundLbl = label;
