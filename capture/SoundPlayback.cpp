@@ -57,6 +57,7 @@ void SoundFollower::Start(std::shared_ptr<const SoundTrack> sound, int rate, dou
     sound_ = std::move(sound);
     rate_ = rate;
     cursor_ = startSample;
+    fresh_ = true;
     clock_.store(startSample, std::memory_order_relaxed);
 }
 
@@ -68,7 +69,9 @@ void SoundFollower::Fill(std::span<float> out, int channels) {
     const double clock = clock_.load(std::memory_order_relaxed);
     const double behind = clock - cursor_;  // samples the sound lags the clock
     double speed = 1.0;
-    if (std::abs(behind) > kJumpSeconds * rate_)
+    if (fresh_)
+        fresh_ = false;  // the first block starts exactly at the start frame, whatever the clock did meanwhile
+    else if (std::abs(behind) > kJumpSeconds * rate_)
         cursor_ = clock;
     else if (std::abs(behind) > kInSyncSeconds * rate_)
         speed = std::clamp(1.0 + behind / (kCatchUpSeconds * rate_), 0.25, 4.0);

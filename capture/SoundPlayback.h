@@ -59,6 +59,7 @@ private:
     std::shared_ptr<const SoundTrack> sound_;
     int rate_ = 0;
     double cursor_ = 0;
+    bool fresh_ = false;  // no block played since Start
     std::atomic<double> clock_{0};
 };
 
