@@ -18,7 +18,9 @@ void AnimsController::FixedUpdate() {
         Play();
         wasPlay = true;
         UpdateShadow();
-    } else if (wasPlay) {
+    } else if (wasPlay && !TimelineClass::RecordVideo) {
+        // A recording steps the characters itself; snapping back here would show a key frame in
+        // its first picture and stop later entries from being placed on their paths.
         SetPoseToIntFrame(currFrameInd);
         UpdateShadow();
         wasPlay = false;

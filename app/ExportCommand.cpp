@@ -1,9 +1,12 @@
 #include "app/ExportCommand.h"
 
 #include <cstdio>
+#include <iostream>
+#include <vector>
 
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
+#include "app/MovieBones.h"
 #include "app/RenderCommand.h"
 #include "assembly/ResetAll.h"
 #include "capture/GltfExport.h"
@@ -34,6 +37,9 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
                   "character, its whole queue as the movie plays it, at 30 frames per second");
     cmd->add_option("--scene", options.scene, "scene to export (default: the one the scenes browser offers)");
     cmd->add_option("--out", options.out, "file to write (default: ZendraShots/<scene>.glb in the storage folder)");
+    cmd->add_option("--bones-at", options.bonesAt,
+                    "print where every bone stands at these movie frames (e.g. 0,15,last) as JSON on stdout, "
+                    "instead of writing the file");
     cmd->footer(
         "The scene is read from DATA (--data) as the editor reads it. The file holds the land with its block atlas,\n"
         "every character as a skinned mesh on its 19-bone skeleton with its skin, props, hat and blend-shape\n"
@@ -41,6 +47,11 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
         "frames, in-betweens, cycles, and the path motion as the character's translation and rotation), one key\n"
         "per movie frame at 30 frames per second. Our left-handed space is mirrored in z into glTF's.\n"
         "Default output: STORAGE/ZendraShots/SCENE.glb (STORAGE is --storage); the path is printed on stdout.\n"
+        "Sample k of an animation (time k/30 s) is movie frame k, counted from 0: image SCENE_%04d.png of k + 1 in\n"
+        "the frames of `zendra render --format png`. --bones-at FRAMES plays the movie instead and prints, for\n"
+        "every character (character_1, ... as in the file), the world position of each of its 19 bones at each\n"
+        "frame asked for, in the file's right-handed space: {\"scene\", \"frames\", \"fps\", \"characters\":\n"
+        "[{\"name\", \"bones\": [names], \"at\": [{\"frame\", \"time\", \"positions\": [[x, y, z], ...]}]}]}.\n"
         "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 file not written.");
     cmd->fallthrough();
     return cmd;
@@ -49,14 +60,25 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
 int RunExport(const ExportOptions& options) {
     if (!options.out.empty() && (options.out.size() < 4 || options.out.substr(options.out.size() - 4) != ".glb"))
         return Fail(2, "--out must name a .glb file (got \"" + options.out + "\")");
+    std::vector<int> bonesAt;
+    std::string badFrames;
+    if (!options.bonesAt.empty() && !options.out.empty())
+        return Fail(2, "--bones-at prints on stdout and writes no file; drop --out");
+    if (!options.bonesAt.empty() && !ParseMovieFrames(options.bonesAt, bonesAt, badFrames))
+        return Fail(2, "--bones-at: " + badFrames);
     engine::Log::SetQuiet(true);
     int code = 0;
     {
-        EditorScene::Open();
+        EditorScene scene = EditorScene::Open();
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
-        if (code == 0) {
+        if (code == 0 && !bonesAt.empty()) {
+            EnterPathsMode();
+            RunFrames(1);
+            std::string error;
+            if (!WriteMovieBones(bonesAt, scene.camera, std::cout, error)) code = Fail(2, "--bones-at: " + error);
+        } else if (code == 0) {
             EnterPathsMode();
             RunFrames(1);
             std::string path = options.out;

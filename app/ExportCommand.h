@@ -13,11 +13,12 @@ namespace zendra::app {
 struct ExportOptions {
     std::string scene;  // empty: the scene the browser offers
     std::string out;    // empty: ZendraShots/<scene>.glb in the storage folder
+    std::string bonesAt;  // "0,15,last": print the bones' places at these movie frames instead
 };
 
 CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options);
 
-// Prints the file's path on stdout and returns 0; a message on stderr and 2 for an unknown scene
+// Prints the file's path on stdout (or, with `bonesAt`, the bones as JSON) and returns 0; a message on stderr and 2 for an unknown scene
 // or a bad option, 1 when the file could not be written.
 int RunExport(const ExportOptions& options);
 

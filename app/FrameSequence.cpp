@@ -26,35 +26,60 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // The transparent background: the screenshot's light grey, alpha 0.
 const engine::Vec4 kClearBackground{0.8f, 0.8f, 0.8f, 0.0f};
 
-// The editor as a recording leaves it while the frames are made, and back.
-struct RecordingLook {
+// The sky's look while the frames are made, and back.
+struct BackgroundLook {
     engine::Camera& camera;
-    engine::GameObject* uiCam;
     engine::ClearFlags flags;
     engine::Vec4 background;
 
-    RecordingLook(engine::Camera& cam, engine::GameObject* ui, bool transparent)
-        : camera(cam), uiCam(ui), flags(cam.clearFlags), background(cam.backgroundColor) {
-        TimelineClass::RecordVideo = true;
-        GameEventManager::TriggerShowPaths(0);
-        SM::ShowOrHideCharDigits();
-        if (uiCam) uiCam->SetActive(false);
+    BackgroundLook(engine::Camera& cam, bool transparent)
+        : camera(cam), flags(cam.clearFlags), background(cam.backgroundColor) {
         if (transparent) {
             camera.clearFlags = engine::ClearFlags::SolidColor;
             camera.backgroundColor = kClearBackground;
         }
     }
-    ~RecordingLook() {
+    ~BackgroundLook() {
         camera.clearFlags = flags;
         camera.backgroundColor = background;
-        TimelineClass::RecordVideo = false;
-        GameEventManager::TriggerShowPaths(1);
-        SM::ShowOrHideCharDigits();
-        if (uiCam) uiCam->SetActive(true);
     }
 };
 
 }  // namespace
+
+MovieLook::MovieLook(engine::GameObject* uiCam) : uiCam_(uiCam) {
+    TimelineClass::RecordVideo = true;
+    GameEventManager::TriggerShowPaths(0);
+    SM::ShowOrHideCharDigits();
+    if (uiCam_) uiCam_->SetActive(false);
+}
+
+MovieLook::~MovieLook() {
+    TimelineClass::RecordVideo = false;
+    GameEventManager::TriggerShowPaths(1);
+    SM::ShowOrHideCharDigits();
+    if (uiCam_) uiCam_->SetActive(true);
+}
+
+int StartMovie() {
+    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
+        if (AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)]) c->SelectAnimation(0);
+    int total = 0;
+    for (AnimsController* c : SM::AnimsControllers)
+        if (c && c->gameObject()->activeInHierarchy()) total = std::max(total, c->TotalFrames());
+    return total;
+}
+
+void StepMovie(bool draw) {
+    for (AnimsController* c : SM::AnimsControllers) {
+        if (!c) continue;
+        c->Play();
+        if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
+    }
+    engine::World::Frame(kFrameSeconds);
+    if (draw) DrawCameras();
+    engine::World::EndOfFrame();
+}
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent) {
@@ -103,14 +128,9 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
         return r;
     }
     camera.targetTexture = target;
-    RecordingLook look(camera, uiCam, transparent);
-
-    // What the record button does: every character starts its queue; the movie lasts as long as
-    // the longest queue.
-    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
-        if (AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)]) c->SelectAnimation(0);
-    for (AnimsController* c : SM::AnimsControllers)
-        if (c && c->gameObject()->activeInHierarchy()) r.total = std::max(r.total, c->TotalFrames());
+    MovieLook look(uiCam);
+    BackgroundLook background(camera, transparent);
+    r.total = StartMovie();
 
     engine::PixelImage img;
     for (int k = 1; k <= r.total; ++k) {
@@ -118,14 +138,7 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
             r.stopped = true;
             return r;
         }
-        for (AnimsController* c : SM::AnimsControllers) {
-            if (!c) continue;
-            c->Play();
-            if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
-        }
-        engine::World::Frame(kFrameSeconds);
-        DrawCameras();
-        engine::World::EndOfFrame();
+        StepMovie(true);
         if (!host->ReadPixels(target.get(), 0, 0, target->width, target->height, channels, img)) {
             r.error = "frame " + std::to_string(k) + " could not be read back";
             return r;

@@ -43,6 +43,26 @@ struct MovieFramesResult {
     std::string error;
 };
 
+// The editor as a recording leaves it while the movie plays: the recording flag set, the path
+// handles, the number labels and the interface (`uiCam`, may be null) hidden; restored after.
+class MovieLook {
+public:
+    explicit MovieLook(engine::GameObject* uiCam);
+    ~MovieLook();
+    MovieLook(const MovieLook&) = delete;
+    MovieLook& operator=(const MovieLook&) = delete;
+
+private:
+    engine::GameObject* uiCam_;
+};
+
+// What the record button does: every character starts its queue. Returns the movie's frame
+// count, the longest queue's.
+int StartMovie();
+// Movie frame `k` + 1 from frame `k`: every character steps once, then the world's loop runs
+// one frame (`draw`: with the cameras drawn).
+void StepMovie(bool draw);
+
 // Plays the movie as a recording does and hands each frame, read back from `target` with
 // `channels` (3 or 4), to `sink`. The editor's look is restored afterwards.
 MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,

@@ -269,21 +269,31 @@ public:
         CharacterTrack track = SampleCharacterTrack(queue, PlaybackMode{false, false}, path, tilt,
                                                     go.transform().position(), go.transform().rotation(), frames);
 
-        // Nodes: the character (its path motion), the rig root, the bones in parent order.
-        json charNode = WorldTrs(go.transform());
-        charNode["name"] = "character_" + std::to_string(number);
-        if (!track.rootPosition.empty()) {
-            charNode["translation"] = Arr(P(track.rootPosition[0]));
-            charNode["rotation"] = Arr(Q(track.rootRotation[0]));
-        }
+        // Nodes: the character's rig root placed in the world (the character's path motion on
+        // top of the root's own placement), then the bones in parent order. One node, not the
+        // character and its root apart, so that importers make it the skeleton's object and give
+        // each character one action, the path motion with the bones.
+        const Vec3 charScale = go.transform().lossyScale();
+        const Vec3 floorPos = floor->localPosition.value(), floorScale = floor->localScale.value();
+        const Quat floorRot = glm::normalize(floor->localRotation.value());
+        auto rootAt = [&](const Vec3& position, const Quat& rotation, Vec3& outPos, Quat& outRot) {
+            outPos = position + rotation * (charScale * floorPos);
+            outRot = glm::normalize(rotation * floorRot);
+        };
+        Vec3 rootPos;
+        Quat rootRot;
+        if (!track.rootPosition.empty())
+            rootAt(track.rootPosition[0], track.rootRotation[0], rootPos, rootRot);
+        else
+            rootAt(go.transform().position(), go.transform().rotation(), rootPos, rootRot);
+        json charNode = {{"name", "character_" + std::to_string(number)},
+                         {"translation", Arr(P(rootPos))},
+                         {"rotation", Arr(Q(rootRot))},
+                         {"scale", Arr(charScale * floorScale)}};
         const int charIndex = w.Append("nodes", std::move(charNode));
         roots.push_back(charIndex);
-        json floorNode = LocalTrs(*floor);
-        floorNode["name"] = floor->gameObject()->name;
-        const int floorIndex = w.Append("nodes", std::move(floorNode));
-        Child(charIndex, floorIndex);
 
-        std::map<const engine::Transform*, int> nodeOf{{floor, floorIndex}};
+        std::map<const engine::Transform*, int> nodeOf{{floor, charIndex}};
         std::array<int, Constansts::BonesCount> boneNode{};
         for (size_t b = 0; b < c.bones.size(); ++b) {
             engine::Transform* bone = c.bones[b];
@@ -296,7 +306,7 @@ public:
             }
             const int index = w.Append("nodes", std::move(node));
             auto parent = nodeOf.find(bone->parent());
-            Child(parent != nodeOf.end() ? parent->second : floorIndex, index);
+            Child(parent != nodeOf.end() ? parent->second : charIndex, index);
             nodeOf[bone] = index;
             boneNode[b] = index;
         }
@@ -342,7 +352,7 @@ public:
             }
             int skinIndex = -1;
             if (agrees) {
-                if (sharedSkin < 0) sharedSkin = Skin(boneNode, ibm, floorIndex, "skeleton_" + std::to_string(number));
+                if (sharedSkin < 0) sharedSkin = Skin(boneNode, ibm, charIndex, "skeleton_" + std::to_string(number));
                 skinIndex = sharedSkin;
             } else {
                 // Bound to another pose: a skin of its own over its own bones.
@@ -352,10 +362,10 @@ public:
                 for (size_t i = 0; i < sr->bones.size(); ++i) {
                     auto at = boneIndex.find(sr->bones[i]);
                     skin.jointOf.push_back(static_cast<int>(i));
-                    joints.push_back(at != boneIndex.end() ? boneNode[at->second] : floorIndex);
+                    joints.push_back(at != boneIndex.end() ? boneNode[at->second] : charIndex);
                     own.push_back(i < mesh.bindPoses.size() ? mesh.bindPoses[i] : Mat4(1.0f));
                 }
-                skinIndex = SkinOf(joints, own, floorIndex, sr->gameObject()->name);
+                skinIndex = SkinOf(joints, own, charIndex, sr->gameObject()->name);
             }
             int meshIndex = Mesh(mesh, sr->materials, &skin, sr->blendShapeWeights());
             if (meshIndex < 0) continue;
@@ -383,8 +393,9 @@ public:
         for (size_t k = 0; k < track.spinePos.size(); ++k) positions[k] = P(track.spinePos[k]);
         channel(boneNode[0], "translation", w.AddVec3(positions, false, GlbWriter::Target::None));
         for (size_t k = 0; k < track.rootPosition.size(); ++k) {
-            positions[k] = P(track.rootPosition[k]);
-            Quat q = Q(glm::normalize(track.rootRotation[k]));
+            rootAt(track.rootPosition[k], glm::normalize(track.rootRotation[k]), rootPos, rootRot);
+            positions[k] = P(rootPos);
+            Quat q = Q(rootRot);
             rotations[k] = Vec4(q.x, q.y, q.z, q.w);
         }
         channel(charIndex, "translation", w.AddVec3(positions, false, GlbWriter::Target::None));

@@ -59,8 +59,9 @@ protected:
     }
 
     // What the record button does: every character selects its first entry, then each movie
-    // frame steps every character once.
+    // frame steps every character once while the world's loop runs on.
     void StartRecording() {
+        TimelineClass::RecordVideo = true;
         for (int i = 0; i < SM::ValidCharsCount; ++i) {
             SM::AnimsControllers[static_cast<size_t>(i)]->inbetwNum = 0.0f;
             SM::AnimsControllers[static_cast<size_t>(i)]->SelectAnimation(0);
@@ -68,6 +69,8 @@ protected:
     }
     void RecordFrame() {
         for (int i = 0; i < SM::ValidCharsCount; ++i) SM::AnimsControllers[static_cast<size_t>(i)]->Play();
+        engine::World::Frame(1.0f / 30.0f);
+        engine::World::EndOfFrame();
     }
 
     EditorSceneObjects scene;

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A two-character scene on paths (key frames, in-betweens, a cycle, two curves in a row, a stand
+# after a curve) exported as .glb and read by Blender headless: one armature of 19 bones and one
+# action per character, the movie's frame count as the frame range, every bone within 1e-3 of our
+# own playback at frames 0, 15 and the last (`zendra export --bones-at`). Then the movie of that
+# scene as PNG frames, AVI and MP4: Blender's bones, seen through the movie camera, fall on the
+# characters in the PNG frames of the same number and not in the others, and the AVI's and MP4's
+# frames are the PNG's, not their neighbours'. Skipped (77) only when Blender is not installed.
+# Args: build folder, source folder.
+set -euo pipefail
+build=$1
+src=$2
+zendra="$build/app/zendra"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+if ! command -v blender > /dev/null; then
+  echo "SKIP: blender is not installed (scripts/install-deps installs it)"
+  exit 77
+fi
+for tool in ffprobe ffmpeg python3; do
+  command -v "$tool" > /dev/null || { echo "blender_import: $tool is not installed (scripts/install-deps)"; exit 1; }
+done
+tmp=$(mktemp -d)
+trap "rm -rf \"$tmp\"" EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+data="$tmp/data" store="$tmp/storage"
+shots="$store/ZendraShots"
+w=480 h=270
+python3 "$src/tests/tools/make_path_scene.py" "$data" PathDuo
+python3 "$src/tests/tools/make_path_scene.py" --away "$data" Plate
+run() { "$zendra" "$@" --data "$data" --storage "$store"; }
+
+run export --scene PathDuo --out "$tmp/PathDuo.glb" > /dev/null 2> "$tmp/err" || fail "export exited $?: $(cat "$tmp/err")"
+run export --scene PathDuo --bones-at 0,15,last > "$tmp/ours.json" 2> "$tmp/err" ||
+  fail "export --bones-at exited $?: $(cat "$tmp/err")"
+for format in png avi mp4; do
+  run render --scene PathDuo --format $format --size ${w}x$h > /dev/null 2> "$tmp/err" ||
+    fail "render --format $format exited $?: $(cat "$tmp/err")"
+done
+run render --scene Plate --format png --size ${w}x$h > /dev/null 2> "$tmp/err" || fail "render of the empty land exited $?"
+
+# The movie's frame count, the same in every format.
+n=$(ls "$shots/PathDuo_frames" | wc -l)
+count() {
+  ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$1"
+}
+[ "$n" -eq 60 ] || fail "the scene's movie has $n PNG frames, expected 60"
+[ "$(count "$shots/PathDuo.avi")" -eq "$n" ] || fail "the AVI has $(count "$shots/PathDuo.avi") frames, the PNGs $n"
+[ "$(count "$shots/PathDuo.mp4")" -eq "$n" ] || fail "the MP4 has $(count "$shots/PathDuo.mp4") frames, the PNGs $n"
+
+blender -b --factory-startup --python "$src/tests/tools/blender_check.py" -- \
+  "$tmp/PathDuo.glb" "$tmp/ours.json" "$n" "$tmp/blender.json" > "$tmp/blender.log" 2>&1 || {
+  grep -E "blender_check|Error|Traceback" "$tmp/blender.log" || tail -20 "$tmp/blender.log"
+  fail "Blender's reading of the file differs from the movie"
+}
+grep "^blender_check:" "$tmp/blender.log"
+
+rgb() {  # input, frame number from 0, output
+  ffmpeg -nostdin -v error -i "$1" -vf "select=eq(n\\,$2)" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$3"
+}
+mkdir "$tmp/frames"
+rgb "$shots/Plate_frames/Plate_0001.png" 0 "$tmp/plate.rgb"
+for k in 0 1 14 15 16 $((n - 2)) $((n - 1)); do
+  rgb "$shots/PathDuo_frames/$(printf 'PathDuo_%04d.png' $((k + 1)))" 0 "$tmp/frames/png_$k.rgb"
+done
+for k in 0 15 $((n - 1)); do
+  rgb "$shots/PathDuo.avi" "$k" "$tmp/frames/avi_$k.rgb"
+  rgb "$shots/PathDuo.mp4" "$k" "$tmp/frames/mp4_$k.rgb"
+done
+python3 "$src/tests/tools/movie_poses.py" "$tmp/ours.json" "$tmp/blender.json" "$tmp/plate.rgb" "$tmp/frames" $w $h ||
+  fail "the movie does not show the poses Blender reads from the file"
+
+# The frames asked for must lie in the movie; bad lists and --out with it are refused.
+expect_exit() {  # code, args...
+  local want=$1
+  shift
+  set +e
+  run export --scene PathDuo "$@" > /dev/null 2> "$tmp/err"
+  local code=$?
+  set -e
+  [ "$code" -eq "$want" ] || fail "export $*: exit $code, expected $want ($(cat "$tmp/err"))"
+  [ -s "$tmp/err" ] || fail "export $*: no message"
+}
+expect_exit 2 --bones-at 60
+expect_exit 2 --bones-at 0,,3
+expect_exit 2 --bones-at -1
+expect_exit 2 --bones-at 0 --out "$tmp/x.glb"
+echo "blender_import: all cases passed"

@@ -1,0 +1,115 @@
+"""Checks an exported .glb as Blender reads it, headless:
+
+    blender -b --factory-startup --python blender_check.py -- FILE.glb OURS.json FRAMES OUT.json
+
+OURS.json is `zendra export --bones-at ...` of the same scene: where our own playback puts every
+bone at some movie frames. FRAMES is the movie's frame count as `zendra render` made it. Blender
+must find one armature of 19 bones and one action per character, actions spanning exactly the
+movie's frames, and every bone within 1e-3 of ours at each frame of OURS.json. OUT.json gets the
+bone positions Blender evaluated (glTF's axes), for checks against the rendered pictures.
+Exits 0 when all holds, 1 with the reasons otherwise.
+"""
+import json
+import sys
+
+# Debian's Blender 3.4 reads glTF through numpy.bool, which numpy 1.24 removed.
+import numpy
+numpy.bool = bool
+
+import bpy
+
+TOLERANCE = 1e-3
+
+
+def main(argv):
+    glb, ours_path, movie_frames, out_path = argv
+    movie_frames = int(movie_frames)
+    ours = json.load(open(ours_path))
+    problems = []
+
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    scene = bpy.context.scene
+    # One key per movie frame: the file's 30 samples a second land on whole frames.
+    scene.render.fps = int(ours['fps'])
+    scene.render.fps_base = 1.0
+    bpy.ops.import_scene.gltf(filepath=glb)
+
+    armatures = {o.name: o for o in bpy.data.objects if o.type == 'ARMATURE'}
+    names = [c['name'] for c in ours['characters']]
+    if sorted(armatures) != sorted(names):
+        problems.append(f"armatures {sorted(armatures)}, expected one per character {names}")
+    if len(bpy.data.actions) != len(names):
+        problems.append(f"{len(bpy.data.actions)} actions {[a.name for a in bpy.data.actions]}, "
+                        f"expected one per character ({len(names)})")
+
+    # The importer makes the first animation current and keeps the others on muted tracks;
+    # the movie plays every character at once, so each armature gets its own action back.
+    start, end = None, None
+    for name in names:
+        arm = armatures.get(name)
+        if arm is None:
+            continue
+        if len(arm.data.bones) != 19:
+            problems.append(f"{name}: {len(arm.data.bones)} bones, expected 19")
+        ad = arm.animation_data
+        actions = [s.action for t in (ad.nla_tracks if ad else []) for s in t.strips]
+        if ad and ad.action and ad.action not in actions:
+            actions.append(ad.action)
+        if len(actions) != 1:
+            problems.append(f"{name}: {len(actions)} actions, expected 1")
+            continue
+        for t in ad.nla_tracks:
+            t.mute = True
+        ad.action = actions[0]
+        first, last = actions[0].frame_range
+        start = first if start is None else min(start, first)
+        end = last if end is None else max(end, last)
+    if start is not None:
+        scene.frame_start, scene.frame_end = int(round(start)), int(round(end))
+        count = scene.frame_end - scene.frame_start + 1
+        if scene.frame_start != 0 or count != movie_frames:
+            problems.append(f"frame range {scene.frame_start}..{scene.frame_end} ({count} frames), "
+                            f"expected 0..{movie_frames - 1} ({movie_frames}, the movie's)")
+
+    blender = {'characters': []}
+    worst = 0.0
+    for character in ours['characters']:
+        arm = armatures.get(character['name'])
+        if arm is None:
+            continue
+        found = {'name': character['name'], 'at': []}
+        for at in character['at']:
+            scene.frame_set(at['frame'])
+            positions = []
+            for b, bone in enumerate(character['bones']):
+                pose = arm.pose.bones.get(bone)
+                if pose is None:
+                    problems.append(f"{character['name']}: no bone {bone}")
+                    positions.append(None)
+                    continue
+                p = arm.matrix_world @ pose.head
+                gltf = (p.x, p.z, -p.y)  # Blender's z-up axes back to glTF's y-up ones
+                positions.append(gltf)
+                d = max(abs(a - b) for a, b in zip(gltf, at['positions'][b]))
+                worst = max(worst, d)
+                if d > TOLERANCE:
+                    problems.append(f"{character['name']} {bone} at frame {at['frame']}: Blender "
+                                    f"{[round(v, 5) for v in gltf]}, ours {at['positions'][b]}")
+            found['at'].append({'frame': at['frame'], 'positions': positions})
+        blender['characters'].append(found)
+    json.dump(blender, open(out_path, 'w'))
+
+    checked = sum(len(c['at']) for c in ours['characters'])
+    print(f"blender_check: {len(armatures)} armatures, {len(bpy.data.actions)} actions, frames "
+          f"{scene.frame_start}..{scene.frame_end}; {checked} poses, largest bone difference {worst:.2e}")
+    for p in problems[:20]:
+        print("blender_check: " + p)
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    args = sys.argv[sys.argv.index('--') + 1:] if '--' in sys.argv else []
+    if len(args) != 4:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(main(args))
