@@ -20,6 +20,7 @@
 #include "engine/TerminalText.h"
 #include "core/Constansts.h"
 #include "core/SceneFile.h"
+#include "core/Settings.h"
 #include "engine/Files.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -321,6 +322,7 @@ int RunRender(const RenderOptions& options) {
         } else if (code == 0) {
             EnterPathsMode();
             RunFrames(1);
+            Settings::RecordFormat = "avi";   // the editor's stored choice is not the command's
             SM::MenuCtrlrScript->PlayOnce();  // the record button
             const auto start = std::chrono::steady_clock::now();
             const auto seconds = [&] {

@@ -17,3 +17,6 @@ import json, sys
 p = json.load(open(sys.argv[1]))
 assert p.get("RecordFormat") == "mp4" and p.get("RecordTransparent") == 0, p
 PY
+# The stored choice is the editor's: `zendra render` still makes the AVI it is asked for.
+avi=$("$ZENDRA" render --data "$run/data" --storage "$run/storage" --size 64x48 2>/dev/null)
+[ "$avi" = "$run/storage/ZendraShots/Scene_00.avi" ] || { echo "render wrote: $avi"; exit 1; }
