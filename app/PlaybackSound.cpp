@@ -78,7 +78,8 @@ bool PlaybackSound::StartSound() {
         capture::SceneSoundPath(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
     if (path.empty() || (deviceRate_ == 0 && !OpenDevice(true))) return false;
     std::error_code ec;
-    const long long stamp = static_cast<long long>(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+    const long long stamp =
+        static_cast<long long>(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
     if (!sound_ || path != soundPath_ || stamp != soundStamp_ || deviceRate_ != soundRate_) {
         std::string error;
         auto decoded = capture::DecodeSoundFile(path, kMaxSoundSeconds, error, deviceRate_);
@@ -96,11 +97,12 @@ bool PlaybackSound::StartSound() {
     const int active = SM::ActiveAnimController;
     if (active >= 0 && active < SM::CharactersCount())
         if (const AnimsController* c = SM::AnimsControllers[static_cast<size_t>(active)])
-            frame_ = capture::QueueFrameOf(c->Queue(), c->currAnim, c->cyclesLeft, c->currFrameInd, c->inbetwNum);
+            frame_ =
+                capture::QueueFrameOf(c->Queue(), c->currAnim, c->cyclesLeft, c->currFrameInd, c->inbetwNum);
     follower_.Start(sound_, deviceRate_, capture::SampleOfFrame(frame_, deviceRate_));
     if (!OpenDevice(false)) return false;
-    engine::Log::Dev("sound: " + path + " from frame " + std::to_string(frame_) + " at " + std::to_string(deviceRate_) +
-                     " Hz");
+    engine::Log::Dev("sound: " + path + " from frame " + std::to_string(frame_) + " at " +
+                     std::to_string(deviceRate_) + " Hz");
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -114,10 +116,13 @@ void PlaybackSound::StopSound() {
 void PlaybackSound::Callback(void* self, Uint8* stream, int len) {
     auto* p = static_cast<PlaybackSound*>(self);
     const int channels = p->spec_.channels > 0 ? p->spec_.channels : 2;
-    p->follower_.Fill(std::span<float>(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float)),
-                      channels);
+    p->follower_.Fill(
+        std::span<float>(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float)),
+        channels);
 }
 
-void AddPlaybackSound() { engine::GameObject::Create("PlaybackSound")->AddComponent<PlaybackSound>(); }
+void AddPlaybackSound() {
+    engine::GameObject::Create("PlaybackSound")->AddComponent<PlaybackSound>();
+}
 
 }  // namespace zendra::app

@@ -32,10 +32,10 @@ private:
     capture::SoundFollower follower_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
-    int deviceRate_ = 0;        // Hz, once a device was opened
-    long frame_ = 0;            // playback frame the clock stands at
-    bool noDevice_ = false;     // told once; no more tries
-    std::string triedScene_;    // a scene without sound is looked at once per playback
+    int deviceRate_ = 0;      // Hz, once a device was opened
+    long frame_ = 0;          // playback frame the clock stands at
+    bool noDevice_ = false;   // told once; no more tries
+    std::string triedScene_;  // a scene without sound is looked at once per playback
     // The decoded sound, kept while its file and the device rate stay the same.
     std::shared_ptr<const capture::SoundTrack> sound_;
     std::string soundPath_;

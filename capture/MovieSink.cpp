@@ -22,7 +22,9 @@ bool MakeFolder(const std::string& folder, std::string& error) {
 
 class Mp4Sink : public MovieSink {
 public:
-    explicit Mp4Sink(const MovieTarget& t) : target_(t) { output_ = MovieOutputPath(t.format, t.outputFolder, t.scene); }
+    explicit Mp4Sink(const MovieTarget& t) : target_(t) {
+        output_ = MovieOutputPath(t.format, t.outputFolder, t.scene);
+    }
 
     bool Open(std::string& error) override {
         if (!MakeFolder(target_.outputFolder, error)) return false;
@@ -65,7 +67,9 @@ private:
 
 class PngSink : public MovieSink {
 public:
-    explicit PngSink(const MovieTarget& t) : target_(t) { output_ = MovieOutputPath(t.format, t.outputFolder, t.scene); }
+    explicit PngSink(const MovieTarget& t) : target_(t) {
+        output_ = MovieOutputPath(t.format, t.outputFolder, t.scene);
+    }
 
     bool Open(std::string& error) override {
         if (!MakeFolder(target_.outputFolder, error) || !MakeFolder(output_, error)) return false;
@@ -84,7 +88,8 @@ public:
             CopyIntoFrame(frame, scratch_);
             pixels = scratch_.pixels.data();
         }
-        const auto png = engine::ImageCodec::EncodePng(pixels, frame.width, frame.height, channels, frame.bottomUp);
+        const auto png =
+            engine::ImageCodec::EncodePng(pixels, frame.width, frame.height, channels, frame.bottomUp);
         char digits[16];
         std::snprintf(digits, sizeof digits, "%04d", frames_ + 1);
         const std::string path = output_ + "/" + target_.scene + "_" + digits + ".png";
@@ -115,18 +120,24 @@ std::optional<MovieFormat> MovieFormatOf(const std::string& name) {
 
 const char* MovieFormatName(MovieFormat format) {
     switch (format) {
-    case MovieFormat::avi: return "avi";
-    case MovieFormat::mp4: return "mp4";
-    case MovieFormat::png: return "png";
+        case MovieFormat::avi:
+            return "avi";
+        case MovieFormat::mp4:
+            return "mp4";
+        case MovieFormat::png:
+            return "png";
     }
     return "avi";
 }
 
 std::string MovieOutputPath(MovieFormat format, const std::string& outputFolder, const std::string& scene) {
     switch (format) {
-    case MovieFormat::avi: return outputFolder + "/" + scene + ".avi";
-    case MovieFormat::mp4: return outputFolder + "/" + scene + ".mp4";
-    case MovieFormat::png: return outputFolder + "/" + scene + "_frames";
+        case MovieFormat::avi:
+            return outputFolder + "/" + scene + ".avi";
+        case MovieFormat::mp4:
+            return outputFolder + "/" + scene + ".mp4";
+        case MovieFormat::png:
+            return outputFolder + "/" + scene + "_frames";
     }
     return "";
 }
@@ -134,17 +145,22 @@ std::string MovieOutputPath(MovieFormat format, const std::string& outputFolder,
 bool IsSequenceFrameName(const std::string& scene, const std::string& file) {
     const std::string head = scene + "_", tail = ".png";
     if (file.size() < head.size() + 4 + tail.size()) return false;
-    if (file.compare(0, head.size(), head) != 0 || file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+    if (file.compare(0, head.size(), head) != 0 ||
+        file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
         return false;
-    return std::all_of(file.begin() + static_cast<long>(head.size()), file.end() - static_cast<long>(tail.size()),
+    return std::all_of(file.begin() + static_cast<long>(head.size()),
+                       file.end() - static_cast<long>(tail.size()),
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::unique_ptr<MovieSink> MakeMovieSink(const MovieTarget& target) {
     switch (target.format) {
-    case MovieFormat::mp4: return std::make_unique<Mp4Sink>(target);
-    case MovieFormat::png: return std::make_unique<PngSink>(target);
-    case MovieFormat::avi: break;
+        case MovieFormat::mp4:
+            return std::make_unique<Mp4Sink>(target);
+        case MovieFormat::png:
+            return std::make_unique<PngSink>(target);
+        case MovieFormat::avi:
+            break;
     }
     return nullptr;
 }

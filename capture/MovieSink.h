@@ -24,8 +24,8 @@ struct MovieTarget {
     std::string outputFolder;  // ZendraShots below the storage folder
     std::string soundsFolder;  // the data folder's "Sounds"; empty: no sound
     std::string scene;
-    int width = 0;   // pixels; for mp4 both sides are made even (the frames are fitted)
-    int height = 0;  // pixels
+    int width = 0;             // pixels; for mp4 both sides are made even (the frames are fitted)
+    int height = 0;            // pixels
     int quality = 90;          // 1 to 100 (mp4)
     bool transparent = false;  // png: keep the alpha channel
 };

@@ -11,7 +11,8 @@ double SampleOfFrame(long frame, int rate) {
     return static_cast<double>(std::max(0L, frame)) * static_cast<double>(rate) / kPlaybackFps;
 }
 
-long QueueFrameOf(const zendra::PlaybackQueue& queue, int currAnim, int cyclesLeft, int currFrameInd, float inbetwNum) {
+long QueueFrameOf(const zendra::PlaybackQueue& queue, int currAnim, int cyclesLeft, int currFrameInd,
+                  float inbetwNum) {
     if (!queue.HasEntry(currAnim)) return 0;
     long frame = 0;
     for (int k = 0; k < currAnim; ++k) {
@@ -20,7 +21,8 @@ long QueueFrameOf(const zendra::PlaybackQueue& queue, int currAnim, int cyclesLe
     }
     const zendra::AnimStruct& e = queue.entries[static_cast<size_t>(currAnim)];
     const long perCycle = static_cast<long>(queue.FramesCount(currAnim)) * e.InbetwCount;
-    const int cyclesDone = std::clamp(static_cast<int>(e.CyclesCount) - cyclesLeft, 0, std::max(0, e.CyclesCount - 1));
+    const int cyclesDone =
+        std::clamp(static_cast<int>(e.CyclesCount) - cyclesLeft, 0, std::max(0, e.CyclesCount - 1));
     const long inCycle = static_cast<long>(std::max(0, currFrameInd)) * e.InbetwCount +
                          static_cast<long>(std::clamp(inbetwNum, 0.0f, static_cast<float>(e.InbetwCount)));
     return frame + cyclesDone * perCycle + std::min(inCycle, std::max(0L, perCycle - 1));
@@ -70,7 +72,8 @@ void SoundFollower::Fill(std::span<float> out, int channels) {
     const double behind = clock - cursor_;  // samples the sound lags the clock
     double speed = 1.0;
     if (fresh_)
-        fresh_ = false;  // the first block starts exactly at the start frame, whatever the clock did meanwhile
+        fresh_ =
+            false;  // the first block starts exactly at the start frame, whatever the clock did meanwhile
     else if (std::abs(behind) > kJumpSeconds * rate_)
         cursor_ = clock;
     else if (std::abs(behind) > kInSyncSeconds * rate_)

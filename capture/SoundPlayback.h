@@ -27,7 +27,8 @@ double SampleOfFrame(long frame, int rate);
 // The 0-based frame of the queue's movie at which a character stands: the frames of the entries
 // before `currAnim`, the cycles already played of this one, then key frame `currFrameInd` and the
 // in-between counter. 0 for an empty queue or an entry outside it.
-long QueueFrameOf(const zendra::PlaybackQueue& queue, int currAnim, int cyclesLeft, int currFrameInd, float inbetwNum);
+long QueueFrameOf(const zendra::PlaybackQueue& queue, int currAnim, int cyclesLeft, int currFrameInd,
+                  float inbetwNum);
 
 // Fills `out` (whole frames of `channels` interleaved floats) from `sound` starting at sample
 // `cursor` (per channel, fractional: linear interpolation), `speed` samples per output frame;

@@ -467,7 +467,6 @@ void BuildRecordSettings(GameObject* pathsBtns) {
     if (!pathsBtns) return;
     auto* b = TextBtn(pathsBtns, "RecordFormatBtn", Anchor::TopRight, Vec2(-19, -172), Vec2(90, 32), "AVI",
                       "Record as AVI, MP4, PNG frames or PNG frames on a transparent background", 16);
-    b->gameObject()->GetComponent<Tooltip>()->shortcut = "Ctrl+Shift+R";
     b->gameObject()->AddComponent<RecordFormatBtn>()->button = b;
 }
 

@@ -64,7 +64,6 @@ SceneSoundCtrl* BuildSceneFileActions(GameObject* scenesPanel, GameObject* expor
         Tooltip* tip = exportBtn->GetComponent<Tooltip>();
         if (!tip) tip = exportBtn->AddComponent<Tooltip>();
         tip->action = "Export the scene with its animation as glTF (.glb) into ZendraShots";
-        tip->shortcut = "Ctrl+E";
     }
 
     auto* label = GameObject::Create("SoundLbl", group)->AddComponent<engine::UILabel>();

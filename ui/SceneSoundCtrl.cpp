@@ -14,10 +14,13 @@
 
 namespace zendra {
 
-std::string SceneSoundCtrl::SoundsFolder() { return engine::Files::DataDir() + Constansts::Slash + "Sounds"; }
+std::string SceneSoundCtrl::SoundsFolder() {
+    return engine::Files::DataDir() + Constansts::Slash + "Sounds";
+}
 
 void SceneSoundCtrl::PickSound() {
-    if (!engine::Host::current || !engine::Host::current->LoadSoundFile(AndroidLink::ReceiverName, PickedMethod))
+    if (!engine::Host::current ||
+        !engine::Host::current->LoadSoundFile(AndroidLink::ReceiverName, PickedMethod))
         DebugDisplay::DisplayWarning("no file chooser here: drop a sound file on the window");
 }
 
@@ -41,7 +44,8 @@ void SceneSoundCtrl::RemoveSound() {
         DebugDisplay::DisplayText("scene " + SM::SceneName + " has no sound");
         return;
     }
-    if (const std::string problem = capture::RemoveSceneSound(SoundsFolder(), SM::SceneName); !problem.empty())
+    if (const std::string problem = capture::RemoveSceneSound(SoundsFolder(), SM::SceneName);
+        !problem.empty())
         DebugDisplay::DisplayError("sound not removed: " + problem);
     else
         DebugDisplay::DisplayText("sound of " + SM::SceneName + " removed");
@@ -52,7 +56,8 @@ void SceneSoundCtrl::Refresh() {
     shownScene_ = SM::SceneName;
     shownPath_ = capture::SceneSoundPath(SoundsFolder(), SM::SceneName);
     if (SoundLbl) {
-        std::string name = shownPath_.empty() ? std::string("none") : std::filesystem::path(shownPath_).filename().string();
+        std::string name =
+            shownPath_.empty() ? std::string("none") : std::filesystem::path(shownPath_).filename().string();
         constexpr size_t kShown = 16;  // what fits beside the buttons
         if (name.size() > kShown) name = name.substr(0, kShown - 3) + "...";
         SoundLbl->SetText("sound: " + name);
@@ -62,7 +67,8 @@ void SceneSoundCtrl::Refresh() {
 
 void SceneSoundCtrl::Update() {
     // Another scene opened, or a file dropped on the window: a few file checks while shown.
-    if (SM::SceneName != shownScene_ || capture::SceneSoundPath(SoundsFolder(), SM::SceneName) != shownPath_) Refresh();
+    if (SM::SceneName != shownScene_ || capture::SceneSoundPath(SoundsFolder(), SM::SceneName) != shownPath_)
+        Refresh();
 }
 
 }  // namespace zendra

@@ -49,7 +49,8 @@ TEST_F(MovieSinkTest, PngFramesAreNumberedAndAnEarlierLongerSequenceGoes) {
     EXPECT_EQ(sink->Channels(), 4);
     // RGB frames in, RGBA images out: what was not drawn with alpha is opaque.
     const std::vector<uint8_t> rgb(4 * 2 * 3, 200);
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(sink->AddFrame(FrameView{rgb.data(), 4, 2, 3, true}, error)) << error;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(sink->AddFrame(FrameView{rgb.data(), 4, 2, 3, true}, error)) << error;
     ASSERT_TRUE(sink->Finish(error));
     EXPECT_EQ(sink->Frames(), 2);
     EXPECT_EQ(sink->Output(), frames);

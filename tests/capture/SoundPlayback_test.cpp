@@ -25,8 +25,11 @@ TEST(SoundPlayback, FrameKLiesAtKThirtiethsOfASecond) {
         long frame;
         int rate;
         double sample;
-    } cases[] = {{"first", 0, 48000, 0}, {"one", 1, 48000, 1600}, {"one second", 30, 44100, 44100},
-                 {"odd rate", 7, 22050, 5145}, {"before the start", -3, 48000, 0}};
+    } cases[] = {{"first", 0, 48000, 0},
+                 {"one", 1, 48000, 1600},
+                 {"one second", 30, 44100, 44100},
+                 {"odd rate", 7, 22050, 5145},
+                 {"before the start", -3, 48000, 0}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(SampleOfFrame(c.frame, c.rate), c.sample) << c.name;
 }
 
@@ -115,7 +118,8 @@ TEST(SoundPlayback, AQueuePositionCountsTheEntriesCyclesAndInBetweensBeforeIt) {
                  {"second cycle", 0, 1, 0, 1, 13},
                  {"second entry", 1, 1, 1, 3, 24 + 8},
                  {"outside the queue", 5, 1, 0, 0, 0}};
-    for (const Case& c : cases) EXPECT_EQ(QueueFrameOf(q, c.anim, c.cyclesLeft, c.frame, c.inbetw), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(QueueFrameOf(q, c.anim, c.cyclesLeft, c.frame, c.inbetw), c.expected) << c.name;
 }
 
 }  // namespace
