@@ -50,6 +50,10 @@ b = open(raw, 'rb').read()
 out = struct.unpack('<%df' % (len(b) // 4), b)
 assert len(out) >= 2048, f"only {len(out)} samples played"
 start = f2 * r2 // 30  # the file holds the last playback
+# A device may play a block of silence before its first callback; that is not the sound's.
+block = 2 * 1024
+while len(out) > block and not any(out[:block]):
+    out = out[block:]
 for i in range(512):
     assert abs(out[2 * i] - left[start + i]) < 1e-3, (i, out[2 * i], left[start + i])
     assert abs(out[2 * i + 1]) < 1e-6, ("right", i, out[2 * i + 1])
