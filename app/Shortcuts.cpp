@@ -37,6 +37,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_g, false, false, false, "previous-frame ghost", "G", "GhostPrevBtn", nullptr},
         {SDLK_h, false, false, false, "next-frame ghost", "H", "GhostNextBtn", nullptr},
         {SDLK_r, true, false, false, "record the movie", "Ctrl+R", "RecordBtn", nullptr},
+        {SDLK_r, true, true, false, "record format", "Ctrl+Shift+R", "RecordFormatBtn", nullptr},
+        {SDLK_e, true, false, false, "export glTF (scenes menu)", "Ctrl+E", "ExportGltfBtn", nullptr},
         {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
         {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
         {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
