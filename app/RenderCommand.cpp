@@ -43,7 +43,12 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
-constexpr int kEncoderThreads = 1;  // outpaces the software renderer; each more holds another raw frame
+// The rasteriser only redraws what moves, so one encoder no longer keeps pace once the drawing has
+// CPUs to itself: half the CPUs the process may use encode (each holds one more raw frame), at
+// most four, which outpace the main thread.
+int EncoderThreads() {
+    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 4);
+}
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
 }  // namespace
@@ -282,7 +287,7 @@ int RunRender(const RenderOptions& options) {
         auto target = std::make_shared<engine::RenderTexture>(width, height, options.transparent);
         if (scene.camera) scene.camera->targetTexture = target;
         capture::AviCapture::readChannels = 4;
-        capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
+        capture::AviCapture::workerThreads = EncoderThreads();
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
         capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
         // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
