@@ -1,5 +1,6 @@
 #include "app/PlaybackSound.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "animation/AnimsController.h"
@@ -37,7 +38,12 @@ void PlaybackSound::Update() {
 
 void PlaybackSound::FixedUpdate() {
     if (!Playing() || !TimelineClass::Play) return;
-    ++frame_;
+    // The queues play round: the movie's clock starts over after its last frame.
+    if (++frame_ >= movieFrames_ && movieFrames_ > 0) {
+        frame_ = 0;
+        follower_.Seek(0);
+        return;
+    }
     follower_.SetClock(capture::SampleOfFrame(frame_, deviceRate_));
 }
 
@@ -92,6 +98,11 @@ bool PlaybackSound::StartSound() {
         soundStamp_ = stamp;
         soundRate_ = deviceRate_;
     }
+    // As long as the movie: the longest queue of the characters in the scene.
+    movieFrames_ = 0;
+    for (const AnimsController* c : SM::AnimsControllers)
+        if (c && c->gameObject()->activeInHierarchy())
+            movieFrames_ = std::max<long>(movieFrames_, c->TotalFrames());
     // Playback goes on from where the active character's queue stands.
     frame_ = 0;
     const int active = SM::ActiveAnimController;

@@ -34,6 +34,7 @@ private:
     SDL_AudioSpec spec_{};
     int deviceRate_ = 0;      // Hz, once a device was opened
     long frame_ = 0;          // playback frame the clock stands at
+    long movieFrames_ = 0;    // frames of the longest queue, after which the clock starts over
     bool noDevice_ = false;   // told once; no more tries
     std::string triedScene_;  // a scene without sound is looked at once per playback
     // The decoded sound, kept while its file and the device rate stay the same.

@@ -60,6 +60,7 @@ void SoundFollower::Start(std::shared_ptr<const SoundTrack> sound, int rate, dou
     rate_ = rate;
     cursor_ = startSample;
     fresh_ = true;
+    seek_.store(false, std::memory_order_relaxed);
     clock_.store(startSample, std::memory_order_relaxed);
 }
 
@@ -68,10 +69,13 @@ void SoundFollower::Fill(std::span<float> out, int channels) {
         std::fill(out.begin(), out.end(), 0.0f);
         return;
     }
+    const bool seek = seek_.exchange(false, std::memory_order_acquire);
     const double clock = clock_.load(std::memory_order_relaxed);
     const double behind = clock - cursor_;  // samples the sound lags the clock
     double speed = 1.0;
-    if (fresh_)
+    if (seek)
+        cursor_ = clock;
+    else if (fresh_)
         fresh_ =
             false;  // the first block starts exactly at the start frame, whatever the clock did meanwhile
     else if (std::abs(behind) > kJumpSeconds * rate_)

@@ -51,6 +51,11 @@ public:
     void Start(std::shared_ptr<const SoundTrack> sound, int rate, double startSample);
     // Where the playback clock is now, in samples per channel.
     void SetClock(double sample) { clock_.store(sample, std::memory_order_relaxed); }
+    // The clock jumped (the queue started over): the next block starts there.
+    void Seek(double sample) {
+        clock_.store(sample, std::memory_order_relaxed);
+        seek_.store(true, std::memory_order_release);
+    }
     // One device block; silence when nothing was started.
     void Fill(std::span<float> out, int channels);
 
@@ -62,6 +67,7 @@ private:
     double cursor_ = 0;
     bool fresh_ = false;  // no block played since Start
     std::atomic<double> clock_{0};
+    std::atomic<bool> seek_{false};
 };
 
 }  // namespace capture

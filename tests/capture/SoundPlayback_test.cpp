@@ -89,6 +89,11 @@ TEST(SoundPlayback, TheFollowerStartsAtItsFrameAndStaysWithTheClock) {
     f.SetClock(5000);
     f.Fill(block, 2);
     EXPECT_FLOAT_EQ(block[0], 5000.0f);
+
+    // The queue started over: back to its first sample, however near.
+    f.Seek(5040);
+    f.Fill(block, 2);
+    EXPECT_FLOAT_EQ(block[0], 5040.0f);
 }
 
 TEST(SoundPlayback, AQueuePositionCountsTheEntriesCyclesAndInBetweensBeforeIt) {
