@@ -73,6 +73,7 @@ SceneSoundCtrl* BuildSceneFileActions(GameObject* scenesPanel, GameObject* expor
     label->fontSize = 18.0f;
     label->depth = kDepth;
     label->align = engine::UILabel::Align::Left;
+    label->supportEncoding = false;  // a file name is shown as it is, brackets and all
     auto* set = Button(group, "SetSoundBtn", Vec2(50.0f, -140.0f), Vec2(110.0f, 44.0f), "set sound",
                        "Choose the scene's sound (WAV, FLAC, OGG or MP3); movies and playback carry it");
     auto* del = Button(group, "DelSoundBtn", Vec2(170.0f, -140.0f), Vec2(110.0f, 44.0f), "remove",

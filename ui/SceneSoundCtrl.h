@@ -34,6 +34,12 @@ public:
     void Refresh();
 
     static std::string SoundsFolder();
+    // Makes `path` the sound of `scene` and remembers the file's own name for the label; "" when
+    // done, else why nothing changed. The window's file drop uses it too.
+    static std::string SetFor(const std::string& scene, const std::string& path);
+    // The name the label shows for the scene's kept file: the name it was chosen under, while
+    // that file is still the one kept.
+    static std::string ShownName(const std::string& scene, const std::string& keptPath);
 
     void OnEnable() override { Refresh(); }
     void Update() override;

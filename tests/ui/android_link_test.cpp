@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -162,6 +164,8 @@ TEST_F(AndroidLinkTest, APickedOrTypedSoundFileGoesToTheScenesSoundAndABadOneCha
     field->gameObject()->SetActive(false);
     link->PathField = field;
     link->SoundCtrl = engine::GameObject::Create("Sound", ui)->AddComponent<SceneSoundCtrl>();
+    auto* label = engine::GameObject::Create("SoundLbl", ui)->AddComponent<engine::UILabel>();
+    link->SoundCtrl->SoundLbl = label;
     SM::SceneName = "Scene_00";
     const std::string fixtures = std::string(ZENDRA_TEST_FIXTURES) + "/sounds/";
     const std::string kept = SceneSoundCtrl::SoundsFolder() + "/Scene_00.wav";
@@ -179,6 +183,10 @@ TEST_F(AndroidLinkTest, APickedOrTypedSoundFileGoesToTheScenesSoundAndABadOneCha
     EXPECT_FALSE(field->gameObject()->activeSelf());
     EXPECT_TRUE(engine::Files::Exists(kept));
     EXPECT_EQ(images->GetSkinsCount(), 0);  // not taken for a picture
+    // The label names the file as the user chose it, until the kept file is another.
+    EXPECT_EQ(label->text(), "sound: tone.wav");
+    std::ofstream(kept, std::ios::app) << "changed by hand";
+    EXPECT_EQ(SceneSoundCtrl::ShownName("Scene_00", kept), "Scene_00.wav");
 }
 
 TEST_F(AndroidLinkTest, SharingHandsOnTheLastScreenshotsPath) {
