@@ -1,5 +1,6 @@
 #include "app/EditorScene.h"
 #include "app/PickerWiring.h"
+#include "app/PlaybackSound.h"
 #include "app/SoundDrops.h"
 
 #include <memory>
@@ -231,6 +232,7 @@ EditorScene EditorScene::Build() {
     BuildCameraButtons(s, ui.navigation);
     BuildPickerPanels(s);
     AddSoundDrops();
+    AddPlaybackSound();
     capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
     return s;
 }

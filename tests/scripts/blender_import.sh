@@ -24,7 +24,7 @@ trap "rm -rf \"$tmp\"" EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 data="$tmp/data" store="$tmp/storage"
 shots="$store/ZendraShots"
-w=480 h=270
+w=384 h=216
 python3 "$src/tests/tools/make_path_scene.py" "$data" PathDuo
 python3 "$src/tests/tools/make_path_scene.py" --away "$data" Plate
 run() { "$zendra" "$@" --data "$data" --storage "$store"; }
@@ -32,41 +32,50 @@ run() { "$zendra" "$@" --data "$data" --storage "$store"; }
 run export --scene PathDuo --out "$tmp/PathDuo.glb" > /dev/null 2> "$tmp/err" || fail "export exited $?: $(cat "$tmp/err")"
 run export --scene PathDuo --bones-at 0,15,last > "$tmp/ours.json" 2> "$tmp/err" ||
   fail "export --bones-at exited $?: $(cat "$tmp/err")"
-for format in png avi mp4; do
-  run render --scene PathDuo --format $format --size ${w}x$h > /dev/null 2> "$tmp/err" ||
-    fail "render --format $format exited $?: $(cat "$tmp/err")"
-done
-run render --scene Plate --format png --size ${w}x$h > /dev/null 2> "$tmp/err" || fail "render of the empty land exited $?"
-
-# The movie's frame count, the same in every format.
-n=$(ls "$shots/PathDuo_frames" | wc -l)
 count() {
   ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$1"
 }
-[ "$n" -eq 60 ] || fail "the scene's movie has $n PNG frames, expected 60"
-[ "$(count "$shots/PathDuo.avi")" -eq "$n" ] || fail "the AVI has $(count "$shots/PathDuo.avi") frames, the PNGs $n"
-[ "$(count "$shots/PathDuo.mp4")" -eq "$n" ] || fail "the MP4 has $(count "$shots/PathDuo.mp4") frames, the PNGs $n"
-
+render() {  # scene, format
+  run render --scene "$1" --format "$2" --size ${w}x$h > /dev/null 2> "$tmp/err" ||
+    fail "render --scene $1 --format $2 exited $?: $(cat "$tmp/err")"
+}
+# The movie's frame count as the render makes it; Blender reads the file meanwhile.
+render PathDuo avi
+n=$(count "$shots/PathDuo.avi")
+[ "$n" -eq 60 ] || fail "the scene's movie has $n frames, expected 60"
 blender -b --factory-startup --python "$src/tests/tools/blender_check.py" -- \
-  "$tmp/PathDuo.glb" "$tmp/ours.json" "$n" "$tmp/blender.json" > "$tmp/blender.log" 2>&1 || {
+  "$tmp/PathDuo.glb" "$tmp/ours.json" "$n" "$tmp/blender.json" > "$tmp/blender.log" 2>&1 &
+reader=$!
+render PathDuo png
+render PathDuo mp4
+render Plate png
+[ "$(ls "$shots/PathDuo_frames" | wc -l)" -eq "$n" ] || fail "$(ls "$shots/PathDuo_frames" | wc -l) PNG frames, the AVI has $n"
+[ "$(count "$shots/PathDuo.mp4")" -eq "$n" ] || fail "the MP4 has $(count "$shots/PathDuo.mp4") frames, the AVI $n"
+wait $reader || {
   grep -E "blender_check|Error|Traceback" "$tmp/blender.log" || tail -20 "$tmp/blender.log"
   fail "Blender's reading of the file differs from the movie"
 }
 grep "^blender_check:" "$tmp/blender.log"
 
-rgb() {  # input, frame number from 0, output
-  ffmpeg -nostdin -v error -i "$1" -vf "select=eq(n\\,$2)" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$3"
+# Frames 0, 15 and the last of each format (with the PNG's neighbours), as raw RGB.
+picked=(0 1 14 15 16 $((n - 2)) $((n - 1)))
+rgb() {  # input, output prefix, frame numbers from 0...
+  local in=$1 out=$2 sel="" k i=0
+  shift 2
+  for k in "$@"; do sel+="${sel:++}eq(n\\,$k)"; done
+  ffmpeg -nostdin -v error -i "$in" -vf "select=$sel" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 - > "$tmp/all.rgb"
+  [ "$(stat -c %s "$tmp/all.rgb")" -eq $((w * h * 3 * $#)) ] || fail "$in: not $# frames decoded"
+  for k in "$@"; do
+    dd if="$tmp/all.rgb" of="$tmp/frames/${out}_$k.rgb" bs=$((w * h * 3)) skip=$i count=1 status=none
+    i=$((i + 1))
+  done
 }
 mkdir "$tmp/frames"
-rgb "$shots/Plate_frames/Plate_0001.png" 0 "$tmp/plate.rgb"
-for k in 0 1 14 15 16 $((n - 2)) $((n - 1)); do
-  rgb "$shots/PathDuo_frames/$(printf 'PathDuo_%04d.png' $((k + 1)))" 0 "$tmp/frames/png_$k.rgb"
-done
-for k in 0 15 $((n - 1)); do
-  rgb "$shots/PathDuo.avi" "$k" "$tmp/frames/avi_$k.rgb"
-  rgb "$shots/PathDuo.mp4" "$k" "$tmp/frames/mp4_$k.rgb"
-done
-python3 "$src/tests/tools/movie_poses.py" "$tmp/ours.json" "$tmp/blender.json" "$tmp/plate.rgb" "$tmp/frames" $w $h ||
+rgb "$shots/Plate_frames/Plate_0001.png" plate 0
+rgb "$shots/PathDuo_frames/PathDuo_%04d.png" png "${picked[@]}"
+rgb "$shots/PathDuo.avi" avi 0 15 $((n - 1))
+rgb "$shots/PathDuo.mp4" mp4 0 15 $((n - 1))
+python3 "$src/tests/tools/movie_poses.py" "$tmp/ours.json" "$tmp/blender.json" "$tmp/frames/plate_0.rgb" "$tmp/frames" $w $h ||
   fail "the movie does not show the poses Blender reads from the file"
 
 # The frames asked for must lie in the movie; bad lists and --out with it are refused.

@@ -91,7 +91,7 @@ for k in frames:
                 continue
             other = load('png', n)
             moved = [i for i in range(len(img)) if abs(png[k][i] - other[i]) > 48]
-            if len(moved) < 30:
+            if len(moved) < 20:
                 failed.append(f"PNG frames {k} and {n} hardly differ ({len(moved)} values): no proof")
                 continue
             near = sum(abs(img[i] - png[k][i]) for i in moved) / len(moved)
