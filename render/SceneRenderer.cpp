@@ -157,17 +157,24 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
             centre = root->position();
         }
         if (gm && gm->drawable) {
-            // Where on screen it can draw: the kept background needs restoring only there.
-            const std::shared_ptr<engine::Mesh>& shared =
-                rigid ? *rigid : go.GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh;
-            const MeshBox& box = BoxOf(shared);
-            item.bounded = box.ok;
-            if (item.kind == kSkinned) {
-                for (int i = 0; i < item.boneCount && item.bounded; ++i)
-                    item.bounded = AddScreenRect(box, bones_[static_cast<size_t>(item.boneOffset + i)], item.screen);
-            } else if (item.bounded) {
-                item.bounded = AddScreenRect(box, item.model, item.screen);
-            }
+            // Where on screen it can draw: the kept background needs restoring only there. The
+            // land itself is never asked (its box would cost a walk over every vertex per edit).
+            bool boundsKnown = false;
+            const auto findBounds = [&] {
+                if (boundsKnown) return;
+                boundsKnown = true;
+                const std::shared_ptr<engine::Mesh>& shared =
+                    rigid ? *rigid : go.GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh;
+                const MeshBox& box = BoxOf(shared);
+                item.bounded = box.ok;
+                if (item.kind == kSkinned) {
+                    for (int i = 0; i < item.boneCount && item.bounded; ++i)
+                        item.bounded =
+                            AddScreenRect(box, bones_[static_cast<size_t>(item.boneOffset + i)], item.screen);
+                } else if (item.bounded) {
+                    item.bounded = AddScreenRect(box, item.model, item.screen);
+                }
+            };
             item.mesh = gm;
             item.eyeDepth = (view * Vec4(centre, 1.0f)).z;
             // One draw per sub-mesh with its material slot (the last material serves any beyond).
@@ -188,7 +195,10 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 item.material = mat ? mat : &defaultMaterial_;
                 item.background = rigid && go.layer == engine::Physics::kGroundLayer && !handle &&
                                   !item.material->IsTransparent();
-                if (item.background) AddToKey(item, *rigid);
+                if (item.background)
+                    AddToKey(item, *rigid);
+                else
+                    findBounds();
                 if (handle)
                     handles_.push_back(item);
                 else if (item.material->IsTransparent())
