@@ -530,6 +530,9 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     if (use == Use::Draw) {
         opaqueState();
         for (const Item& it : opaque_) DrawItem(it, cache, stats);
+        // A software rasteriser starts shading what it has been given only at a flush: the opaque
+        // pass, the bulk of the frame, is then drawn on its threads while this one goes on.
+        glFlush();
         drawSkyNow();
     } else {
         // Over the kept land and sky: depth hides the moving things exactly as a full draw would.
