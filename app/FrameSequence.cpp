@@ -14,6 +14,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "capture/MovieSink.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
 
@@ -24,12 +25,6 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 // The transparent background: the screenshot's light grey, alpha 0.
 const engine::Vec4 kClearBackground{0.8f, 0.8f, 0.8f, 0.0f};
-
-std::string FrameName(const std::string& scene, int number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    return scene + "_" + digits + ".png";
-}
 
 // The sky's look while the frames are made, and back.
 struct BackgroundLook {
@@ -86,52 +81,40 @@ void StepMovie(bool draw) {
     engine::World::EndOfFrame();
 }
 
-bool IsSequenceFrameName(const std::string& scene, const std::string& file) {
-    const std::string head = scene + "_", tail = ".png";
-    if (file.size() < head.size() + 4 + tail.size()) return false;
-    if (file.compare(0, head.size(), head) != 0 || file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    return std::all_of(file.begin() + static_cast<long>(head.size()), file.end() - static_cast<long>(tail.size()),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                                        engine::GameObject* uiCam, bool transparent) {
-    FrameSequenceResult r;
-    const std::string scene = SM::SceneName;
-    r.folder = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir + Constansts::Slash + scene + "_frames";
-    if (!engine::Files::IsDirectory(r.folder) && !engine::Files::CreateDirectory(r.folder)) {
-        r.error = "cannot create the folder " + r.folder;
+MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent) {
+    MovieSinkResult r;
+    r.output = sink.Output();
+    if (!target) {
+        r.error = "no renderer to draw the frames";
         return r;
     }
-    // A longer earlier sequence of this scene would leave its last images behind ours.
-    for (const std::string& file : engine::Files::List(r.folder, ".png"))
-        if (IsSequenceFrameName(scene, file)) engine::Files::Delete(r.folder + Constansts::Slash + file);
-
-    const std::string folder = r.folder;
-    const int channels = transparent ? 4 : 3;
+    if (!sink.Open(r.error)) {
+        r.warning = sink.Warning();
+        return r;
+    }
+    r.warning = sink.Warning();
     const MovieFramesResult played = PlayMovieFrames(
-        camera, target, uiCam, transparent, channels,
+        camera, target, uiCam, transparent, sink.Channels(),
         [&](const engine::PixelImage& img, int k, int total, std::string& error) {
-            const auto png =
-                engine::ImageCodec::EncodePng(img.pixels.data(), img.width, img.height, channels, !img.topDown);
-            const std::string path = folder + Constansts::Slash + FrameName(scene, k);
-            std::string why;
-            if (!engine::Files::WriteAll(path, png, &why)) {
-                error = "cannot write " + path + ": " + why;
-                return false;
-            }
+            const capture::FrameView view{img.pixels.data(), img.width, img.height, img.channels, !img.topDown};
+            if (!sink.AddFrame(view, error)) return false;
             if (k % 10 == 0 || k == total) {
                 std::fprintf(stderr, "\rrender %d/%d frames", k, total);
                 std::fflush(stderr);
             }
             return true;
         });
-    r.ok = played.ok;
     r.stopped = played.stopped;
     r.frames = played.frames;
     r.total = played.total;
-    r.error = played.error;
+    if (!played.ok) {
+        r.error = played.error;
+        sink.Abort();
+        return r;
+    }
+    if (!sink.Finish(r.error)) return r;
+    r.ok = true;
     return r;
 }
 

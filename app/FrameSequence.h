@@ -1,9 +1,8 @@
 #pragma once
-// A scene's movie as numbered PNG images instead of an AVI: the same playback as a recording
-// (every character selects its first entry, then each frame steps every character once), the
-// frames drawn without the interface, the path handles or the number labels, each written as
-// "<scene>_0001.png", "<scene>_0002.png", ... into ZendraShots/<scene>_frames/ below the storage
-// folder. With `transparent` the sky gives way to a background of alpha 0, for compositing.
+// A scene's movie played headless as a recording plays it (every character selects its first
+// entry, then each frame steps every character once), the frames drawn without the interface,
+// the path handles or the number labels, and handed on one by one. With `transparent` the sky
+// gives way to a background of alpha 0, for compositing.
 
 #include <functional>
 #include <memory>
@@ -16,15 +15,21 @@ class RenderTexture;
 struct PixelImage;
 }  // namespace engine
 
+namespace capture {
+class MovieSink;
+}
+
 namespace zendra::app {
 
-struct FrameSequenceResult {
+// What recording into a movie sink gave.
+struct MovieSinkResult {
     bool ok = false;
-    bool stopped = false;  // a stop signal ended it early
-    std::string folder;    // where the images went
-    int frames = 0;        // images written
-    int total = 0;         // images the movie has
+    bool stopped = false;  // a stop signal ended it early; an MP4 is then not written
+    std::string output;    // the sink's file or folder
+    int frames = 0;        // frames written
+    int total = 0;         // frames the movie has
     std::string error;
+    std::string warning;   // the scene's sound file could not be used
 };
 
 // Takes frame `number` (1-based) of `total`; false with `error` set stops the movie there.
@@ -64,12 +69,10 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
                                   engine::GameObject* uiCam, bool transparent, int channels,
                                   const MovieFrameSink& sink);
 
-// `camera` draws into `target` (its size is the images' size; made with an alpha channel when
-// `transparent`); `uiCam` is hidden meanwhile. Progress goes to stderr.
-FrameSequenceResult RecordFrameSequence(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                                        engine::GameObject* uiCam, bool transparent);
-
-// True for the names the sequence of `scene` writes ("<scene>_" + four or more digits + ".png").
-bool IsSequenceFrameName(const std::string& scene, const std::string& file);
+// Plays the movie into `sink` (MP4 or PNG frames, see capture/MovieSink.h): `camera` draws into
+// `target` (its size is the frames' size; made with an alpha channel when `transparent`), `uiCam`
+// is hidden meanwhile. Progress goes to stderr. On failure an earlier MP4 stays.
+MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent);
 
 }  // namespace zendra::app

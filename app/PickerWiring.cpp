@@ -19,6 +19,8 @@
 #include "lands/LandsFilesCtrlr.h"
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
+#include "ui/SceneSoundCtrl.h"
+#include "ui/ScenesFileCtrlr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -139,9 +141,13 @@ AndroidLink* BuildBridge(EditorScene& s) {
     field->size = Vec2(560.0f, 44.0f);
     field->defaultText = "path of a PNG or JPEG picture";
     field->depth = 60;
-    field->onSubmit = [link](const std::string& path) { link->onActivityResult(path); };
+    field->onSubmit = [link](const std::string& path) { link->OnPathField(path); };
     field->gameObject()->SetActive(false);
     link->PathField = field;
+    // A sound file picked in the menu goes to its scene-sound control.
+    if (GameObject* actions = SM::ScenesBrowserScript ? SM::ScenesBrowserScript->gameObject()->FindChild("SceneFileActions")
+                                                       : nullptr)
+        link->SoundCtrl = actions->GetComponent<SceneSoundCtrl>();
     platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
 
     FileDrops::Add([link](const std::string& path) {

@@ -10,16 +10,17 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
-#include "app/Mp4Movie.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
 #include "capture/FrameEncoderPool.h"
 #include "capture/FrameImage.h"
+#include "capture/MovieSink.h"
 #include "assembly/ResetAll.h"
 #include "engine/TerminalText.h"
 #include "core/Constansts.h"
 #include "core/SceneFile.h"
+#include "core/Settings.h"
 #include "engine/Files.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -42,7 +43,12 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
-constexpr int kEncoderThreads = 1;  // outpaces the software renderer; each more holds another raw frame
+// The rasteriser only redraws what moves, so one encoder no longer keeps pace once the drawing has
+// CPUs to itself: half the CPUs the process may use encode (each holds one more raw frame), at
+// most four, which outpace the main thread.
+int EncoderThreads() {
+    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 4);
+}
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
 }  // namespace
@@ -287,7 +293,7 @@ int RunRender(const RenderOptions& options) {
         auto target = std::make_shared<engine::RenderTexture>(width, height, options.transparent);
         if (scene.camera) scene.camera->targetTexture = target;
         capture::AviCapture::readChannels = 4;
-        capture::AviCapture::workerThreads = std::min(kEncoderThreads, capture::FrameEncoderPool::DefaultWorkers());
+        capture::AviCapture::workerThreads = EncoderThreads();
         capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
         capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
         // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
@@ -299,34 +305,35 @@ int RunRender(const RenderOptions& options) {
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0 && stopSignal) code = StoppedBySignal();
 
-        if (code == 0 && options.format == "png" && scene.camera) {
+        if (code == 0 && options.format != "avi" && scene.camera) {
             EnterPathsMode();
             RunFrames(1);
-            const FrameSequenceResult frames =
-                RecordFrameSequence(*scene.camera, target, capture.uiCam, options.transparent);
-            if (frames.stopped)
-                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
-                                                   " after " + std::to_string(frames.frames) + " frames");
-            else if (!frames.ok)
-                code = Fail(1, frames.error);
-            else
-                std::printf("%s\n", engine::ForTerminal(frames.folder).c_str());
-        } else if (code == 0 && options.format == "mp4" && scene.camera) {
-            EnterPathsMode();
-            RunFrames(1);
-            const Mp4MovieResult movie = RecordMp4Movie(*scene.camera, target, capture.uiCam, options.quality);
+            capture::MovieTarget t;
+            t.format = *capture::MovieFormatOf(options.format);
+            t.outputFolder = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir;
+            t.soundsFolder = engine::Files::DataDir() + Constansts::Slash + "Sounds";
+            t.scene = SM::SceneName;
+            t.width = width;
+            t.height = height;
+            t.quality = options.quality;
+            t.transparent = options.transparent;
+            const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent);
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
+            const bool png = t.format == capture::MovieFormat::png;
             if (movie.stopped)
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
-                                                   "; no movie was written");
+                                                   (png ? " after " + std::to_string(movie.frames) + " frames"
+                                                        : std::string("; no movie was written")));
             else if (!movie.ok)
-                code = Fail(1, "the movie could not be written: " + movie.error);
+                code = Fail(1, png ? movie.error : "the movie could not be written: " + movie.error);
             else
-                std::printf("%s\n", engine::ForTerminal(movie.path).c_str());
+                std::printf("%s\n", engine::ForTerminal(movie.output).c_str());
         } else if (code == 0) {
             EnterPathsMode();
             RunFrames(1);
+            Settings::RecordFormat = "avi";   // the editor's stored choice is not the command's
             SM::MenuCtrlrScript->PlayOnce();  // the record button
             const auto start = std::chrono::steady_clock::now();
             const auto seconds = [&] {

@@ -79,6 +79,7 @@ public:
         if (c == "key") return Key();
         if (c == "type") return Text(ScriptOp::Type, "type TEXT");
         if (c == "drop") return Path(ScriptOp::Drop, "drop PATH");
+        if (c == "pick") return Path(ScriptOp::Pick, "pick PATH");
         if (c == "shot") return Shot();
         if (c == "expect") return Expect();
         return "unknown action '" + c + "'";

@@ -13,6 +13,7 @@
 //   key CHORD                   space, ctrl+s, left, return, shift+ctrl+z ...
 //   type TEXT                   TEXT (to the end of the line) into the focused field
 //   drop PATH                   a file dropped on the window (relative to the script's folder)
+//   pick PATH                   the answer of every later file chooser (relative, as for drop)
 //   shot FILE.png               the window's picture (relative to the working folder)
 //   expect shown NAME | expect hidden NAME | expect message TEXT
 //   expect mode posing|paths|land|menu | expect frame K/N
@@ -38,6 +39,7 @@ enum class ScriptOp {
     Key,
     Type,
     Drop,
+    Pick,
     Shot,
     ExpectShown,
     ExpectHidden,

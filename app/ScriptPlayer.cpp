@@ -1,5 +1,8 @@
 #include "app/ScriptPlayer.h"
 
+#include "engine/Host.h"
+#include "platform/DesktopHost.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -429,6 +432,18 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             std::string error;
             if (!shot || !shot(l.text, error))
                 return Fail(l, "cannot save the shot " + l.text + ": " + error);
+            return true;
+        }
+        case ScriptOp::Pick: {
+            // The user's choice in the desktop's file chooser, which a script cannot reach.
+            auto* host = dynamic_cast<platform::DesktopHost*>(engine::Host::current);
+            if (!host) return Fail(l, "no desktop host to answer the file chooser");
+            std::filesystem::path p(l.text);
+            if (p.is_relative() && !folder_.empty()) p = std::filesystem::path(folder_) / p;
+            const platform::DesktopHost::Chooser answer = [path = p.string()](const std::string&) {
+                return platform::FileChooser::Result{platform::FileChooser::Outcome::Picked, path, "script"};
+            };
+            host->SetChoosers(answer, answer);
             return true;
         }
         case ScriptOp::ExpectShown:

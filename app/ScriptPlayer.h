@@ -7,7 +7,7 @@
 // Frames: `tap` and `key` take one frame (press and release together); `drag` presses on one
 // frame, makes one move on each of the next STEPS frames and releases on the frame after; `pinch`
 // puts two fingers down, moves them on 10 frames and lifts them on the next; `wait N` takes N.
-// The checks, `shot`, `type` and `drop` follow at once (`type` and `drop` take one frame).
+// The checks, `shot`, `pick`, `type` and `drop` follow at once (`type` and `drop` take one frame).
 
 #include <SDL.h>
 

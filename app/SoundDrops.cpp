@@ -5,6 +5,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
+#include "ui/SceneSoundCtrl.h"
 #include "engine/Files.h"
 
 namespace zendra::app {
@@ -12,8 +13,7 @@ namespace zendra::app {
 void AddSoundDrops() {
     FileDrops::Add([](const std::string& path) {
         if (!capture::IsSoundFileName(path)) return false;
-        const std::string problem = capture::SetSceneSound(
-            path, engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
+        const std::string problem = SceneSoundCtrl::SetFor(SM::SceneName, path);
         if (problem.empty())
             DebugDisplay::DisplayText("sound of " + SM::SceneName + " set: recordings carry it", 1, 1, 1, 1);
         else

@@ -16,6 +16,7 @@
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Files.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RenderHost.h"
@@ -78,7 +79,13 @@ void SetLand(bool checkerboard) {
 
 void BM_EditorFrameOnLand(benchmark::State& state) {
     if (!Ready(state)) return;
-    const bool checkerboard = state.range(0) == 1;
+    // 2: the checkerboard while the camera turns, so no frame can reuse the last one's land.
+    const bool checkerboard = state.range(0) >= 1;
+    const bool turning = state.range(0) == 2;
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Quat still = camera ? camera->transform()->localRotation : engine::Quat(1, 0, 0, 0);
+    int step = 0;
+    if (std::getenv("ZENDRA_BENCH_FULL_DRAW")) render::Renderer::KeepBackgrounds(false);  // every frame in full
     SetLand(checkerboard);
     for (int i = 0; i < 3; ++i) {  // uploads and shader variants out of the way
         engine::World::Frame(1.0f / 60.0f);
@@ -90,6 +97,8 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
     // other programs share the machine and the wall clock flatters or wrongs us.
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
+        if (turning && camera)
+            camera->transform()->localRotation = still * engine::QuatFromEuler(engine::Vec3(0, 0.2f * (++step % 20), 0));
         engine::World::Frame(1.0f / 60.0f);
         render::Renderer::RenderFrame();
         engine::World::EndOfFrame();
@@ -99,7 +108,8 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
     state.counters["cpu_ms"] = 1000.0 * (ProcessCpuSeconds() - cpu0) / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["faces"] = static_cast<double>(zendra::Chunk::LandChunk()->FaceCount());
-    state.SetLabel(checkerboard ? "checkerboard" : "default land");
+    if (camera) camera->transform()->localRotation = still;
+    state.SetLabel(turning ? "checkerboard, camera turning" : checkerboard ? "checkerboard" : "default land");
     // ZENDRA_BENCH_SHOT=PREFIX saves the last frame as PREFIX0.png / PREFIX1.png, to look at.
     if (const char* shot = std::getenv("ZENDRA_BENCH_SHOT")) {
         engine::PixelImage img;
@@ -109,6 +119,6 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EditorFrameOnLand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorFrameOnLand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

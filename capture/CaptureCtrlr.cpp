@@ -11,6 +11,8 @@
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "core/Settings.h"
+#include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -71,9 +73,17 @@ void CaptureCtrlr::CaptureFramePass() {
     }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
     // frame the new recording's start must not be skipped.
-    capture::AviCapture::AddFrame(this, [] {
+    auto then = [] {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
-    });
+    };
+    if (format == capture::MovieFormat::avi) {
+        capture::AviCapture::AddFrame(this, then);
+    } else {
+        engine::World::WaitEndOfFrame(this, [this, then] {
+            GrabIntoSink();
+            then();
+        });
+    }
     TimelineClass::PhaseOfRecord = RecordPhase::none;
 }
 
@@ -87,11 +97,95 @@ void CaptureCtrlr::StartCapture() {
     scrOrientation = engine::Host::current ? engine::Host::current->Orientation() : engine::ScreenOrientation::AutoRotation;
     if (!engine::Files::IsDirectory(dirPath) && !engine::Files::CreateDirectory(dirPath))
         engine::Log::Dev("CaptureCtrlr: could not create " + dirPath);
-    capture::AviCapture::SetScreenSize(engine::Screen::width, engine::Screen::height);
-    // The movie's name is decided when it is saved; until then it grows in the output folder.
-    capture::AviCapture::streamFolder = dirPath;
-    capture::AviCapture::PrepareVideo(imageQuality);
+    format = capture::MovieFormatOf(Settings::RecordFormat).value_or(capture::MovieFormat::avi);
+    if (format == capture::MovieFormat::avi) {
+        capture::AviCapture::SetScreenSize(engine::Screen::width, engine::Screen::height);
+        // The movie's name is decided when it is saved; until then it grows in the output folder.
+        capture::AviCapture::streamFolder = dirPath;
+        capture::AviCapture::PrepareVideo(imageQuality);
+    } else {
+        StartSink();
+    }
     engine::Screen::vSyncCount = 0;
+}
+
+void CaptureCtrlr::StartSink() {
+    EndSink();
+    sinkError_.clear();
+    capture::MovieTarget t;
+    t.format = format;
+    t.outputFolder = dirPath;
+    t.soundsFolder = engine::Files::DataDir() + Constansts::Slash + "Sounds";
+    t.scene = SM::SceneName;
+    t.width = engine::Screen::width;
+    t.height = engine::Screen::height;
+    t.quality = imageQuality;
+    t.transparent = format == capture::MovieFormat::png && Settings::RecordTransparent;
+    sink_ = capture::MakeMovieSink(t);
+    if (!sink_ || !sink_->Open(sinkError_)) {
+        if (sinkError_.empty()) sinkError_ = "no writer for this format";
+        if (sink_) sink_->Abort();
+        sink_.reset();
+        framesInScene = 0;  // the first capture pass ends it and says why
+        return;
+    }
+    frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
+    engine::Camera* shut = ShutCam ? ShutCam->GetComponent<engine::Camera>() : nullptr;
+    if (t.transparent && shut) {
+        alphaTarget_ = std::make_shared<engine::RenderTexture>(t.width, t.height, true);
+        shut->targetTexture = alphaTarget_;
+        ShutCam->SetActive(true);
+        reader_ = capture::RenderHostReader(alphaTarget_);
+    } else {
+        reader_ = capture::AviCapture::screenReader;
+    }
+}
+
+void CaptureCtrlr::GrabIntoSink() {
+    if (!sink_) return;
+    if (!reader_ || !reader_(frame_)) {
+        engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
+        return;
+    }
+    std::string error;
+    if (!sink_->AddFrame(frame_.View(), error)) {
+        // The movie cannot go on; what was written so far is reported when it is saved.
+        sinkError_ = error;
+        framesInScene = currFrameInd;
+    }
+}
+
+void CaptureCtrlr::EndSink() {
+    if (alphaTarget_ && ShutCam) {
+        if (auto* shut = ShutCam->GetComponent<engine::Camera>()) shut->targetTexture = nullptr;
+        ShutCam->SetActive(false);
+    }
+    alphaTarget_.reset();
+    reader_ = nullptr;
+}
+
+void CaptureCtrlr::SaveSinkMovie() {
+    EndSink();
+    const std::string path = MoviePath();
+    lastMoviePath = path;
+    lastSave = capture::AviSaveResult{};
+    const bool png = format == capture::MovieFormat::png;
+    std::string error = sinkError_;
+    if (sink_ && error.empty() && !sink_->Finish(error) && error.empty()) error = "the movie could not be finished";
+    if (sink_ && !error.empty()) sink_->Abort();
+    const std::string warning = sink_ ? sink_->Warning() : "";
+    lastSave.frames = sink_ ? static_cast<uint32_t>(sink_->Frames()) : 0;
+    sink_.reset();
+    if (!error.empty()) {
+        lastSave.error = error;
+        engine::Log::Dev("CaptureCtrlr: " + path + ": " + error);
+        DebugDisplay::DisplayError((png ? "frames not saved: " : "movie not saved: ") + error);
+        return;
+    }
+    lastSave.ok = true;
+    lastSave.error = warning;
+    DebugDisplay::DisplayText(std::string("[000077]") + (png ? "frames saved to " : "mp4 saved to ") + path, 1, 1, 1, 1, 2);
+    if (!warning.empty()) DebugDisplay::DisplayWarning("movie saved without sound: " + warning);
 }
 
 void CaptureCtrlr::CalculateFramesCount() {
@@ -115,9 +209,13 @@ void CaptureCtrlr::StopCapture() {
     ShowAnimBtns();
 }
 
-std::string CaptureCtrlr::MoviePath() { return dirPath + Constansts::Slash + SM::SceneName + ".avi"; }
+std::string CaptureCtrlr::MoviePath() { return capture::MovieOutputPath(format, dirPath, SM::SceneName); }
 
 void CaptureCtrlr::SaveMovie() {
+    if (format != capture::MovieFormat::avi) {
+        SaveSinkMovie();
+        return;
+    }
     const std::string path = MoviePath();
     const std::string soundProblem =
         capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);

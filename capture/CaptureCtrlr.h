@@ -6,14 +6,17 @@
 // at 30 frames per second whatever the rendering speed, so timed playback is not used.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "capture/AviCapture.h"
+#include "capture/MovieSink.h"
 #include "engine/Component.h"
 #include "engine/Host.h"
 
 namespace engine {
 class GameObject;
+class RenderTexture;
 }
 
 namespace zendra {
@@ -23,6 +26,7 @@ struct CaptureCtrlrState {
     std::string dirPath;    // output folder of the current recording
     std::string lastMoviePath;
     capture::AviSaveResult lastSave;
+    capture::MovieFormat format = capture::MovieFormat::avi;  // of the current recording
 };
 
 class CaptureCtrlr : public engine::Component {
@@ -31,6 +35,9 @@ public:
     static inline CaptureCtrlrState state;
     int32_t imageQuality = 90;            // JPEG quality, 1 to 100
     engine::GameObject* UICam = nullptr;  // draws the 2D user interface; off while recording
+    // The transparent-background camera (a child of the main camera): png frames on alpha 0 are
+    // drawn by it into a target of their own, so the window keeps showing the scene.
+    engine::GameObject* ShutCam = nullptr;
     static inline std::string& dirPath = state.dirPath;    // output folder of the current recording
     int32_t tempVsync = 0;                // vertical-sync count saved at creation
     engine::ScreenOrientation scrOrientation = engine::ScreenOrientation::AutoRotation;
@@ -48,8 +55,11 @@ public:
     // ShowAnimBtnsDelay seconds later and deactivates this object.
     void ShowAnimBtns();
 
-    // Path of the movie of the current scene: dirPath + "/" + scene name + ".avi".
+    // Path of the movie of the current scene: dirPath + "/" + scene name + ".avi" (".mp4", or
+    // the frames' folder "<scene>_frames" for the format of the current recording).
     static std::string MoviePath();
+    // Format of the current (or last) recording, chosen from Settings when it starts.
+    static inline capture::MovieFormat& format = state.format;
 
     void Awake() override;
     void Update() override;  // the controller pass
@@ -61,6 +71,18 @@ public:
     static void Reset() { state = CaptureCtrlrState{}; }
 
 private:
+    // Frames that do not go into the AVI writer: its sink, the buffer they are read into, the
+    // reader, and the transparent camera's target.
+    std::unique_ptr<capture::MovieSink> sink_;
+    capture::FrameBuffer frame_;
+    std::function<bool(capture::FrameBuffer&)> reader_;
+    std::shared_ptr<engine::RenderTexture> alphaTarget_;
+    std::string sinkError_;
+
+    void StartSink();
+    void GrabIntoSink();
+    void EndSink();
+    void SaveSinkMovie();
     void PrepareFramePass();
     void CaptureFramePass();
     static void HoldOrientation(engine::ScreenOrientation o);

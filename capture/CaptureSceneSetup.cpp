@@ -68,6 +68,7 @@ CaptureSceneObjects BuildCaptureObjects(engine::GameObject* uiRoot, engine::Came
 
     out.capture = engine::GameObject::Create("CaptureCtrlr")->AddComponent<CaptureCtrlr>();
     out.capture->UICam = out.uiCam;
+    out.capture->ShutCam = shutCam;
     return out;
 }
 

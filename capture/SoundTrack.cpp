@@ -69,6 +69,9 @@ bool IsSoundFileName(const std::string& path) {
 std::string SetSceneSound(const std::string& file, const std::string& soundsFolder, const std::string& scene) {
     const std::string name = std::filesystem::path(file).filename().string();
     if (!IsSoundFileName(file)) return name + " is no WAV, FLAC, OGG or MP3 file";
+    std::error_code regular;
+    // A pipe or a device would hang the decoder or feed it without end.
+    if (!std::filesystem::is_regular_file(file, regular)) return name + " is not a regular file";
     std::string error;
     if (!DecodeSoundFile(file, 1.0, error)) return error;
     std::error_code ec;
@@ -84,6 +87,17 @@ std::string SetSceneSound(const std::string& file, const std::string& soundsFold
     for (const char* other : kSoundExtensions)
         if (soundsFolder + "/" + scene + other != target) std::filesystem::remove(soundsFolder + "/" + scene + other, ec);
     return "";
+}
+
+std::string RemoveSceneSound(const std::string& soundsFolder, const std::string& scene) {
+    std::string problem;
+    for (const char* ext : kSoundExtensions) {
+        const std::string path = soundsFolder + "/" + scene + ext;
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec && problem.empty()) problem = "cannot remove " + path + ": " + ec.message();
+    }
+    return problem;
 }
 
 std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error, int rate) {

@@ -34,4 +34,8 @@ bool IsSoundFileName(const std::string& path);
 // another kind. "" when done, else why nothing changed.
 std::string SetSceneSound(const std::string& file, const std::string& soundsFolder, const std::string& scene);
 
+// Removes the sound file of `scene` (of any kind); the scene's own files are not touched. "" when
+// it is gone (or there was none), else why not.
+std::string RemoveSceneSound(const std::string& soundsFolder, const std::string& scene);
+
 }  // namespace capture

@@ -18,6 +18,8 @@ struct SettingsState {
     bool CullOffLandMtl = false;    // preference "CullOffLandMtl"
     bool camPosYMode = false;       // not stored
     bool UserTexture = false;       // preference "IsUserTexture" is 1 (read, never written)
+    std::string RecordFormat = "avi";  // preference "RecordFormat": "avi", "mp4" or "png"
+    bool RecordTransparent = false;    // preference "RecordTransparent": png frames on alpha 0
 };
 
 class Settings : public engine::Component {
@@ -28,16 +30,25 @@ public:
     static inline bool& CullOffLandMtl = state.CullOffLandMtl;    // preference "CullOffLandMtl"
     static inline bool& camPosYMode = state.camPosYMode;       // not stored
     static inline bool& UserTexture = state.UserTexture;       // preference "IsUserTexture" is 1 (read, never written)
+    static inline std::string& RecordFormat = state.RecordFormat;
+    static inline bool& RecordTransparent = state.RecordTransparent;
 
     static inline const std::string NewGhostShaderKey = "NewGhostShader";
     static inline const std::string CullOffLandMtlKey = "CullOffLandMtl";
+    static inline const std::string RecordFormatKey = "RecordFormat";
+    static inline const std::string RecordTransparentKey = "RecordTransparent";
 
     engine::UICheckbox* ShaderCheckbox = nullptr;
     engine::UICheckbox* CullOffMtlCheckbox = nullptr;
 
     // Reads both stored flags (a stored 1 is true, anything else false) into the flags and boxes;
-    // a missing key leaves flag and box as they are.
+    // a missing key leaves flag and box as they are. The record settings too (static: the record
+    // button reads them without a settings panel).
     void ReadPrefs();
+    static void ReadRecordPrefs();
+    // The record format ("avi", "mp4" or "png"; anything else is refused) and the transparent
+    // background of png frames, stored at once.
+    static bool SetRecordFormat(const std::string& format, bool transparent);
     void Awake() override { ReadPrefs(); }
 
     // Stores a flag as 1 or 0 under its key.

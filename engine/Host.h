@@ -31,6 +31,12 @@ public:
     // Opens the host's picture picker. The answer is a message to `receiver`'s `method` with the
     // picked file's path; nothing comes back when the user cancels.
     virtual void LoadImageFromGallery(const std::string& receiver, const std::string& method) = 0;
+    // Opens the host's chooser for a sound file (WAV, FLAC, OGG, MP3), answered as a picture is.
+    // False when this host has no way to pick a file.
+    virtual bool LoadSoundFile(const std::string& receiver, const std::string& method) {
+        (void)receiver, (void)method;
+        return false;
+    }
     // Takes the host's next answer; called on the main thread between frames.
     virtual bool PollMessage(HostMessage& out) = 0;
     // Opens `url` in the system's browser; false when it could not be started.

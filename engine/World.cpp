@@ -34,18 +34,24 @@ void Compact() {
     s.needsCompaction = false;
 }
 
-template <class F>
-void ForEachLive(F&& f) {
+// `skip` is asked first: it is cheaper than walking the object's parents.
+template <class F, class Skip>
+void ForEachLive(F&& f, Skip&& skip) {
     auto& s = State();
     ++s.passDepth;
     // Index loop over a size taken now: components added during the pass wait for the next one.
     size_t n = s.components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = s.components[i];
-        if (c && c->isActiveAndEnabled()) f(c);
+        if (c && !skip(c) && c->isActiveAndEnabled()) f(c);
     }
     --s.passDepth;
     Compact();
+}
+
+template <class F>
+void ForEachLive(F&& f) {
+    ForEachLive(std::forward<F>(f), [](Component*) { return false; });
 }
 
 // Runs the routines that `ready` selects; routines may queue new ones while running.
@@ -77,20 +83,18 @@ void World::Unregister(Component* c) {
 }
 
 void World::RunStarts() {
-    ForEachLive([](Component* c) {
-        if (!c->started_) {
+    ForEachLive(
+        [](Component* c) {
             c->started_ = true;
             c->Start();
-        }
-    });
+        },
+        [](Component* c) { return c->started_; });
 }
 
 void World::FixedStep() {
     float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachLive([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    ForEachLive([](Component* c) { c->FixedUpdate(); }, [](Component* c) { return !c->started_; });
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = frameDelta;
 }

@@ -48,21 +48,31 @@ DesktopHost::DesktopHost(Launcher launcher, Chooser chooser, Runner runner)
 void DesktopHost::RunDetached(std::function<void()> job) { std::thread(std::move(job)).detach(); }
 
 void DesktopHost::LoadImageFromGallery(const std::string& receiver, const std::string& method) {
+    Pick(chooser_, "Choose a picture", receiver, method, "");
+}
+
+bool DesktopHost::LoadSoundFile(const std::string& receiver, const std::string& method) {
+    Pick(soundChooser_, "Choose a sound file", receiver, method, SoundPathField);
+    return true;
+}
+
+void DesktopHost::Pick(const Chooser& pick, const std::string& title, const std::string& receiver,
+                       const std::string& method, const std::string& fieldArgument) {
     {
         std::lock_guard<std::mutex> lock(inbox_->mutex);
         if (inbox_->picking) return;  // one chooser at a time; its answer goes to the latest purpose
         inbox_->picking = true;
     }
     std::shared_ptr<Inbox> inbox = inbox_;
-    Chooser chooser = chooser_;
-    runner_([inbox, chooser, receiver, method] {
-        const FileChooser::Result r = chooser ? chooser("Choose a picture") : FileChooser::Result{};
+    Chooser chooser = pick;
+    runner_([inbox, chooser, title, receiver, method, fieldArgument] {
+        const FileChooser::Result r = chooser ? chooser(title) : FileChooser::Result{};
         std::lock_guard<std::mutex> lock(inbox->mutex);
         inbox->picking = false;
         if (r.outcome == FileChooser::Outcome::Picked)
             inbox->messages.push_back({receiver, method, r.path});
         else if (r.outcome == FileChooser::Outcome::Unavailable)
-            inbox->messages.push_back({receiver, PathFieldMethod, ""});
+            inbox->messages.push_back({receiver, PathFieldMethod, fieldArgument});
     });
 }
 

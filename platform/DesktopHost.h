@@ -41,6 +41,15 @@ public:
                    const std::string& imagePath) override;
     bool OpenUrl(const std::string& url) override;
     void LoadImageFromGallery(const std::string& receiver, const std::string& method) override;
+    bool LoadSoundFile(const std::string& receiver, const std::string& method) override;
+    // Replaces the choosers of pictures and of sound files (a script answers them itself).
+    void SetChoosers(Chooser pictures, Chooser sounds) {
+        chooser_ = std::move(pictures);
+        soundChooser_ = std::move(sounds);
+    }
+    // The path field's answer says what it asks for: this argument for a sound file, "" for a
+    // picture.
+    static inline const std::string SoundPathField = "sound";
     bool PollMessage(engine::HostMessage& out) override;
     engine::ScreenOrientation Orientation() const override { return orientation_; }
     void SetOrientation(engine::ScreenOrientation orientation) override { orientation_ = orientation; }
@@ -62,8 +71,11 @@ public:
 
 private:
     struct Inbox;
+    void Pick(const Chooser& chooser, const std::string& title, const std::string& receiver,
+              const std::string& method, const std::string& fieldArgument);
     Launcher launcher_;
     Chooser chooser_;
+    Chooser soundChooser_ = FileChooser::ChooseSound;
     Runner runner_;
     std::shared_ptr<Inbox> inbox_;  // shared with a running pick, which may outlive the host
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::AutoRotation;

@@ -36,10 +36,10 @@ void AddStringOption(DBusMessageIter* dict, const char* key, const std::string& 
 }
 
 // "filters": [("Pictures", [(1, "image/png"), (1, "image/jpeg")])], a(sa(us)).
-void AddPictureFilter(DBusMessageIter* dict) {
+void AddFilter(DBusMessageIter* dict, const FileChooser::Kind& k) {
     DBusMessageIter entry, variant, filters, filter, patterns, pattern;
     const char* key = "filters";
-    const char* label = "Pictures";
+    const char* label = k.label;
     dbus_message_iter_open_container(dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
     dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
     dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "a(sa(us))", &variant);
@@ -47,7 +47,8 @@ void AddPictureFilter(DBusMessageIter* dict) {
     dbus_message_iter_open_container(&filters, DBUS_TYPE_STRUCT, nullptr, &filter);
     dbus_message_iter_append_basic(&filter, DBUS_TYPE_STRING, &label);
     dbus_message_iter_open_container(&filter, DBUS_TYPE_ARRAY, "(us)", &patterns);
-    for (const char* mime : {"image/png", "image/jpeg"}) {
+    for (const std::string& m : k.mimes) {
+        const char* mime = m.c_str();
         const dbus_uint32_t kind = 1;  // a MIME type, not a glob
         dbus_message_iter_open_container(&patterns, DBUS_TYPE_STRUCT, nullptr, &pattern);
         dbus_message_iter_append_basic(&pattern, DBUS_TYPE_UINT32, &kind);
@@ -104,7 +105,7 @@ std::string FileChooser::PathFromFileUri(const std::string& uri) {
     return out;
 }
 
-FileChooser::Result FileChooser::ViaPortal(const std::string& title) {
+FileChooser::Result FileChooser::ViaPortal(const std::string& title, const Kind& kind) {
     Result r;
     r.via = "portal";
     DBusError err;
@@ -137,7 +138,7 @@ FileChooser::Result FileChooser::ViaPortal(const std::string& title) {
     dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &t);
     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &dict);
     AddStringOption(&dict, "handle_token", token);
-    AddPictureFilter(&dict);
+    AddFilter(&dict, kind);
     dbus_message_iter_close_container(&args, &dict);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(conn, call, 5000, &err);
     dbus_message_unref(call);
@@ -206,15 +207,21 @@ bool FileChooser::RunForOutput(const std::vector<std::string>& argv, std::string
     return true;
 }
 
-FileChooser::Result FileChooser::ViaProgram(const std::string& program, const std::string& title) {
+FileChooser::Result FileChooser::ViaProgram(const std::string& program, const std::string& title, const Kind& kind) {
     Result r;
     r.via = program;
     std::vector<std::string> argv;
+    const auto join = [](const std::vector<std::string>& parts) {
+        std::string all;
+        for (const std::string& p : parts) all += (all.empty() ? "" : " ") + p;
+        return all;
+    };
     if (program == "zenity") {
-        argv = {"zenity", "--file-selection", "--title=" + title, "--file-filter=Pictures | *.png *.jpg *.jpeg"};
+        argv = {"zenity", "--file-selection", "--title=" + title,
+                "--file-filter=" + std::string(kind.label) + " | " + join(kind.globs)};
     } else if (program == "kdialog") {
         const char* home = std::getenv("HOME");
-        argv = {"kdialog", "--title", title, "--getopenfilename", home ? home : "/", "image/png image/jpeg"};
+        argv = {"kdialog", "--title", title, "--getopenfilename", home ? home : "/", join(kind.mimes)};
     } else {
         return r;
     }
@@ -231,11 +238,27 @@ FileChooser::Result FileChooser::ViaProgram(const std::string& program, const st
     return r;
 }
 
-FileChooser::Result FileChooser::ChoosePicture(const std::string& title) {
-    Result r = ViaPortal(title);
+const FileChooser::Kind& FileChooser::Pictures() {
+    static const Kind k{"Pictures", {"image/png", "image/jpeg"}, {"*.png", "*.jpg", "*.jpeg"}};
+    return k;
+}
+
+const FileChooser::Kind& FileChooser::Sounds() {
+    static const Kind k{"Sounds",
+                        {"audio/x-wav", "audio/wav", "audio/flac", "audio/ogg", "audio/mpeg"},
+                        {"*.wav", "*.flac", "*.ogg", "*.mp3", "*.WAV", "*.FLAC", "*.OGG", "*.MP3"}};
+    return k;
+}
+
+FileChooser::Result FileChooser::ChoosePicture(const std::string& title) { return Choose(title, Pictures()); }
+
+FileChooser::Result FileChooser::ChooseSound(const std::string& title) { return Choose(title, Sounds()); }
+
+FileChooser::Result FileChooser::Choose(const std::string& title, const Kind& kind) {
+    Result r = ViaPortal(title, kind);
     if (r.outcome != Outcome::Unavailable) return r;
     for (const char* program : {"zenity", "kdialog"}) {
-        r = ViaProgram(program, title);
+        r = ViaProgram(program, title, kind);
         if (r.outcome != Outcome::Unavailable) return r;
     }
     return r;

@@ -238,8 +238,10 @@ GpuTarget* GpuCache::Target(const std::shared_ptr<engine::RenderTexture>& target
     if (e.gpu.fbo && e.gpu.width == w && e.gpu.height == h) return &e.gpu;
     Free(e.gpu);
     GpuTarget& t = e.gpu;
+    static uint64_t generations = 0;
     t.width = w;
     t.height = h;
+    t.generation = ++generations;
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

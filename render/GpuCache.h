@@ -43,6 +43,7 @@ struct GpuTarget {
     GLuint depth = 0;  // depth renderbuffer
     int width = 0;
     int height = 0;
+    uint64_t generation = 0;  // new storage (undefined pixels) gets a new number
 };
 
 class GpuCache {

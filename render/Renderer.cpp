@@ -208,4 +208,8 @@ void Renderer::UsePixelBuffer(bool on) {
     if (host) host->reader.usePbo = on;
 }
 
+void Renderer::KeepBackgrounds(bool on) {
+    if (host) host->scene.keepBackgrounds = on;
+}
+
 }  // namespace render

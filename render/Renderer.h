@@ -38,6 +38,8 @@ public:
     static float UiScaleFor(SDL_Window* window);
     // Read-back through a pixel-pack buffer, or straight into memory (default).
     static void UsePixelBuffer(bool on);
+    // Whether a still camera's land and sky are kept between frames (SceneRenderer).
+    static void KeepBackgrounds(bool on);
 };
 
 }  // namespace render

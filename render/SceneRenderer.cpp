@@ -1,6 +1,7 @@
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -99,6 +100,8 @@ void SceneRenderer::Shutdown() {
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (skySampler_) glDeleteSamplers(1, &skySampler_);
     skyVao_ = skyVbo_ = skySampler_ = 0;
+    for (auto& [cam, kept] : backgrounds_) kept.Release();
+    backgrounds_.clear();
 }
 
 void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera, const Mat4& view, GpuCache& cache) {
@@ -108,6 +111,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
     if (inMask) {
         const std::vector<std::shared_ptr<engine::Material>>* mats = nullptr;
         const engine::Mesh* source = nullptr;
+        const std::shared_ptr<engine::Mesh>* rigid = nullptr;
         const GpuMesh* gm = nullptr;
         Item item{};
         item.boneOffset = -1;
@@ -118,6 +122,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
             if (mf && mf->mesh) {
                 gm = &cache.Mesh(mf->mesh);
                 source = mf->mesh.get();
+                rigid = &mf->mesh;
                 mats = &mr->materials;
                 item.model = go.transform().localToWorldMatrix();
                 // A big rigid mesh (a land) hides much of itself: nearest triangles first.
@@ -152,6 +157,17 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
             centre = root->position();
         }
         if (gm && gm->drawable) {
+            // Where on screen it can draw: the kept background needs restoring only there.
+            const std::shared_ptr<engine::Mesh>& shared =
+                rigid ? *rigid : go.GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh;
+            const MeshBox& box = BoxOf(shared);
+            item.bounded = box.ok;
+            if (item.kind == kSkinned) {
+                for (int i = 0; i < item.boneCount && item.bounded; ++i)
+                    item.bounded = AddScreenRect(box, bones_[static_cast<size_t>(item.boneOffset + i)], item.screen);
+            } else if (item.bounded) {
+                item.bounded = AddScreenRect(box, item.model, item.screen);
+            }
             item.mesh = gm;
             item.eyeDepth = (view * Vec4(centre, 1.0f)).z;
             // One draw per sub-mesh with its material slot (the last material serves any beyond).
@@ -170,6 +186,9 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 const engine::Material* mat = nullptr;
                 if (mats && !mats->empty()) mat = (*mats)[std::min(r, mats->size() - 1)].get();
                 item.material = mat ? mat : &defaultMaterial_;
+                item.background = rigid && go.layer == engine::Physics::kGroundLayer && !handle &&
+                                  !item.material->IsTransparent();
+                if (item.background) AddToKey(item, *rigid);
                 if (handle)
                     handles_.push_back(item);
                 else if (item.material->IsTransparent())
@@ -180,6 +199,87 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
         }
     }
     for (engine::Transform* child : go.transform().children()) Collect(*child->gameObject(), camera, view, cache);
+}
+
+const SceneRenderer::MeshBox& SceneRenderer::BoxOf(const std::shared_ptr<engine::Mesh>& mesh) {
+    if (boxes_.size() > 4096) boxes_.clear();
+    MeshBox& b = boxes_[mesh.get()];
+    if (b.source.lock() == mesh && b.version == mesh->version()) return b;
+    b.source = mesh;
+    b.version = mesh->version();
+    b.ok = !mesh->vertices.empty();
+    b.lo = b.hi = b.ok ? mesh->vertices[0] : Vec3(0.0f);
+    const engine::BlendShape* shape = mesh->blendShapes.empty() ? nullptr : &mesh->blendShapes[0];
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vec3& v = mesh->vertices[i];
+        b.lo = glm::min(b.lo, v);
+        b.hi = glm::max(b.hi, v);
+        if (shape && i < shape->deltaVertices.size()) {
+            b.lo = glm::min(b.lo, v + shape->deltaVertices[i]);
+            b.hi = glm::max(b.hi, v + shape->deltaVertices[i]);
+        }
+    }
+    for (const engine::BoneWeight& w : mesh->boneWeights) {
+        float sum = 0.0f;
+        for (float x : w.weight) {
+            if (x < 0.0f) b.ok = false;
+            sum += x;
+        }
+        if (std::abs(sum - 1.0f) > 1e-3f) b.ok = false;
+    }
+    if (!std::isfinite(b.lo.x + b.lo.y + b.lo.z + b.hi.x + b.hi.y + b.hi.z)) b.ok = false;
+    return b;
+}
+
+bool SceneRenderer::AddScreenRect(const MeshBox& box, const Mat4& toWorld, PixelRect& rect) const {
+    const Mat4 m = viewProj_ * toWorld;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int c = 0; c < 8; ++c) {
+        const Vec4 p = m * Vec4(c & 1 ? box.hi.x : box.lo.x, c & 2 ? box.hi.y : box.lo.y, c & 4 ? box.hi.z : box.lo.z, 1.0f);
+        if (!(p.w > 1e-4f)) return false;
+        const float x = (p.x / p.w * 0.5f + 0.5f) * viewW_, y = (p.y / p.w * 0.5f + 0.5f) * viewH_;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    // A pixel or two beyond: rasterisation rounds, and lines and edges may reach over.
+    PixelRect r;
+    r.x0 = static_cast<int>(std::clamp(std::floor(x0) - 2.0f, 0.0f, static_cast<float>(viewW_)));
+    r.y0 = static_cast<int>(std::clamp(std::floor(y0) - 2.0f, 0.0f, static_cast<float>(viewH_)));
+    r.x1 = static_cast<int>(std::clamp(std::ceil(x1) + 2.0f, 0.0f, static_cast<float>(viewW_)));
+    r.y1 = static_cast<int>(std::clamp(std::ceil(y1) + 2.0f, 0.0f, static_cast<float>(viewH_)));
+    rect.Add(r);
+    return true;
+}
+
+namespace {
+
+void AddTexture(BackgroundKey& key, const std::shared_ptr<engine::Texture>& tex) {
+    key.AddObject(tex);
+    if (!tex) return;
+    key.Add(tex->version());
+    key.Add(tex->filterMode);
+    key.Add(tex->wrapMode);
+}
+
+}  // namespace
+
+// Everything DrawItem takes from the item and its material.
+void SceneRenderer::AddToKey(const Item& it, const std::shared_ptr<engine::Mesh>& mesh) {
+    key_.AddObject(mesh);
+    key_.Add(mesh->version());
+    key_.Add(it.model);
+    key_.Add(it.indexStart);
+    key_.Add(it.indexCount);
+    const engine::Material& m = *it.material;
+    key_.Add(m.shader != "unlit" && m.shader != "ghost");
+    key_.Add(m.twoSided || m.shader == "twoSided");
+    key_.Add(m.IsCutout());
+    key_.Add(m.color);
+    key_.Add(m.mainTextureScale);
+    key_.Add(m.mainTextureOffset);
+    AddTexture(key_, m.mainTexture);
 }
 
 void SceneRenderer::DrawItem(const Item& it, GpuCache& cache, FrameStats& stats) {
@@ -253,59 +353,110 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     withHandles_ = withHandles;
     stats.cameras++;
     int vx = 0, vy = 0, vw = screenW, vh = screenH;
+    GLuint targetFbo = 0;
+    uint64_t storage = 0;  // the window's back buffer is not kept between frames: 0
+    ++draws_;
     if (camera.targetTexture) {
         GpuTarget* t = cache.Target(camera.targetTexture);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        targetFbo = t->fbo;
+        storage = t->generation;
         vw = t->width;
         vh = t->height;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         vx = static_cast<int>(camera.rect.x * screenW);
         vy = static_cast<int>(camera.rect.y * screenH);
         vw = static_cast<int>(camera.rect.z * screenW);
         vh = static_cast<int>(camera.rect.w * screenH);
     }
     if (vw <= 0 || vh <= 0) return;
-    glViewport(vx, vy, vw, vh);
     // A clear of the whole surface without scissor is one a software rasteriser does tile by
     // tile on its threads; a scissored one it may fill on the calling thread.
     const bool wholeSurface = camera.targetTexture || (vx == 0 && vy == 0 && vw == screenW && vh == screenH);
-    if (wholeSurface)
-        glDisable(GL_SCISSOR_TEST);
-    else
-        glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Vec4& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
     // A sky with all six faces is drawn over every pixel nothing else covers, so the colour
     // clear would only be overwritten (and it costs a full-screen fill on a software rasteriser).
     const engine::Material* sky = engine::RenderSettings::skybox.get();
-    const bool skyCoversAll = camera.clearFlags == engine::ClearFlags::Skybox && sky &&
-                              std::all_of(sky->faces.begin(), sky->faces.end(), [](const auto& f) { return f != nullptr; });
-    switch (camera.clearFlags) {
-        case engine::ClearFlags::Skybox:
-            glClear(skyCoversAll ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
-            break;
-        case engine::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case engine::ClearFlags::Nothing: break;
-    }
+    const bool drawSky = camera.clearFlags == engine::ClearFlags::Skybox && sky;
+    const bool skyCoversAll =
+        drawSky && std::all_of(sky->faces.begin(), sky->faces.end(), [](const auto& f) { return f != nullptr; });
+
+    key_.Clear();
     opaque_.clear();
     transparent_.clear();
     handles_.clear();
     bones_.clear();
     Mat4 view = camera.ViewMatrix();
+    Mat4 vp = camera.ProjectionMatrix() * view;
+    viewProj_ = vp;
+    viewW_ = vw;
+    viewH_ = vh;
     for (engine::GameObject* root : engine::GameObject::Roots()) Collect(*root, camera, view, cache);
 
-    Mat4 vp = camera.ProjectionMatrix() * view;
     Vec3 lightDir(0, -1, 0), lightColor(0.0f);
     if (engine::Light* l = engine::Light::active; l && l->isActiveAndEnabled()) {
         lightDir = l->transform()->forward();
         lightColor = Vec3(l->color) * l->intensity;
     }
     const Vec3 ambient(engine::RenderSettings::ambientLight);
+
+    // Only a camera that clears its surface starts from a known picture that can be kept.
+    using Use = BackgroundCache::Use;
+    Use use = Use::Draw;
+    BackgroundCache* background = nullptr;
+    if (keepBackgrounds && (camera.clearFlags == engine::ClearFlags::Skybox ||
+                            camera.clearFlags == engine::ClearFlags::SolidColor)) {
+        key_.Add(targetFbo);
+        key_.Add(engine::Vec4(vx, vy, vw, vh));
+        key_.Add(view);
+        key_.Add(camera.ProjectionMatrix());
+        key_.Add(camera.clearFlags);
+        key_.Add(camera.backgroundColor);
+        key_.Add(lightDir);
+        key_.Add(lightColor);
+        key_.Add(ambient);
+        key_.Add(drawSky);
+        if (drawSky) {
+            key_.Add(sky->color);
+            for (const auto& face : sky->faces) AddTexture(key_, face);
+        }
+        if (backgrounds_.size() > 4 && !backgrounds_.count(&camera)) {
+            for (auto& [cam, kept] : backgrounds_) kept.Release();
+            backgrounds_.clear();
+        }
+        background = &backgrounds_[&camera];
+        use = background->Decide(key_);
+        if (use == Use::Build && !background->BeginBuild(targetFbo, vw, vh)) use = Use::Draw;
+    }
+
+    const auto clearTarget = [&](bool scissor) {
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const Vec4& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        switch (camera.clearFlags) {
+            case engine::ClearFlags::Skybox:
+                glClear(skyCoversAll ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+                break;
+            case engine::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+            case engine::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case engine::ClearFlags::Nothing: break;
+        }
+    };
+    const auto bindTarget = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glViewport(vx, vy, vw, vh);
+    };
+    if (use == Use::Build) {
+        clearTarget(false);  // the cache's own surface, bound by BeginBuild
+    } else if (use == Use::Draw) {
+        bindTarget();
+        clearTarget(!wholeSurface);
+    }
+
     for (auto& row : programs_) {
         for (const MeshProgram& mp : row) {
             glUseProgram(mp.program.id());
@@ -318,20 +469,67 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     }
     current_ = nullptr;
 
-    // Scene faces are clockwise seen from the front (left-handed space).
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    const auto opaqueState = [] {
+        // Scene faces are clockwise seen from the front (left-handed space).
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    };
+    const auto drawSkyNow = [&] {
+        if (!drawSky) return;
+        DrawSky(camera, *sky, cache, stats);
+        current_ = nullptr;
+    };
+    opaqueState();
     // Nearest first: what lies behind fails the depth test before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.eyeDepth < b.eyeDepth; });
-    for (const Item& it : opaque_) DrawItem(it, cache, stats);
-
-    if (camera.clearFlags == engine::ClearFlags::Skybox && engine::RenderSettings::skybox) {
-        DrawSky(camera, *engine::RenderSettings::skybox, cache, stats);
-        current_ = nullptr;
+    if (use == Use::Build) {
+        for (const Item& it : opaque_)
+            if (it.background) DrawItem(it, cache, stats);
+        drawSkyNow();
+    }
+    // What is drawn over the background this frame; the target keeps the rest from the last one
+    // when nothing else has drawn into it since.
+    PixelRect moving;
+    bool movingBounded = true;
+    for (const std::vector<Item>* list : {&opaque_, &transparent_, &handles_})
+        for (const Item& it : *list)
+            if (!it.background) {
+                movingBounded = movingBounded && it.bounded;
+                moving.Add(it.screen);
+            }
+    const auto last = lastDrawOf_.find(storage);
+    const bool targetKept = use == Use::Copy && storage != 0 && background->held.storage == storage &&
+                            last != lastDrawOf_.end() && background->held.frame == last->second;
+    bool copied = false;
+    if (targetKept && movingBounded) {
+        PixelRect restore = background->held.drawn;
+        restore.Add(moving);
+        copied = background->CopyRectTo(targetFbo, vx, vy, vw, vh, restore);
+    } else if (use != Use::Draw) {
+        copied = background->CopyTo(targetFbo, vx, vy, vw, vh, !wholeSurface);
+    }
+    if (use != Use::Draw && !copied) {
+        use = Use::Draw;  // the cache turned itself off: this frame is drawn in full
+        bindTarget();
+        clearTarget(!wholeSurface);
+    }
+    if (use == Use::Draw) {
+        opaqueState();
+        for (const Item& it : opaque_) DrawItem(it, cache, stats);
+        drawSkyNow();
+    } else {
+        // Over the kept land and sky: depth hides the moving things exactly as a full draw would.
+        opaqueState();
+        for (const Item& it : opaque_)
+            if (!it.background) DrawItem(it, cache, stats);
+    }
+    if (!wholeSurface) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
     }
 
     std::sort(transparent_.begin(), transparent_.end(),
@@ -352,6 +550,16 @@ void SceneRenderer::Draw(engine::Camera& camera, GpuCache& cache, int screenW, i
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+
+    if (storage != 0) {
+        if (lastDrawOf_.size() > 64) lastDrawOf_.clear();
+        lastDrawOf_[storage] = draws_;
+    }
+    if (background) {
+        // Handles clear the depth of the whole viewport: nothing of the target is known then.
+        const bool known = use != Use::Draw && movingBounded && handles_.empty();
+        background->held = known ? BackgroundCache::Held{storage, draws_, moving} : BackgroundCache::Held{};
+    }
 }
 
 }  // namespace render

@@ -8,10 +8,12 @@
 
 #include <epoxy/gl.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Material.h"
+#include "render/BackgroundCache.h"
 #include "render/GlShader.h"
 #include "render/GpuCache.h"
 
@@ -39,6 +41,10 @@ public:
     void Draw(engine::Camera& camera, GpuCache& cache, int screenW, int screenH, FrameStats& stats,
               bool withHandles = false);
 
+    // A still camera's land and sky are drawn once and copied into later frames (BackgroundCache).
+    // Off, every frame is drawn in full; the pictures are the same either way.
+    bool keepBackgrounds = true;
+
 private:
     struct Item {
         const GpuMesh* mesh;
@@ -51,7 +57,22 @@ private:
         GLsizei indexStart;  // the sub-mesh's run of the index buffer
         GLsizei indexCount;
         int kind;  // VertexKind
+        bool background;  // the land: part of the picture a still camera keeps
+        bool bounded;     // `screen` holds every pixel it can touch
+        PixelRect screen;  // in the viewport's pixels
     };
+    // A mesh's vertices with blend shape 0 at any weight lie in [lo, hi] (mesh space); `ok` false
+    // when its bone weights do not sum to 1, so skinning may carry vertices out of the bones' boxes.
+    struct MeshBox {
+        std::weak_ptr<engine::Mesh> source;
+        uint64_t version = 0;
+        engine::Vec3 lo{0.0f}, hi{0.0f};
+        bool ok = false;
+    };
+    const MeshBox& BoxOf(const std::shared_ptr<engine::Mesh>& mesh);
+    // Adds the screen rectangle of box [lo, hi] placed by `toWorld`; false when part of it lies
+    // behind the camera.
+    bool AddScreenRect(const MeshBox& box, const engine::Mat4& toWorld, PixelRect& rect) const;
     // Shader variants: what the vertex stage computes, and whether texels are cut out.
     enum VertexKind { kStatic = 0, kShaped = 1, kSkinned = 2, kVertexKinds = 3 };
     struct MeshProgram {
@@ -65,6 +86,7 @@ private:
 
     void Collect(engine::GameObject& go, const engine::Camera& camera, const engine::Mat4& view, GpuCache& cache);
     void DrawItem(const Item& item, GpuCache& cache, FrameStats& stats);
+    void AddToKey(const Item& item, const std::shared_ptr<engine::Mesh>& mesh);
     void DrawSky(const engine::Camera& camera, const engine::Material& sky, GpuCache& cache, FrameStats& stats);
 
     MeshProgram programs_[kVertexKinds][2];  // [VertexKind][cut-out]
@@ -79,6 +101,13 @@ private:
     bool withHandles_ = false;
     std::vector<engine::Mat4> bones_;
     engine::Material defaultMaterial_;
+    BackgroundKey key_;
+    engine::Mat4 viewProj_{1.0f};  // of the camera being collected
+    int viewW_ = 0, viewH_ = 0;
+    uint64_t draws_ = 0;
+    std::unordered_map<uint64_t, uint64_t> lastDrawOf_;  // target storage -> the draw that last went into it
+    std::unordered_map<const engine::Mesh*, MeshBox> boxes_;
+    std::unordered_map<const engine::Camera*, BackgroundCache> backgrounds_;
 };
 
 }  // namespace render

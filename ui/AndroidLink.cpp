@@ -11,6 +11,7 @@
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
 #include "platform/PickedImage.h"
+#include "ui/SceneSoundCtrl.h"
 #include "ui/UserSkinsGridCtrlr.h"
 
 namespace zendra {
@@ -32,13 +33,29 @@ void AndroidLink::Receive(const std::string& method, const std::string& argument
         setEnvStoreDir(argument);
     } else if (method == "onActivityResult") {
         onActivityResult(argument);
+    } else if (method == SceneSoundCtrl::PickedMethod) {
+        if (SoundCtrl) SoundCtrl->SetSound(argument);
     } else if (method == platform::DesktopHost::PathFieldMethod) {
+        pathFieldForSound_ = argument == platform::DesktopHost::SoundPathField;
         if (PathField) {
             PathField->gameObject()->SetActive(true);
             PathField->SetValue("");
+            PathField->defaultText = pathFieldForSound_ ? "path of a WAV, FLAC, OGG or MP3 file" : "path of a PNG or JPEG picture";
         }
-        DebugDisplay::DisplayText("no file chooser on this desktop: type the picture's path", 1, 1, 0, 1);
+        DebugDisplay::DisplayText(pathFieldForSound_ ? "no file chooser on this desktop: type the sound file's path"
+                                                     : "no file chooser on this desktop: type the picture's path",
+                                  1, 1, 0, 1);
     }
+}
+
+void AndroidLink::OnPathField(const std::string& path) {
+    if (!pathFieldForSound_) {
+        onActivityResult(path);
+        return;
+    }
+    pathFieldForSound_ = false;
+    if (PathField) PathField->gameObject()->SetActive(false);
+    if (SoundCtrl) SoundCtrl->SetSound(path);
 }
 
 void AndroidLink::setEnvStoreDir(const std::string& envDir) { SM::EnvStoreDir = envDir; }

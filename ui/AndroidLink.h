@@ -17,6 +17,8 @@ class UITextInput;
 
 namespace zendra {
 
+class SceneSoundCtrl;
+
 class AndroidLink : public engine::Component {
 public:
     static inline const std::string ReceiverName = "AndroidLink";
@@ -24,6 +26,11 @@ public:
     // The last resort when the desktop has no file chooser: a field for the picture's path,
     // shown by the host's answer and handed to onActivityResult on submit (set by the scene).
     engine::UITextInput* PathField = nullptr;
+    // Where a picked sound file goes (set by the scene).
+    SceneSoundCtrl* SoundCtrl = nullptr;
+
+    // The path field's text: a picture or a sound file, whichever the field was offered for.
+    void OnPathField(const std::string& path);
 
     void setEnvStoreDir(const std::string& envDir);
     void callPickApp();
@@ -35,6 +42,11 @@ public:
     void Receive(const std::string& method, const std::string& argument);
 
     void Awake() override;
+
+private:
+    bool pathFieldForSound_ = false;
+
+public:
     void Update() override;
 };
 

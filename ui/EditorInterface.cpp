@@ -28,6 +28,8 @@
 #include "ui/CallBrowserBtn.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/PickerPanels.h"
+#include "ui/RecordFormatBtn.h"
+#include "ui/SceneFileActions.h"
 #include "ui/UserSkinsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
 #include "ui/FilesGridCtrl.h"
@@ -188,11 +190,6 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     };
     share->gameObject()->SetActive(false);
     b.ShareBtn = share->gameObject();
-    // The glTF export joins the top bar's right end (left of share).
-    if (GameObject* gltf = ui->FindChild("ExportGltfBtn")) {
-        Place(gltf, Anchor::TopRight, Vec2(-12 - 3 * (kBtn + kGap), -12));
-        Tip(gltf, "Export the scene as glTF");
-    }
 }
 
 // ---- Posing: timeline bar, frames strip, fold button, pose tools ----
@@ -465,6 +462,14 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     queueOut = q;
 }
 
+// The record format, under the record button (whose top-right corner is at (-36, -110)).
+void BuildRecordSettings(GameObject* pathsBtns) {
+    if (!pathsBtns) return;
+    auto* b = TextBtn(pathsBtns, "RecordFormatBtn", Anchor::TopRight, Vec2(-19, -172), Vec2(90, 32), "AVI",
+                      "Record as AVI, MP4, PNG frames or PNG frames on a transparent background", 16);
+    b->gameObject()->AddComponent<RecordFormatBtn>()->button = b;
+}
+
 // ---- The menu: background, title, arrows, help, nine panels ----
 
 GameObject* Panel(GameObject* menuRoot, MenuCtrlr& menu, int i, const char* title) {
@@ -521,6 +526,8 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
         std::vector<engine::UIWidget*> widgets;
         scenes->GetComponentsInChildren<engine::UIWidget>(widgets, true);
         for (engine::UIWidget* w : widgets) w->depth = 1;
+        // Scene-wide file actions: the glTF export (made with the capture objects) and the sound.
+        BuildSceneFileActions(scenes, ui->FindChild("ExportGltfBtn"));
     }
 
     const char* titles[MenuCtrlr::PanelsCount] = {"Scenes", "Characters", "Props", "Objects", "Skins",
@@ -652,6 +659,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     menu->LandBuildPanel = BuildLandBuildPanel(ui, in.camera);
     BuildMenu(ui, *menu, b, in);
     menu->MakeRecordButton();
+    BuildRecordSettings(menu->PathsModeBtns);
     BuildUnsavedChangesDialog(ui);
     // The registry's buttons for the character target come from the camera's own controls.
     return out;

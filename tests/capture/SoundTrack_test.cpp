@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 
 namespace capture {
@@ -81,6 +83,25 @@ TEST_F(SoundTrackTest, SettingASoundReplacesTheOtherKindAndARefusalChangesNothin
     EXPECT_EQ(SceneSoundPath(sounds, "S"), sounds + "/S.wav");
     EXPECT_FALSE(std::filesystem::exists(sounds + "/S.ogg"));
     EXPECT_EQ(std::filesystem::file_size(sounds + "/S.wav"), std::filesystem::file_size(dir + "/Tone.WAV"));
+}
+
+TEST_F(SoundTrackTest, APipeNamedLikeASoundIsRefusedWithoutBeingRead) {
+    const std::string fifo = dir + "/live.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string why = SetSceneSound(fifo, dir + "/Sounds", "S");
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    EXPECT_EQ(SceneSoundPath(dir + "/Sounds", "S"), "");
+}
+
+TEST_F(SoundTrackTest, RemovingTheSoundTakesEveryKindOfThatSceneOnly) {
+    const std::string sounds = dir + "/Sounds";
+    std::filesystem::create_directories(sounds);
+    for (const char* f : {"/S.wav", "/S.mp3", "/T.wav", "/S.sc2"}) std::ofstream(sounds + f) << "x";
+    EXPECT_EQ(RemoveSceneSound(sounds, "S"), "");
+    EXPECT_EQ(SceneSoundPath(sounds, "S"), "");
+    EXPECT_TRUE(std::filesystem::exists(sounds + "/T.wav"));
+    EXPECT_TRUE(std::filesystem::exists(sounds + "/S.sc2"));
+    EXPECT_EQ(RemoveSceneSound(sounds, "Nothing"), "");  // no sound is no failure
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "animation/TimelineClass.h"
 #include "core/GameEventManager.h"
+#include "core/Settings.h"
 #include "engine/Files.h"
 #include "tests/animation/AnimTestRig.h"
 
@@ -210,6 +211,31 @@ TEST_F(CaptureCtrlrTest, FailedWriteIsReportedInRedAndNotAsSaved) {
     EXPECT_FALSE(rig.capture->lastSave.ok);
     EXPECT_TRUE(LogHas("message: movie not saved"));
     EXPECT_FALSE(LogHas("avi saved to"));
+}
+
+TEST_F(CaptureCtrlrTest, TheChosenFormatRecordsPngFramesWithTheSameStepsAsTheMovie) {
+    Character(2, 1, 3);  // 6 frames
+    zendra::Settings::RecordFormat = "png";
+    rig.menu->PlayOnce();
+    RecordToTheEnd();
+    ASSERT_TRUE(rig.capture->lastSave.ok) << rig.capture->lastSave.error;
+    const std::string folder = storageDir + "/ZendraShots/Scene_03_frames";
+    EXPECT_EQ(CaptureCtrlr::lastMoviePath, folder);
+    EXPECT_EQ(engine::Files::List(folder, ".png").size(), 6u);
+    EXPECT_TRUE(engine::Files::Exists(folder + "/Scene_03_0006.png"));
+    EXPECT_FALSE(engine::Files::Exists(storageDir + "/ZendraShots/Scene_03.avi"));
+    EXPECT_TRUE(LogHas("frames saved to " + folder));
+}
+
+TEST_F(CaptureCtrlrTest, AnMp4ThatCannotBeStartedEndsAtOnceInRed) {
+    Character(2, 1, 3);
+    zendra::Settings::RecordFormat = "mp4";
+    std::ofstream(storageDir + "/ZendraShots") << "x";
+    rig.menu->PlayOnce();
+    EXPECT_LT(RecordToTheEnd(), 10);
+    EXPECT_FALSE(rig.capture->lastSave.ok);
+    EXPECT_TRUE(LogHas("message: movie not saved"));
+    EXPECT_FALSE(LogHas("mp4 saved to"));
 }
 
 }  // namespace

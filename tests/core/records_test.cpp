@@ -73,6 +73,23 @@ TEST_F(SettingsTest, ReadPrefsAppliesStoredFlagsOnly) {
     EXPECT_TRUE(cull->value);
 }
 
+TEST_F(SettingsTest, TheRecordFormatIsStoredAndAForeignValueKeepsTheDefault) {
+    EXPECT_EQ(Settings::RecordFormat, "avi");
+    EXPECT_FALSE(Settings::SetRecordFormat("mov", false));
+    EXPECT_TRUE(Settings::SetRecordFormat("mp4", true));  // transparency is for png frames only
+    EXPECT_FALSE(Settings::RecordTransparent);
+    EXPECT_TRUE(Settings::SetRecordFormat("png", true));
+    Settings::Reset();
+    Settings::ReadRecordPrefs();
+    EXPECT_EQ(Settings::RecordFormat, "png");
+    EXPECT_TRUE(Settings::RecordTransparent);
+
+    engine::Prefs::SetString("RecordFormat", "../../x");
+    Settings::Reset();
+    Settings::ReadRecordPrefs();
+    EXPECT_EQ(Settings::RecordFormat, "avi");
+}
+
 class SMTest : public test::ZendraTest {};
 
 TEST_F(SMTest, EmptyRegistryAndReset) {

@@ -107,6 +107,30 @@ TEST_F(DesktopHostTest, PickerAnswersThroughTheInboxAndSaysWhenThereIsNoChooser)
     host.LoadImageFromGallery("AndroidLink", "onActivityResult");
     ASSERT_TRUE(host.PollMessage(m));
     EXPECT_EQ(m.method, DesktopHost::PathFieldMethod);
+    EXPECT_EQ(m.argument, "");
+}
+
+TEST_F(DesktopHostTest, ASoundFileIsPickedByItsOwnChooserAndItsPathFieldSaysSo) {
+    auto inline_ = [](std::function<void()> job) { job(); };
+    DesktopHost host([](const std::vector<std::string>&) { return true; }, nullptr, inline_);
+    std::string asked;
+    FileChooser::Result next{FileChooser::Outcome::Picked, "/home/u/song.ogg", "portal"};
+    host.SetChoosers(nullptr, [&](const std::string& title) {
+        asked = title;
+        return next;
+    });
+    engine::HostMessage m;
+    ASSERT_TRUE(host.LoadSoundFile("AndroidLink", "onSoundPicked"));
+    ASSERT_TRUE(host.PollMessage(m));
+    EXPECT_EQ(asked, "Choose a sound file");
+    EXPECT_EQ(m.method, "onSoundPicked");
+    EXPECT_EQ(m.argument, "/home/u/song.ogg");
+    next = {FileChooser::Outcome::Unavailable, "", ""};
+    host.LoadSoundFile("AndroidLink", "onSoundPicked");
+    ASSERT_TRUE(host.PollMessage(m));
+    EXPECT_EQ(m.method, DesktopHost::PathFieldMethod);
+    EXPECT_EQ(m.argument, DesktopHost::SoundPathField);
+    EXPECT_EQ(FileChooser::Sounds().globs.front(), "*.wav");
 }
 
 TEST(FileChooserUris, OnlyLocalFilesBecomePaths) {

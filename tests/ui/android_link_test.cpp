@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -21,6 +23,7 @@
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
 #include "ui/PickerPanels.h"
+#include "ui/SceneSoundCtrl.h"
 #include "ui/UserSkinsGridCtrlr.h"
 
 namespace zendra {
@@ -154,6 +157,36 @@ TEST_F(AndroidLinkTest, WithoutAChooserThePathFieldIsOffered) {
     link->onActivityResult(Picture("typed.png", 64, 32));
     EXPECT_FALSE(field->gameObject()->activeSelf());
     EXPECT_EQ(images->GetSkinsCount(), 1);
+}
+
+TEST_F(AndroidLinkTest, APickedOrTypedSoundFileGoesToTheScenesSoundAndABadOneChangesNothing) {
+    auto* field = engine::GameObject::Create("ImagePathInput", ui)->AddComponent<engine::UITextInput>();
+    field->gameObject()->SetActive(false);
+    link->PathField = field;
+    link->SoundCtrl = engine::GameObject::Create("Sound", ui)->AddComponent<SceneSoundCtrl>();
+    auto* label = engine::GameObject::Create("SoundLbl", ui)->AddComponent<engine::UILabel>();
+    link->SoundCtrl->SoundLbl = label;
+    SM::SceneName = "Scene_00";
+    const std::string fixtures = std::string(ZENDRA_TEST_FIXTURES) + "/sounds/";
+    const std::string kept = SceneSoundCtrl::SoundsFolder() + "/Scene_00.wav";
+    host.inbox.push_back({"AndroidLink", SceneSoundCtrl::PickedMethod, fixtures + "junk.mp3"});
+    engine::World::Frame(0.02f);
+    EXPECT_NE(DebugDisplay::lbl->text().find("sound not set"), std::string::npos) << DebugDisplay::lbl->text();
+    EXPECT_FALSE(engine::Files::Exists(kept));
+
+    // No chooser: the field asks for a sound file, and its path goes to the scene's sound.
+    host.inbox.push_back({"AndroidLink", platform::DesktopHost::PathFieldMethod, platform::DesktopHost::SoundPathField});
+    engine::World::Frame(0.02f);
+    EXPECT_TRUE(field->gameObject()->activeSelf());
+    EXPECT_NE(field->defaultText.find("WAV"), std::string::npos);
+    link->OnPathField(fixtures + "tone.wav");
+    EXPECT_FALSE(field->gameObject()->activeSelf());
+    EXPECT_TRUE(engine::Files::Exists(kept));
+    EXPECT_EQ(images->GetSkinsCount(), 0);  // not taken for a picture
+    // The label names the file as the user chose it, until the kept file is another.
+    EXPECT_EQ(label->text(), "sound: tone.wav");
+    std::ofstream(kept, std::ios::app) << "changed by hand";
+    EXPECT_EQ(SceneSoundCtrl::ShownName("Scene_00", kept), "Scene_00.wav");
 }
 
 TEST_F(AndroidLinkTest, SharingHandsOnTheLastScreenshotsPath) {
