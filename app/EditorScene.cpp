@@ -23,6 +23,8 @@
 #include "engine/UIWidget.h"
 #include "capture/RenderScreenColorBtn.h"
 #include "capture/ScreenShutBtn.h"
+#include "capture/SoundPlayback.h"
+#include "engine/World.h"
 #include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
 #include "ui/EditorInterface.h"
@@ -210,6 +212,9 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
 
 EditorScene EditorScene::Build() {
     EditorScene s;
+    // Playback takes one step per fixed step and a movie one step per frame: with the movie's
+    // clock the editor shows the motion at the movie's speed, and its sound at its own pitch.
+    engine::Time::fixedDeltaTime = 1.0f / capture::kPlaybackFps;
     s.uiRoot = GameObject::Create("UIRoot");
     s.uiRoot->AddComponent<engine::UIWidget>()->fillParent = true;
     BuildCamera(s);

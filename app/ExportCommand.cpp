@@ -41,18 +41,24 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
                     "print where every bone stands at these movie frames (e.g. 0,15,last) as JSON on stdout, "
                     "instead of writing the file");
     cmd->footer(
-        "The scene is read from DATA (--data) as the editor reads it. The file holds the land with its block atlas,\n"
-        "every character as a skinned mesh on its 19-bone skeleton with its skin, props, hat and blend-shape\n"
-        "weights, the free prop, and one animation per character: its whole queue as the movie plays it (key\n"
-        "frames, in-betweens, cycles, and the path motion as the character's translation and rotation), one key\n"
-        "per movie frame at 30 frames per second. Our left-handed space is mirrored in z into glTF's.\n"
-        "Default output: STORAGE/ZendraShots/SCENE.glb (STORAGE is --storage); the path is printed on stdout.\n"
-        "Sample k of an animation (time k/30 s) is movie frame k, counted from 0: image SCENE_%04d.png of k + 1 in\n"
-        "the frames of `zendra render --format png`. --bones-at FRAMES plays the movie instead and prints, for\n"
-        "every character (character_1, ... as in the file), the world position of each of its 19 bones at each\n"
-        "frame asked for, in the file's right-handed space: {\"scene\", \"frames\", \"fps\", \"characters\":\n"
-        "[{\"name\", \"bones\": [names], \"at\": [{\"frame\", \"time\", \"positions\": [[x, y, z], ...]}]}]}.\n"
-        "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 file not written.");
+        "The scene is read from DATA (--data) as the editor reads it and written as one glTF 2.0 binary to\n"
+        "STORAGE/ZendraShots/SCENE.glb (STORAGE is --storage) or to --out; the path is printed on stdout. The\n"
+        "file holds the land with its block atlas, every character as a skinned mesh on its 19-bone skeleton\n"
+        "(skin, held props, ears, hat, blend-shape weights), the free prop, and one animation per character\n"
+        "(character_1, character_2, ...): its whole queue as the movie plays it (key frames, in-betweens, cycles,\n"
+        "and the path motion on the skeleton's root node), one key per movie frame at 30 frames per second.\n"
+        "Key k (time k/30 s) is movie frame k counted from 0: SCENE_%04d.png of k + 1 from\n"
+        "`zendra render --format png`. Our left-handed space is mirrored in z into glTF's right-handed one. The\n"
+        "scene's soundtrack (DATA/Sounds/SCENE.*) is not in the file; movies carry it (`zendra render --help`).\n"
+        "Blender (File > Import > glTF) makes one armature and one action per character; it plays the first\n"
+        "character's action and keeps the others on muted NLA tracks, so turn those on to play them all.\n"
+        "--bones-at FRAMES writes no file: it plays the movie and prints where every bone of every character\n"
+        "stands at those frames, in the file's space, as one JSON object: {\"scene\", \"frames\" (the movie's\n"
+        "count), \"fps\", \"characters\": [{\"name\", \"bones\": [19 names], \"at\": [{\"frame\", \"time\",\n"
+        "\"positions\": [[x, y, z], ...]}]}], \"cameras\": [{\"frame\", \"translation\", \"rotation\", \"yfov\",\n"
+        "\"znear\", \"zfar\"}]} (the movie camera as a glTF camera), for checking another program's reading.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a bad --out or --bones-at, a frame past\n"
+        "the movie's end), 1 the file could not be written.");
     cmd->fallthrough();
     return cmd;
 }

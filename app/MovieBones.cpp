@@ -49,9 +49,10 @@ bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera
     for (int f : asked) {
         const int frame = f == kLastMovieFrame ? total - 1 : f;
         if (frame < 0 || frame >= total) {
-            error = "frame " + (f == kLastMovieFrame ? std::string("last") : std::to_string(f)) +
-                    " is not in the movie, which has " + std::to_string(total) + " frames (0 to " +
-                    std::to_string(total - 1) + ")";
+            const std::string name = f == kLastMovieFrame ? std::string("last") : std::to_string(f);
+            error = total <= 0 ? "the movie has no frames"
+                               : "frame " + name + " is not in the movie, which has " + std::to_string(total) +
+                                     " frames (0 to " + std::to_string(total - 1) + ")";
             return false;
         }
         frames.push_back(frame);

@@ -209,25 +209,32 @@ void PrintProgress(int done, int total, double seconds, bool last) {
 CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     CLI::App* cmd = cli.add_subcommand("render", "record a scene's movie headless, as the record button does");
     cmd->footer(
-        "The scene is read from DATA/Scenes, its clips from DATA/Anims and its land from DATA/Chunks, where DATA is\n"
-        "--data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). The movie is written to\n"
-        "STORAGE/ZendraShots/SCENE.avi, where STORAGE is --storage (default the pictures folder), and its path is\n"
-        "printed on stdout. With --format mp4 it is STORAGE/ZendraShots/SCENE.mp4 (H.264, yuv420p, 30 fps, index at the\n"
-        "front for the web) instead,\n"
-        "with DATA/Sounds/SCENE.wav (.flac, .ogg, .mp3) as AAC when there is one. With --format png the frames are written instead as STORAGE/ZendraShots/SCENE_frames/\n"
-        "SCENE_0001.png, SCENE_0002.png, ... (RGB, or RGBA on a transparent background with --transparent), and\n"
-        "the folder is printed. --data and --storage may come before or after \"render\".\n"
-        "Exit status: 0 done, 2 bad option or scene that cannot be read, 1 movie not written,\n"
-        "130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
+        "The scene is read from DATA/Scenes, its clips from DATA/Anims and its land from DATA/Chunks, where DATA\n"
+        "is --data (default $XDG_DATA_HOME/zendra or ~/.local/share/zendra). Output goes below STORAGE/ZendraShots,\n"
+        "where STORAGE is --storage (default the pictures folder), and its path is printed on stdout:\n"
+        "  --format avi  STORAGE/ZendraShots/SCENE.avi: MJPEG at 30 fps, --quality is the JPEG quality; the\n"
+        "                sound as 16-bit stereo PCM at the output rate (without one, an empty audio stream).\n"
+        "  --format mp4  STORAGE/ZendraShots/SCENE.mp4: H.264 in yuv420p at 30 fps, index at the front for the\n"
+        "                web; --quality is constant quality (crf 12 at 100, 16 at 90, 51 at 1); even sizes\n"
+        "                only; the sound as AAC, 48 kHz stereo (without one, no audio stream).\n"
+        "  --format png  STORAGE/ZendraShots/SCENE_frames/SCENE_0001.png, SCENE_0002.png, ...: the same frames\n"
+        "                as images (RGB, or RGBA on a background of alpha 0 with --transparent), no sound; an\n"
+        "                earlier sequence of the scene is replaced; the folder is printed.\n"
+        "--format alone chooses, whatever the editor's record format button is set to. The sound is the scene's\n"
+        "soundtrack DATA/Sounds/SCENE.wav (or .flac, .ogg, .mp3: a file dropped on the editor's window or chosen\n"
+        "in its scenes menu is kept there), from the first frame, cut at the movie's end; one that cannot be\n"
+        "decoded is named in a warning and the movie is made without it. A movie grows under a temporary name\n"
+        "and replaces an earlier one only when it is complete. --data and --storage may come before or after\n"
+        "\"render\". For the scene as glTF, see `zendra export --help`.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
+        "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality,
                     "1 to 100 (default 90): JPEG quality for avi; for mp4 the constant quality of H.264 "
                     "(crf 12 at 100, 16 at 90, 51 at 1)");
     cmd->add_option("--format", options.format,
-                    "avi: one MJPEG movie (default); mp4: one H.264 movie (yuv420p, 30 fps, even sizes only) "
-                    "STORAGE/ZendraShots/SCENE.mp4; png: numbered images SCENE_0001.png ... in "
-                    "STORAGE/ZendraShots/SCENE_frames/");
+                    "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
     cmd->fallthrough();  // --data and --storage may follow the command's name
     return cmd;

@@ -60,7 +60,7 @@ int RunScenes(bool asJson, std::ostream& out, std::ostream& err) {
     const std::string dir = engine::Files::Join(engine::Files::DataDir(), Constansts::ScenesDir);
     if (engine::Files::Exists(dir) && !engine::Files::IsDirectory(dir)) {
         err << "zendra scenes: " << engine::ForTerminal(dir) << " is not a folder\n";
-        return 1;
+        return 2;  // the data folder is damaged: bad input, as for render
     }
     json all = json::array();
     for (const Listed& l : ListScenes(dir)) {

@@ -97,9 +97,9 @@ std::vector<uint8_t> ImageCodec::EncodePng(const uint8_t* pixels, int width, int
     img.height = static_cast<png_uint_32>(height);
     img.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     png_int_32 stride = static_cast<png_int_32>(width * channels) * (bottomUp ? -1 : 1);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&img, nullptr, &size, 0, pixels, stride, nullptr)) return {};
-    std::vector<uint8_t> out(size);
+    // Compress once into room for the worst case; asking for the size first compresses twice.
+    std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(img));
+    png_alloc_size_t size = out.size();
     if (!png_image_write_to_memory(&img, out.data(), &size, 0, pixels, stride, nullptr)) return {};
     out.resize(size);
     return out;

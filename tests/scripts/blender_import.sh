@@ -12,8 +12,9 @@ build=$1
 src=$2
 zendra="$build/app/zendra"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-if ! command -v blender > /dev/null; then
-  echo "SKIP: blender is not installed (scripts/install-deps installs it)"
+blender=${BLENDER:-blender}  # another Blender may be named in BLENDER
+if ! command -v "$blender" > /dev/null; then
+  echo "SKIP: $blender is not installed (scripts/install-deps installs it)"
   exit 77
 fi
 for tool in ffprobe ffmpeg python3; do
@@ -43,7 +44,7 @@ render() {  # scene, format
 render PathDuo avi
 n=$(count "$shots/PathDuo.avi")
 [ "$n" -eq 60 ] || fail "the scene's movie has $n frames, expected 60"
-blender -b --factory-startup --python "$src/tests/tools/blender_check.py" -- \
+"$blender" -b --factory-startup --python "$src/tests/tools/blender_check.py" -- \
   "$tmp/PathDuo.glb" "$tmp/ours.json" "$n" "$tmp/blender.json" > "$tmp/blender.log" 2>&1 &
 reader=$!
 render PathDuo png

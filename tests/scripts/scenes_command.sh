@@ -36,7 +36,7 @@ PY
 "$zendra" scenes --data "$tmp/empty" > "$tmp/out" || fail "empty folder: exit $?"
 [ ! -s "$tmp/out" ] || fail "empty folder listed $(cat "$tmp/out")"
 mkdir -p "$tmp/f" && touch "$tmp/f/Scenes"
-"$zendra" scenes --data "$tmp/f" > /dev/null 2>&1; [ $? -eq 1 ] || fail "a file as the scenes folder is not refused"
+"$zendra" scenes --data "$tmp/f" > /dev/null 2>&1; [ $? -eq 2 ] || fail "a file as the scenes folder is not refused"
 
 # Every listed scene rendered at once from one data folder.
 rm "$data/Scenes/Broken.sc2" "$data/Scenes/"Odd*

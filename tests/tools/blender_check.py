@@ -62,6 +62,8 @@ def main(argv):
             t.mute = True
         ad.action = actions[0]
         first, last = actions[0].frame_range
+        if (round(first), round(last)) != (0, movie_frames - 1):
+            problems.append(f"{name}: action over frames {first:g}..{last:g}, expected 0..{movie_frames - 1}")
         start = first if start is None else min(start, first)
         end = last if end is None else max(end, last)
     if start is not None:
