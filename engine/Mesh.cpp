@@ -44,6 +44,7 @@ void Mesh::Clear() {
     bindPoses.clear();
     blendShapes.clear();
     subMeshes.clear();
+    clearOfSealed = nullptr;
     bounds = Bounds{};
     MarkChanged();
 }

@@ -4,6 +4,7 @@
 // blend shapes (position deltas) whose weights (0 to 100) live on the SkinnedMeshRenderer.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -27,6 +28,8 @@ struct BlendShape {
 struct SubMesh {
     uint32_t indexStart = 0;  // into triangles
     uint32_t indexCount = 0;
+    // The run's last indices whose triangles only face sealed space (Mesh::clearOfSealed).
+    uint32_t sealedCount = 0;
 };
 
 struct Bounds {
@@ -48,6 +51,9 @@ public:
     std::vector<BlendShape> blendShapes;
     // Empty: one sub-mesh over all triangles.
     std::vector<SubMesh> subMeshes;
+    // Set when some triangles face space that no eye reaches from outside the mesh: true for an
+    // eye (in the mesh's space) from which they cannot be seen, so a draw may leave them out.
+    std::function<bool(const Vec3& eye)> clearOfSealed;
     Bounds bounds;
 
     // Face normals averaged per vertex, for the left-handed clockwise-front convention.

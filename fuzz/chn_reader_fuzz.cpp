@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "lands/ChunkFile.h"
 #include "lands/ChunkMesher.h"
+#include "lands/LandSight.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zendra::ChunkFileResult r = zendra::ParseChunkFile(std::span<const uint8_t>(data, size));
@@ -21,10 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zendra::ChunkVoxels v(d.width, d.height);
         v.CopyInside(d.map);
         v.PadWithGround(0.0f);
-        zendra::MeshArrays out;
+        zendra::MeshArrays out, sorted;
         zendra::MeshChunk(v, out);
         for (int32_t i : out.tris)
             if (i < 0 || static_cast<size_t>(i) >= out.verts.size()) __builtin_trap();
+        // What a viewer outside sees: the same faces, the walled-in ones last.
+        std::vector<uint8_t> seen;
+        zendra::SeenCells(v, size > 2 ? uint64_t{data[size - 1]} << 8 : 0, seen);
+        zendra::MeshRuns runs;
+        zendra::MeshChunk(v, sorted, 0, seen, &runs);
+        if (sorted.FaceCount() != out.FaceCount() || runs.solidSeen > runs.solid || runs.solid != out.FaceCount())
+            __builtin_trap();
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "engine/Renderers.h"
+#include "lands/LandSight.h"
 #include "engine/Texture.h"
 #include "lands/ChunkCollider.h"
 #include "lands/ChunkFile.h"
@@ -126,7 +127,15 @@ void Chunk::CreateVisualMesh() {
     const std::shared_ptr<engine::Material> base =
         renderer && !renderer->materials.empty() ? renderer->materials[0] : nullptr;
     const bool split = base && base->IsCutout();
-    const size_t firstCut = MeshChunk(voxels_, arrays_, split ? CutoutTilesOf(base->mainTexture.get()) : 0);
+    const uint64_t cutoutTiles = split ? CutoutTilesOf(base->mainTexture.get()) : 0;
+    // A see-through land shows what is sealed inside it: only an opaque one leaves it out.
+    const bool cullSealed = base && !base->IsTransparent();
+    if (cullSealed)
+        SeenCells(voxels_, cutoutTiles, seen_);
+    else
+        seen_.clear();
+    MeshRuns runs;
+    const size_t firstCut = MeshChunk(voxels_, arrays_, cutoutTiles, seen_, &runs);
 
     if (!visualMesh) visualMesh = std::make_shared<engine::Mesh>();
     engine::Mesh& m = *visualMesh;
@@ -140,11 +149,23 @@ void Chunk::CreateVisualMesh() {
         solidMaterial_->twoSided = base->twoSided || base->shader == "twoSided";
         // Slot 0 stays the material the land was given (the block map is put on it).
         const auto solidIndices = static_cast<uint32_t>(firstCut * 6);
-        m.subMeshes = {{solidIndices, static_cast<uint32_t>((faceCount_ - firstCut) * 6)}, {0, solidIndices}};
+        m.subMeshes = {{solidIndices, static_cast<uint32_t>((faceCount_ - firstCut) * 6),
+                        static_cast<uint32_t>((runs.cut - runs.cutSeen) * 6)},
+                       {0, solidIndices, static_cast<uint32_t>((runs.solid - runs.solidSeen) * 6)}};
         renderer->materials.resize(1);
         renderer->materials.push_back(solidMaterial_);
-    } else if (renderer && renderer->materials.size() > 1 && renderer->materials[1] == solidMaterial_) {
-        renderer->materials.resize(1);
+    } else {
+        if (renderer && renderer->materials.size() > 1 && renderer->materials[1] == solidMaterial_)
+            renderer->materials.resize(1);
+        if (runs.solidSeen < runs.solid)
+            m.subMeshes = {{0, static_cast<uint32_t>(faceCount_ * 6), static_cast<uint32_t>((runs.solid - runs.solidSeen) * 6)}};
+    }
+    m.clearOfSealed = nullptr;
+    if (runs.solidSeen < runs.solid || runs.cutSeen < runs.cut) {
+        auto seen = std::make_shared<const std::vector<uint8_t>>(seen_);
+        m.clearOfSealed = [seen, w = width, h = height](const Vec3& eye) {
+            return ClearOfSealedCells(*seen, w, h, eye);
+        };
     }
     // The arrays change places with the mesh's: no copy, and the old buffers serve the next re-mesh.
     m.vertices.swap(arrays_.verts);

@@ -102,6 +102,7 @@ private:
 
     ChunkVoxels voxels_;  // padded snapshot the mesher reads
     MeshArrays arrays_;   // reused between re-meshes (swapped with the mesh's arrays)
+    std::vector<uint8_t> seen_;  // the cells a viewer outside can look into (LandSight.h)
     size_t faceCount_ = 0;
     std::shared_ptr<engine::Material> solidMaterial_;  // the opaque copy for tiles without holes
     const engine::Texture* tilesOf_ = nullptr;

@@ -77,7 +77,9 @@ void ChunkVoxels::PadWithGround(float baseY) {
 
 namespace {
 
-// The faces of the box in the mesher's order, handed to `face(tile, corner, up, right, reversed)`.
+// The faces of the box in the mesher's order, handed to
+// `face(tile, corner, up, right, reversed, facing)`; `facing` is the map index (file order) of the
+// empty cell inside the box that the face looks into, or -1 when it looks out of the box.
 template <class Face>
 void ForEachFace(const ChunkVoxels& v, Face&& face) {
     const int w = v.width();
@@ -88,6 +90,10 @@ void ForEachFace(const ChunkVoxels& v, Face&& face) {
         if (y >= h) return true;
         return v.At(x, y, z) == 0;
     };
+    auto cell = [&](int x, int y, int z) -> long {
+        if (x < 0 || x >= w || y < 0 || y >= h || z < 0 || z >= w) return -1;
+        return (static_cast<long>(x) * h + y) * w + z;
+    };
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             for (int z = 0; z < w; ++z) {
@@ -96,15 +102,17 @@ void ForEachFace(const ChunkVoxels& v, Face&& face) {
                 const auto fy = static_cast<float>(y);
                 const auto fz = static_cast<float>(z);
                 if (b == 0) {
-                    if (y == 0 && empty(x, 1, z)) face(kHoleFloorTile, Vec3{fx, 0, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true);
+                    if (y == 0 && empty(x, 1, z))
+                        face(kHoleFloorTile, Vec3{fx, 0, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true, cell(x, 0, z));
                     continue;
                 }
-                if (empty(x - 1, y, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, false);
-                if (empty(x + 1, y, z)) face(b, Vec3{fx + 1, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, true);
-                if (empty(x, y - 1, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, false);
-                if (empty(x, y + 1, z)) face(TopFaceTile(b), Vec3{fx, fy + 1, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true);
-                if (empty(x, y, z - 1)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, true);
-                if (empty(x, y, z + 1)) face(b, Vec3{fx, fy, fz + 1}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, false);
+                if (empty(x - 1, y, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, false, cell(x - 1, y, z));
+                if (empty(x + 1, y, z)) face(b, Vec3{fx + 1, fy, fz}, Vec3{0, 1, 0}, Vec3{0, 0, 1}, true, cell(x + 1, y, z));
+                if (empty(x, y - 1, z)) face(b, Vec3{fx, fy, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, false, cell(x, y - 1, z));
+                if (empty(x, y + 1, z))
+                    face(TopFaceTile(b), Vec3{fx, fy + 1, fz}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, true, cell(x, y + 1, z));
+                if (empty(x, y, z - 1)) face(b, Vec3{fx, fy, fz}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, true, cell(x, y, z - 1));
+                if (empty(x, y, z + 1)) face(b, Vec3{fx, fy, fz + 1}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, false, cell(x, y, z + 1));
             }
         }
     }
@@ -112,22 +120,35 @@ void ForEachFace(const ChunkVoxels& v, Face&& face) {
 
 }  // namespace
 
-size_t MeshChunk(const ChunkVoxels& v, MeshArrays& out, uint64_t cutoutTiles) {
+size_t MeshChunk(const ChunkVoxels& v, MeshArrays& out, uint64_t cutoutTiles, std::span<const uint8_t> seen,
+                 MeshRuns* runs) {
     // Counted first, so the arrays are sized once and written in place: a re-mesh of the same
     // land into warm arrays then neither allocates nor grows anything face by face.
-    size_t faces = 0, cutFaces = 0;
-    ForEachFace(v, [&](uint8_t tile, const Vec3&, const Vec3&, const Vec3&, bool) {
+    const auto hidden = [&](long facing) {
+        return facing >= 0 && static_cast<size_t>(facing) < seen.size() && !seen[static_cast<size_t>(facing)];
+    };
+    size_t faces = 0, cutFaces = 0, solidHidden = 0, cutHidden = 0;
+    ForEachFace(v, [&](uint8_t tile, const Vec3&, const Vec3&, const Vec3&, bool, long facing) {
         ++faces;
-        if (cutoutTiles & TileBit(tile)) ++cutFaces;
+        const bool cut = (cutoutTiles & TileBit(tile)) != 0;
+        if (cut) ++cutFaces;
+        if (hidden(facing)) ++(cut ? cutHidden : solidHidden);
     });
     out.verts.resize(faces * 4);
     out.uvs.resize(faces * 4);
     out.normals.resize(faces * 4);
     out.tris.resize(faces * 6);
-    // Faces of cut-out tiles go after all others, each group in the mesher's order.
-    size_t nextSolid = 0, nextCut = faces - cutFaces;
-    ForEachFace(v, [&](uint8_t tile, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed) {
-        const size_t f = (cutoutTiles & TileBit(tile)) ? nextCut++ : nextSolid++;
+    // Faces of cut-out tiles go after all others; in each group the faces no viewer outside the
+    // land can see go last; each part in the mesher's order.
+    const size_t solidFaces = faces - cutFaces;
+    size_t nextSolid = 0, nextSolidHidden = solidFaces - solidHidden;
+    size_t nextCut = solidFaces, nextCutHidden = faces - cutHidden;
+    if (runs) *runs = {solidFaces - solidHidden, solidFaces, cutFaces - cutHidden, cutFaces};
+    ForEachFace(v, [&](uint8_t tile, const Vec3& corner, const Vec3& up, const Vec3& right, bool reversed,
+                       long facing) {
+        const bool cut = (cutoutTiles & TileBit(tile)) != 0;
+        const bool hide = hidden(facing);
+        const size_t f = cut ? (hide ? nextCutHidden++ : nextCut++) : (hide ? nextSolidHidden++ : nextSolid++);
         // As AppendQuad and BuildTileFace write them.
         Vec3* vert = &out.verts[f * 4];
         vert[0] = corner;
@@ -152,7 +173,7 @@ size_t MeshChunk(const ChunkVoxels& v, MeshArrays& out, uint64_t cutoutTiles) {
             tri[0] = i + 1, tri[1] = i, tri[2] = i + 2, tri[3] = i + 3, tri[4] = i + 2, tri[5] = i;
         }
     });
-    return faces - cutFaces;
+    return solidFaces;
 }
 
 }  // namespace zendra

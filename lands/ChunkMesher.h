@@ -67,11 +67,20 @@ private:
 // empty above. Only whole heights reach this from the cell lookup.
 uint8_t GroundBrickAt(float worldY);
 
+// How the faces of a mesh lie: [0, solidSeen) solid faces a viewer outside the land may see,
+// [solidSeen, solid) solid faces that only look into sealed cells, then the same two parts for
+// the cut-out faces, [solid, solid + cutSeen) and [solid + cutSeen, solid + cut).
+struct MeshRuns {
+    size_t solidSeen = 0, solid = 0, cutSeen = 0, cut = 0;
+};
+
 // Meshes the box: cells x, then y, then z; for each brick its six faces in the fixed order
 // -x, +x, -y, +y, -z, +z towards empty cells; for each empty bottom cell under an empty cell a
 // tile-16 floor. Replaces what `out` held. The faces of tiles whose bit is set in `cutoutTiles`
 // (CutoutTiles.h) come after all others; the result is the index of the first of them (the
-// face count when there are none).
-size_t MeshChunk(const ChunkVoxels& voxels, MeshArrays& out, uint64_t cutoutTiles = 0);
+// face count when there are none). With `seen` (LandSight.h), the faces looking into a cell it
+// marks unseen go last within their group, as `runs` tells.
+size_t MeshChunk(const ChunkVoxels& voxels, MeshArrays& out, uint64_t cutoutTiles = 0,
+                 std::span<const uint8_t> seen = {}, MeshRuns* runs = nullptr);
 
 }  // namespace zendra

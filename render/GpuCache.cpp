@@ -165,10 +165,14 @@ void GpuCache::SortFrontToBack(const std::shared_ptr<engine::Mesh>& mesh, const 
         sortRun(0, m.triangles.size());
     } else {
         sortedIndices_.assign(m.triangles.begin(), m.triangles.end());
+        // The sealed tail of a run is sorted on its own, so that it stays the run's tail.
         for (const engine::SubMesh& sm : m.subMeshes)
-            if (sm.indexStart % 3 == 0 && sm.indexCount % 3 == 0 &&
-                static_cast<size_t>(sm.indexStart) + sm.indexCount <= m.triangles.size())
-                sortRun(sm.indexStart, sm.indexCount);
+            if (sm.indexStart % 3 == 0 && sm.indexCount % 3 == 0 && sm.sealedCount % 3 == 0 &&
+                sm.sealedCount <= sm.indexCount &&
+                static_cast<size_t>(sm.indexStart) + sm.indexCount <= m.triangles.size()) {
+                sortRun(sm.indexStart, sm.indexCount - sm.sealedCount);
+                sortRun(sm.indexStart + sm.indexCount - sm.sealedCount, sm.sealedCount);
+            }
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);

@@ -117,6 +117,7 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
         item.boneOffset = -1;
         item.kind = kStatic;
         Vec3 centre(0.0f);
+        bool leaveSealed = false;  // this camera cannot see the mesh's sealed triangles
         if (auto* mr = go.GetComponent<engine::MeshRenderer>(); mr && mr->enabled()) {
             auto* mf = go.GetComponent<engine::MeshFilter>();
             if (mf && mf->mesh) {
@@ -127,9 +128,14 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 item.model = go.transform().localToWorldMatrix();
                 // A big rigid mesh (a land) hides much of itself: nearest triangles first.
                 const bool opaque = !mats->empty() && (*mats)[0] && !(*mats)[0]->IsTransparent();
-                if (opaque && gm->drawable && gm->indexCount >= kSortTriangles * 3) {
+                const bool sortable = opaque && gm->drawable && gm->indexCount >= kSortTriangles * 3;
+                if (sortable || mf->mesh->clearOfSealed) {
                     const Vec3 eye = glm::inverse(item.model) * Vec4(camera.transform()->position(), 1.0f);
-                    cache.SortFrontToBack(mf->mesh, eye);
+                    if (sortable) cache.SortFrontToBack(mf->mesh, eye);
+                    // A near plane far out, or a flat view's wide one, could cut into sealed space.
+                    constexpr float kNearestSafe = 0.5f;
+                    leaveSealed = mf->mesh->clearOfSealed && !camera.orthographic &&
+                                  camera.nearClipPlane <= kNearestSafe && mf->mesh->clearOfSealed(eye);
                 }
                 centre = Vec3(item.model * Vec4(mf->mesh->bounds.center(), 1.0f));
             }
@@ -186,9 +192,11 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 } else {
                     const engine::SubMesh& sm = source->subMeshes[r];
                     if (static_cast<GLsizei>(sm.indexStart + sm.indexCount) > gm->indexCount) continue;
-                    if (sm.indexCount == 0) continue;
+                    const uint32_t count =
+                        sm.indexCount - (leaveSealed ? std::min(sm.sealedCount, sm.indexCount) : 0u);
+                    if (count == 0) continue;
                     item.indexStart = static_cast<GLsizei>(sm.indexStart);
-                    item.indexCount = static_cast<GLsizei>(sm.indexCount);
+                    item.indexCount = static_cast<GLsizei>(count);
                 }
                 const engine::Material* mat = nullptr;
                 if (mats && !mats->empty()) mat = (*mats)[std::min(r, mats->size() - 1)].get();

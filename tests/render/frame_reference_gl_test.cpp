@@ -133,3 +133,82 @@ TEST_F(FrameReferenceGlTest, CutOutLandSplitIntoTwoPassesLooksTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A land full of sealed cells leaves their faces out while a camera is clear of them: from every
+// place a camera can stand (above, beside the faceless low sides, under the land, inside a sealed
+// cell, just over the top) the picture is the one the whole mesh gives.
+TEST_F(FrameReferenceGlTest, SealedCellsLeftOutLookAsTheWholeLand) {
+    Resources::SetRoot(ZENDRA_TEST_RESOURCES);
+    auto atlas = std::make_shared<Texture>(64, 64);
+    atlas->filterMode = FilterMode::Point;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Holes in tile 3 (the see-through lid below).
+            const bool hole = y < 8 && x >= 16 && x < 24 && (x + y) % 2 == 0;
+            atlas->SetPixel(x, y, hole ? Vec4(0, 0, 0, 0) : Vec4(0.2f + x / 128.0f, 0.6f - y / 160.0f, 0.3f, 1));
+        }
+    Camera* camera = MakeCamera(Vec3(0, 17, -16), Vec3(40, 0, 0), Vec4(0.3f, 0.4f, 0.9f, 1));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().localRotation = QuatFromEuler(Vec3(50, 30, 0));
+    sun->AddComponent<Light>();
+    GameObject* go = GameObject::Create("Land");
+    go->transform().localPosition = Vec3(-10, 0, -10);
+    go->AddComponent<MeshFilter>();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>();
+    mat->shader = "cutout";
+    mat->mainTexture = atlas;
+    renderer->SetMaterial(mat);
+    auto* land = go->AddComponent<zendra::Chunk>();
+    const auto at = [&](int x, int y, int z) -> uint8_t& {
+        return land->map[(static_cast<size_t>(x) * land->height + y) * land->width + z];
+    };
+    land->map.assign(static_cast<size_t>(land->width) * land->height * land->width, 0);
+    for (int x = 0; x < land->width; ++x)
+        for (int y = 0; y < land->height; ++y)
+            for (int z = 0; z < land->width; ++z) at(x, y, z) = (x + y + z) % 2 == 0 ? 5 : 0;
+    // A solid block with a sealed cell, and a cell under a see-through lid.
+    for (int x = 12; x < 18; ++x)
+        for (int y = 3; y < 8; ++y)
+            for (int z = 12; z < 18; ++z) at(x, y, z) = 4;
+    at(14, 5, 14) = 0;
+    at(15, 6, 15) = 0;
+    at(15, 7, 15) = 3;
+    land->CreateVisualMesh();
+    uint32_t sealed = 0;
+    for (const SubMesh& sm : land->visualMesh->subMeshes) sealed += sm.sealedCount;
+    ASSERT_GT(sealed, 0u);
+
+    struct Place {
+        const char* name;
+        Vec3 position, euler;
+        bool leavesOut;  // whether this camera is clear of the sealed cells
+    };
+    const Place places[] = {
+        {"above", {0, 17, -16}, {40, 0, 0}, true},
+        {"beside the low sides", {-14, 1.5f, 0.3f}, {0, 90, 0}, true},
+        {"under the land", {0.2f, -3, 0.3f}, {-80, 10, 0}, true},
+        {"inside a sealed cell", {-0.5f, 4.5f, 0.5f}, {10, 30, 0}, false},
+        // Within a unit of bricks no sight line reaches, the near plane could cut into them.
+        {"just over the top", {-5.5f, 8.3f, -5.5f}, {60, 20, 0}, false},
+    };
+    for (const Place& p : places) {
+        camera->transform()->localPosition = p.position;
+        camera->transform()->localRotation = QuatFromEuler(p.euler);
+        const Vec3 eye = Vec3(glm::inverse(go->transform().localToWorldMatrix()) * Vec4(p.position, 1));
+        EXPECT_EQ(land->visualMesh->clearOfSealed(eye), p.leavesOut) << p.name;
+        const PixelImage culled = Frame();
+        auto keep = land->visualMesh->clearOfSealed;
+        land->visualMesh->clearOfSealed = nullptr;
+        const PixelImage whole = Frame();
+        land->visualMesh->clearOfSealed = keep;
+        ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
+        int off = 0;
+        for (size_t i = 0; i < culled.pixels.size(); ++i) off += std::abs(culled.pixels[i] - whole.pixels[i]) > 2;
+        EXPECT_LE(off, static_cast<int>(culled.pixels.size() / 1000)) << p.name << ": channels off by more than 2";
+    }
+}
+
+}  // namespace
