@@ -101,6 +101,19 @@ bool BackgroundCache::BeginBuild(GLuint targetFbo, int w, int h) {
 }
 
 bool BackgroundCache::CopyTo(GLuint targetFbo, int x, int y, int w, int h, bool scissor) {
+    return Blit(targetFbo, x, y, w, h, PixelRect{0, 0, width_, height_}, scissor);
+}
+
+bool BackgroundCache::CopyRectTo(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& r) {
+    if (r.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glViewport(x, y, w, h);
+        return true;
+    }
+    return Blit(targetFbo, x, y, w, h, r, false);
+}
+
+bool BackgroundCache::Blit(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& r, bool scissor) {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -110,29 +123,6 @@ bool BackgroundCache::CopyTo(GLuint targetFbo, int x, int y, int w, int h, bool 
         glEnable(GL_SCISSOR_TEST);
     else
         glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    glViewport(x, y, w, h);
-    if (w != width_ || h != height_ || glGetError() != GL_NO_ERROR) {
-        off_ = true;
-        valid_ = false;
-        return false;
-    }
-    return true;
-}
-
-bool BackgroundCache::CopyRectTo(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& r) {
-    if (r.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-        glViewport(x, y, w, h);
-        return true;
-    }
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo);
-    glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, x + r.x0, y + r.y0, x + r.x1, y + r.y1,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);

@@ -93,6 +93,8 @@ public:
 
 private:
     GLenum DepthFormatOf(GLuint fbo);
+    // Copies `rect` of the cache to the same place in the target's viewport at (x, y).
+    bool Blit(GLuint targetFbo, int x, int y, int w, int h, const PixelRect& rect, bool scissor);
 
     BackgroundKey last_;   // the previous frame's key
     BackgroundKey built_;  // the key of what the cache holds

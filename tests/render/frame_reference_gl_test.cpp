@@ -53,6 +53,33 @@ protected:
         EXPECT_LE(off, pixels / 500) << "pixels off by more than 8: " << off << ", worst " << worst;
         EXPECT_LT(sum / pixels, 0.5) << "mean difference";
     }
+
+    // The camera over the land, a sun, and an empty land object at (-10, 0, -10) drawn with `mat`.
+    zendra::Chunk* MakeLand(const std::shared_ptr<Material>& mat) {
+        camera = MakeCamera(Vec3(0, 17, -16), Vec3(40, 0, 0), Vec4(0.3f, 0.4f, 0.9f, 1));
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().localRotation = QuatFromEuler(Vec3(50, 30, 0));
+        sun->AddComponent<Light>();
+        landObject = GameObject::Create("Land");
+        landObject->transform().localPosition = Vec3(-10, 0, -10);
+        landObject->AddComponent<MeshFilter>();
+        landRenderer = landObject->AddComponent<MeshRenderer>();
+        landRenderer->SetMaterial(mat);
+        auto* land = landObject->AddComponent<zendra::Chunk>();
+        land->map.assign(static_cast<size_t>(land->width) * land->height * land->width, 0);
+        return land;
+    }
+    // Channels off by more than 2 between two frames.
+    static int Off(const PixelImage& a, const PixelImage& b) {
+        EXPECT_EQ(a.pixels.size(), b.pixels.size());
+        int off = 0;
+        for (size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) off += std::abs(a.pixels[i] - b.pixels[i]) > 2;
+        return off;
+    }
+
+    Camera* camera = nullptr;
+    GameObject* landObject = nullptr;
+    MeshRenderer* landRenderer = nullptr;
 };
 
 // A cut-out quad (alpha holes), a rigid box and a two-sided quad beside the stand-in scene:
@@ -95,21 +122,11 @@ TEST_F(FrameReferenceGlTest, CutOutLandSplitIntoTwoPassesLooksTheSame) {
             const bool hole = y < 8 && (x < 8 || (x >= 32 && x < 40)) && (x + y) % 2 == 0;
             atlas->SetPixel(x, y, hole ? Vec4(0, 0, 0, 0) : Vec4(0.2f + x / 128.0f, 0.5f, 0.3f + y / 128.0f, 1));
         }
-    MakeCamera(Vec3(0, 17, -16), Vec3(40, 0, 0), Vec4(0.3f, 0.4f, 0.9f, 1));
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = QuatFromEuler(Vec3(50, 30, 0));
-    sun->AddComponent<Light>();
-    GameObject* go = GameObject::Create("Land");
-    go->transform().localPosition = Vec3(-10, 0, -10);
-    go->AddComponent<MeshFilter>();
-    auto* renderer = go->AddComponent<MeshRenderer>();
     auto mat = std::make_shared<Material>();
     mat->shader = "twoSided";
     mat->twoSided = true;
     mat->mainTexture = atlas;
-    renderer->SetMaterial(mat);
-    auto* land = go->AddComponent<zendra::Chunk>();
-    land->map.assign(static_cast<size_t>(land->width) * land->height * land->width, 0);
+    zendra::Chunk* land = MakeLand(mat);
     for (int x = 0; x < land->width; ++x)
         for (int y = 0; y < land->height; ++y)
             for (int z = 0; z < land->width; ++z)
@@ -123,18 +140,11 @@ TEST_F(FrameReferenceGlTest, CutOutLandSplitIntoTwoPassesLooksTheSame) {
     // The same mesh as one cut-out draw.
     land->visualMesh->subMeshes.clear();
     land->visualMesh->MarkChanged();
-    renderer->SetMaterial(mat);
+    landRenderer->SetMaterial(mat);
     const PixelImage whole = Frame();
-    ASSERT_EQ(split.pixels.size(), whole.pixels.size());
-    int off = 0;
-    for (size_t i = 0; i < split.pixels.size(); ++i) off += std::abs(split.pixels[i] - whole.pixels[i]) > 2;
     SavePng(split, "cut_out_land_split");
-    EXPECT_LE(off, static_cast<int>(split.pixels.size() / 1000)) << "channels off by more than 2";
+    EXPECT_LE(Off(split, whole), static_cast<int>(split.pixels.size() / 1000)) << "channels off by more than 2";
 }
-
-}  // namespace
-
-namespace {
 
 // A land full of sealed cells leaves their faces out while a camera is clear of them: from every
 // place a camera can stand (above, beside the faceless low sides, under the land, inside a sealed
@@ -149,23 +159,13 @@ TEST_F(FrameReferenceGlTest, SealedCellsLeftOutLookAsTheWholeLand) {
             const bool hole = y < 8 && x >= 16 && x < 24 && (x + y) % 2 == 0;
             atlas->SetPixel(x, y, hole ? Vec4(0, 0, 0, 0) : Vec4(0.2f + x / 128.0f, 0.6f - y / 160.0f, 0.3f, 1));
         }
-    Camera* camera = MakeCamera(Vec3(0, 17, -16), Vec3(40, 0, 0), Vec4(0.3f, 0.4f, 0.9f, 1));
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = QuatFromEuler(Vec3(50, 30, 0));
-    sun->AddComponent<Light>();
-    GameObject* go = GameObject::Create("Land");
-    go->transform().localPosition = Vec3(-10, 0, -10);
-    go->AddComponent<MeshFilter>();
-    auto* renderer = go->AddComponent<MeshRenderer>();
     auto mat = std::make_shared<Material>();
     mat->shader = "cutout";
     mat->mainTexture = atlas;
-    renderer->SetMaterial(mat);
-    auto* land = go->AddComponent<zendra::Chunk>();
+    zendra::Chunk* land = MakeLand(mat);
     const auto at = [&](int x, int y, int z) -> uint8_t& {
         return land->map[(static_cast<size_t>(x) * land->height + y) * land->width + z];
     };
-    land->map.assign(static_cast<size_t>(land->width) * land->height * land->width, 0);
     for (int x = 0; x < land->width; ++x)
         for (int y = 0; y < land->height; ++y)
             for (int z = 0; z < land->width; ++z) at(x, y, z) = (x + y + z) % 2 == 0 ? 5 : 0;
@@ -197,17 +197,15 @@ TEST_F(FrameReferenceGlTest, SealedCellsLeftOutLookAsTheWholeLand) {
     for (const Place& p : places) {
         camera->transform()->localPosition = p.position;
         camera->transform()->localRotation = QuatFromEuler(p.euler);
-        const Vec3 eye = Vec3(glm::inverse(go->transform().localToWorldMatrix()) * Vec4(p.position, 1));
+        const Vec3 eye = Vec3(glm::inverse(landObject->transform().localToWorldMatrix()) * Vec4(p.position, 1));
         EXPECT_EQ(land->visualMesh->clearOfSealed(eye), p.leavesOut) << p.name;
         const PixelImage culled = Frame();
         auto keep = land->visualMesh->clearOfSealed;
         land->visualMesh->clearOfSealed = nullptr;
         const PixelImage whole = Frame();
         land->visualMesh->clearOfSealed = keep;
-        ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
-        int off = 0;
-        for (size_t i = 0; i < culled.pixels.size(); ++i) off += std::abs(culled.pixels[i] - whole.pixels[i]) > 2;
-        EXPECT_LE(off, static_cast<int>(culled.pixels.size() / 1000)) << p.name << ": channels off by more than 2";
+        EXPECT_LE(Off(culled, whole), static_cast<int>(culled.pixels.size() / 1000))
+            << p.name << ": channels off by more than 2";
     }
 }
 
