@@ -132,10 +132,14 @@ void SceneRenderer::Collect(engine::GameObject& go, const engine::Camera& camera
                 if (sortable || mf->mesh->clearOfSealed) {
                     const Vec3 eye = glm::inverse(item.model) * Vec4(camera.transform()->position(), 1.0f);
                     if (sortable) cache.SortFrontToBack(mf->mesh, eye);
-                    // A near plane far out, or a flat view's wide one, could cut into sealed space.
+                    // A near plane far out (in the mesh's own units), or a flat view's wide one,
+                    // could cut into sealed space.
                     constexpr float kNearestSafe = 0.5f;
-                    leaveSealed = mf->mesh->clearOfSealed && !camera.orthographic &&
-                                  camera.nearClipPlane <= kNearestSafe && mf->mesh->clearOfSealed(eye);
+                    const glm::mat3 axes(item.model);
+                    const float scale =
+                        std::min({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+                    leaveSealed = mf->mesh->clearOfSealed && !camera.orthographic && scale > 0.0f &&
+                                  camera.nearClipPlane <= kNearestSafe * scale && mf->mesh->clearOfSealed(eye);
                 }
                 centre = Vec3(item.model * Vec4(mf->mesh->bounds.center(), 1.0f));
             }

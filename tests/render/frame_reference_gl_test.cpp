@@ -207,6 +207,20 @@ TEST_F(FrameReferenceGlTest, SealedCellsLeftOutLookAsTheWholeLand) {
         EXPECT_LE(Off(culled, whole), static_cast<int>(culled.pixels.size() / 1000))
             << p.name << ": channels off by more than 2";
     }
+
+    // The near plane counts in the land's own units: a land shrunk to a model on a table, seen
+    // from a few of its bricks away, is drawn whole.
+    const auto triangles = [&] {
+        Frame();
+        return render::Renderer::lastFrame().triangles;
+    };
+    camera->transform()->localPosition = places[0].position;
+    camera->transform()->localRotation = QuatFromEuler(places[0].euler);
+    const auto leftOut = triangles();
+    landObject->transform().localScale = Vec3(0.05f);
+    camera->transform()->localPosition = Vec3(0, 0.85f, -0.8f);
+    const auto shrunk = triangles();
+    EXPECT_GT(shrunk, leftOut) << "the sealed faces are drawn when the near plane could cut into them";
 }
 
 }  // namespace
