@@ -7,6 +7,8 @@
 // Run: SDL_VIDEODRIVER=offscreen ./editor_scene_bench
 #include <benchmark/benchmark.h>
 
+#include "EditorBench.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,34 +32,12 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-
-std::unique_ptr<render::HeadlessGl> gl;
+using zendra::bench::kH;
+using zendra::bench::kW;
 
 bool Ready(benchmark::State& state) {
-    if (gl) return true;
-    std::string error;
-    gl = render::HeadlessGl::Create(kW, kH, &error);
-    if (!gl || !render::Renderer::Init(gl->window(), gl->context(), &error)) {
-        state.SkipWithError(error.c_str());
-        gl.reset();
-        return false;
-    }
-    engine::Log::SetQuiet(true);
-    zendra::ResetAllState();
-    std::string data = (std::filesystem::temp_directory_path() / "zendra-bench-editor").string();
-    std::filesystem::remove_all(data);
-    engine::Files::SetDataDir(data);
-    engine::Files::SetStorageDir(data + "/storage");
-    engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
-    engine::Screen::width = kW;
-    engine::Screen::height = kH;
-
-    platform::DesktopHost::Install();
-    zendra::app::EditorScene::Build();
-    engine::World::Frame(1.0f / 60.0f);  // start-up: the first scene with two characters
-    for (int i = 0; i < 3; ++i) zendra::SM::AddCharByUser();
+    if (zendra::bench::gl) return true;
+    if (!zendra::bench::OpenEditorScene(state, "zendra-bench-editor")) return false;
     zendra::GhostsManager::GhostPrevOn = zendra::GhostsManager::GhostNextOn = true;
     zendra::GhostsManager::SetGhostPrevActive(true);
     zendra::GhostsManager::SetGhostNextActive(true);

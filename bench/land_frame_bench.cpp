@@ -7,6 +7,8 @@
 // Run: SDL_VIDEODRIVER=offscreen ./land_frame_bench
 #include <benchmark/benchmark.h>
 
+#include "EditorBench.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -32,34 +34,10 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+using zendra::bench::kH;
+using zendra::bench::kW;
 
-std::unique_ptr<render::HeadlessGl> gl;
-
-bool Ready(benchmark::State& state) {
-    if (gl) return true;
-    std::string error;
-    gl = render::HeadlessGl::Create(kW, kH, &error);
-    if (!gl || !render::Renderer::Init(gl->window(), gl->context(), &error)) {
-        state.SkipWithError(error.c_str());
-        gl.reset();
-        return false;
-    }
-    engine::Log::SetQuiet(true);
-    zendra::ResetAllState();
-    const std::string data = (std::filesystem::temp_directory_path() / "zendra-bench-land-frame").string();
-    std::filesystem::remove_all(data);
-    engine::Files::SetDataDir(data);
-    engine::Files::SetStorageDir(data + "/storage");
-    engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
-    engine::Screen::width = kW;
-    engine::Screen::height = kH;
-    zendra::app::EditorScene::Build();  // the editor's own camera, light, sky, land and controls
-    engine::World::Frame(0.02f);
-    for (int i = 0; i < 3; ++i) zendra::SM::AddCharByUser();
-    return true;
-}
+bool Ready(benchmark::State& state) { return zendra::bench::OpenEditorScene(state, "zendra-bench-land-frame"); }
 
 double ProcessCpuSeconds() {
     timespec t{};
