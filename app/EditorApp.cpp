@@ -15,6 +15,7 @@
 #include "app/EditorScene.h"
 #include "app/FileDrops.h"
 #include "app/ScriptPlayer.h"
+#include "app/StopSignals.h"
 #include "app/SdlInput.h"
 #include "engine/TerminalText.h"
 #include "app/Shortcuts.h"
@@ -97,18 +98,6 @@ float DpiScale(SDL_Window* w) {
     return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
-// SIGTERM, SIGINT or SIGHUP, once caught. SDL would turn them into a quit that drops unsaved work.
-volatile std::sig_atomic_t fatalSignal = 0;
-
-void OnFatalSignal(int sig) { fatalSignal = sig; }
-
-void CatchFatalSignals() {
-    fatalSignal = 0;
-    struct sigaction sa {};
-    sa.sa_handler = OnFatalSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
-}
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
@@ -174,7 +163,7 @@ int RunEditor(const AppOptions& options) {
         DesktopUi::Build(scene.uiRoot);
         // The editor only: a headless render must leave the data folder as it found it.
         BuildRecovery(scene.uiRoot);
-        CatchFatalSignals();
+        CatchStopSignals({SIGTERM, SIGINT, SIGHUP});
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -203,11 +192,11 @@ int RunEditor(const AppOptions& options) {
             }
         };
         for (int frame = 0; running; ++frame) {
-            if (fatalSignal) {
+            if (StopSignal()) {
                 // Killed politely (logout, shutdown, Ctrl+C in the terminal): the unsaved work goes to
                 // the recovery copy, which the next start offers.
                 if (RecoveryKeeper::current) RecoveryKeeper::current->CopyNow();
-                exitCode = 128 + static_cast<int>(fatalSignal);
+                exitCode = ExitCodeOfSignal(StopSignal());
                 break;
             }
             if (script) script->BeginFrame(win.window);

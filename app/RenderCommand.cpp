@@ -10,6 +10,7 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
+#include "app/StopSignals.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
@@ -70,27 +71,11 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-// The signal that asked the render to stop, or 0. SDL turns SIGINT and SIGTERM into quit events
-// that a headless render never reads, so the render takes them back.
-volatile std::sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int sig) { stopSignal = sig; }
-
-void CatchStopSignals() {
-    stopSignal = 0;
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
-
-// The shell's convention: 128 + the signal's number.
-int StoppedBySignal() { return 128 + static_cast<int>(stopSignal); }
+int StoppedBySignal() { return ExitCodeOfSignal(StopSignal()); }
 
 }  // namespace
 
-bool StopRequested() { return stopSignal != 0; }
+bool StopRequested() { return StopSignal() != 0; }
 
 // Why the scene file of `name` cannot be rendered, or "" when it reads cleanly or does not exist
 // (a scene that is only made, never saved). Only a regular file is read: a pipe would block the
@@ -277,7 +262,8 @@ int RunRender(const RenderOptions& options) {
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
     std::unique_ptr<render::HeadlessGl> gl = render::HeadlessGl::Create(kWindowSide, kWindowSide, &error);
     if (!gl) return Fail(1, "no GL context: " + error);
-    CatchStopSignals();
+    // SDL turns SIGINT and SIGTERM into quit events that a headless render never reads.
+    CatchStopSignals({SIGINT, SIGTERM});
     if (!render::Renderer::Init(gl->window(), gl->context(), &error)) return Fail(1, "renderer: " + error);
     engine::Screen::width = width;
     engine::Screen::height = height;
@@ -304,7 +290,7 @@ int RunRender(const RenderOptions& options) {
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
-        if (code == 0 && stopSignal) code = StoppedBySignal();
+        if (code == 0 && StopSignal()) code = StoppedBySignal();
 
         if (code == 0 && options.format != "avi" && scene.camera) {
             EnterPathsMode();
@@ -324,7 +310,7 @@ int RunRender(const RenderOptions& options) {
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;
             if (movie.stopped)
-                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
                                                    (png ? " after " + std::to_string(movie.frames) + " frames"
                                                         : std::string("; no movie was written")));
             else if (!movie.ok)
@@ -342,7 +328,7 @@ int RunRender(const RenderOptions& options) {
             };
             long guard = 0;
             int shown = -1;
-            while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !stopSignal) {
+            while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
                 const bool grab = TimelineClass::RecordVideo && TimelineClass::PhaseOfRecord == RecordPhase::none;
@@ -357,10 +343,10 @@ int RunRender(const RenderOptions& options) {
                     shown = done;
                 }
             }
-            if (stopSignal) {
+            if (StopSignal()) {
                 // The recording's temporary file goes with the capture state below; the earlier movie stays.
                 std::fprintf(stderr, "\n");
-                code = Fail(StoppedBySignal(), std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
                                                    "; no movie was written");
             } else if (!CaptureCtrlr::lastSave.ok) {
                 // How far the recording got, not the 0 frames of the file that could not be written.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "capture/AvError.h"
 #include "engine/Files.h"
 
 extern "C" {
@@ -19,12 +20,6 @@ extern "C" {
 namespace capture {
 
 namespace {
-
-std::string AvError(int averror) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(averror, text, sizeof text);
-    return text;
-}
 
 // Sound samples per channel that last as long as `frames` video frames.
 size_t SoundFramesOf(int frames) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "capture/AvError.h"
 #include "engine/Files.h"
 
 extern "C" {
@@ -16,12 +17,6 @@ extern "C" {
 namespace capture {
 
 namespace {
-
-std::string AvError(int averror) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(averror, text, sizeof text);
-    return text;
-}
 
 struct Decoding {
     AVFormatContext* fmt = nullptr;
