@@ -76,8 +76,8 @@ bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera
         for (size_t n = 0; n < characters.size(); ++n) {
             nlohmann::json positions = nlohmann::json::array();
             for (engine::Transform* bone : characters[n]->bones) {
-                const engine::Vec3 p = bone ? bone->position() : engine::Vec3(0.0f);
-                positions.push_back({p.x, p.y, -p.z});  // glTF's right-handed space mirrors our z
+                const engine::Vec3 p = capture::GltfPosition(bone ? bone->position() : engine::Vec3(0.0f));
+                positions.push_back({p.x, p.y, p.z});
             }
             chars[n]["at"].push_back({{"frame", k},
                                       {"time", static_cast<float>(k) / capture::kGltfFramesPerSecond},
@@ -85,12 +85,12 @@ bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera
         }
         if (camera) {
             const engine::Transform& t = *camera->transform();
-            const engine::Vec3 p = t.position();
-            const engine::Quat q = glm::normalize(t.rotation());
+            const engine::Vec3 p = capture::GltfPosition(t.position());
+            const engine::Quat q = capture::GltfRotation(glm::normalize(t.rotation()));
             // Mirroring z turns our camera, which looks down +z, into one that looks down -z.
             nlohmann::json cam = {{"frame", k},
-                                  {"translation", {p.x, p.y, -p.z}},
-                                  {"rotation", {-q.x, -q.y, q.z, q.w}},
+                                  {"translation", {p.x, p.y, p.z}},
+                                  {"rotation", {q.x, q.y, q.z, q.w}},
                                   {"znear", camera->nearClipPlane},
                                   {"zfar", camera->farClipPlane}};
             if (camera->orthographic)

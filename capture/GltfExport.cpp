@@ -32,8 +32,8 @@ using nlohmann::json;
 
 // ---- Left-handed (ours) to right-handed (glTF): mirror z ----
 
-Vec3 P(const Vec3& v) { return Vec3(v.x, v.y, -v.z); }
-Quat Q(const Quat& q) { return Quat(q.w, -q.x, -q.y, q.z); }
+Vec3 P(const Vec3& v) { return GltfPosition(v); }
+Quat Q(const Quat& q) { return GltfRotation(q); }
 Mat4 M(const Mat4& m) {
     Mat4 r = m;
     for (int c = 0; c < 4; ++c)

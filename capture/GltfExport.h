@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/MathUtil.h"
+
 namespace zendra::capture {
+
+// A position and a rotation of ours in glTF's space (z mirrored).
+inline engine::Vec3 GltfPosition(const engine::Vec3& v) { return {v.x, v.y, -v.z}; }
+inline engine::Quat GltfRotation(const engine::Quat& q) { return engine::Quat(q.w, -q.x, -q.y, q.z); }
 
 struct GltfExportResult {
     std::vector<uint8_t> bytes;  // the .glb
