@@ -4,13 +4,17 @@
 # 4:2:0, compression only) run at once as the writer has worker threads.
 # Both sides read the frames from memory: the raw file lies in /dev/shm, ffmpeg reads it from
 # there, our bench reads it into its own memory before its clock starts. Each comparison runs on
-# all CPUs and again under `taskset -c 0,1`; the runs of both sides alternate three times and the
-# best of each side counts.
+# all CPUs and again under `taskset -c 0,1`.
+# Against ffmpeg, the runs of both sides alternate three times and the best of each side counts.
+# Against tjbench, which encodes one frame over and over, our writer goes through the 300 frames
+# for as long as a tjbench run lasts; the two run in turn five times and each pair gives a ratio.
+# The median ratio counts: a shared host's load drifts by more than the difference measured, and
+# neighbouring runs see the same load.
 # Usage: avi_encode.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 bin="$build/bench/avi_encode_bench"
-frames=300 width=1280 height=720 runs=3
+frames=300 width=1280 height=720 runs=3 pairs=5 pair_seconds=1.5
 [ -x "$bin" ] || { echo "avi_encode: $bin is not built (cmake --build $build --target avi_encode_bench)"; exit 1; }
 for tool in ffmpeg tjbench taskset; do
   command -v "$tool" >/dev/null || { echo "avi_encode: $tool is not installed (scripts/install-deps)"; exit 1; }
@@ -23,6 +27,7 @@ raw="$work/frames.rgb"
 "$bin" --generate "$raw" --frames $frames --size ${width}x${height} --ppm "$work/frame0.ppm"
 
 best() { sort -g | tail -1; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 calc() { awk "BEGIN { print $1 }"; }
 field() { tr ' ' '\n' | sed -n "s/^$1=//p"; }
 now() { date +%s.%N; }
@@ -51,14 +56,22 @@ measure() {
   ffm=$(printf '%s\n' "${ffmpeg_whole[@]}" | best)
 
   # tjbench prints the compression rate in megapixels per second (column 7 of its quiet table).
-  for i in $(seq "$workers"); do
-    "${pin[@]}" tjbench "$work/frame0.ppm" 90 -subsamp 420 -rgb -componly -nowrite -benchtime 3 -warmup 1 \
-      -quiet >"$work/tjbench_$i.txt" &
+  local ratios=() ours_paired=() tj_paired=() encode_fps side_by_side
+  for _ in $(seq $pairs); do
+    line=$("${pin[@]}" "$bin" --encode "$raw" --out "$work/paired.avi" --size ${width}x${height} --quality 90 --copy \
+      --seconds $pair_seconds)
+    encode_fps=$(field encode_fps <<<"$line")
+    for i in $(seq "$workers"); do
+      "${pin[@]}" tjbench "$work/frame0.ppm" 90 -subsamp 420 -rgb -componly -nowrite -benchtime $pair_seconds \
+        -warmup 0.5 -quiet >"$work/tjbench_$i.txt" &
+    done
+    wait
+    side_by_side=$(cat "$work"/tjbench_*.txt | awk -v px=$((width * height)) '/^RGB/ {s += $7} END {print s * 1000000 / px}')
+    rm -f "$work"/tjbench_*.txt "$work/paired.avi"
+    ours_paired+=("$encode_fps")
+    tj_paired+=("$side_by_side")
+    ratios+=("$(calc "100 * $encode_fps / $side_by_side")")
   done
-  wait
-  local side_by_side
-  side_by_side=$(cat "$work"/tjbench_*.txt | awk -v px=$((width * height)) '/^RGB/ {s += $7} END {print s * 1000000 / px}')
-  rm -f "$work"/tjbench_*.txt
 
   local label="all CPUs ($(nproc))"
   [ -n "$cpus" ] && label="taskset -c $cpus"
@@ -68,9 +81,13 @@ measure() {
   printf 'ours / ffmpeg:                        %8.2f\n' "$(calc "$ours / $ffm")"
   printf 'movie sizes, ours / ffmpeg:           %8.2f\n' \
     "$(calc "$(stat -c %s "$work/ours.avi") / $(stat -c %s "$work/ffmpeg.avi")")"
-  printf 'ours encoding (first to last frame):  %8.1f frames/s with %d worker threads\n' "$encode" "$workers"
-  printf '%2d tjbench processes side by side:    %8.1f frames/s\n' "$workers" "$side_by_side"
-  printf 'ours / side-by-side tjbench:          %8.1f %%  (target >= 90 %%)\n' "$(calc "100 * $encode / $side_by_side")"
+  printf 'ours encoding (first to last frame):  %8.1f frames/s with %d worker threads, best of the ffmpeg runs\n' \
+    "$encode" "$workers"
+  printf 'ours encoding, paired runs:                     frames/s: %s\n' "${ours_paired[*]}"
+  printf '%2d tjbench processes side by side:              frames/s: %s\n' "$workers" "${tj_paired[*]}"
+  printf 'ours / side-by-side tjbench, each pair:             %%: %s\n' "$(printf '%.1f ' "${ratios[@]}")"
+  printf 'ours / side-by-side tjbench, median:  %8.1f %%  (target >= 90 %%)\n' \
+    "$(printf '%s\n' "${ratios[@]}" | median)"
 }
 
 printf 'frames: %d x %dx%d RGB, quality 90 / -q:v 2, 4:2:0, read from %s\n' $frames $width $height "$shm"

@@ -2,11 +2,13 @@
 //
 //   avi_encode_bench --generate FILE [--frames N] [--size WxH] [--ppm FIRST.ppm]
 //       writes N synthetic RGB frames (rows from the top) to FILE, and optionally frame 0 as PPM
-//   avi_encode_bench --encode FILE --out MOVIE [--size WxH] [--quality Q] [--workers K]
+//   avi_encode_bench --encode FILE --out MOVIE [--size WxH] [--quality Q] [--workers K] [--seconds S]
 //       reads the raw frames into memory, then hands them to the writer borrowed (with --copy:
 //       copied into its read-back buffer, as a screen read-back does), records them and streams
-//       the movie; prints "frames=.. seconds=.. fps=.. encode_fps=.. workers=.. bytes=..": fps from
-//       the first frame to the movie synced on disk, encode_fps to the last frame compressed.
+//       the movie; with --seconds it goes through the frames again until S seconds have passed,
+//       so a run lasts as long as the reference it is paired with; prints "frames=.. seconds=..
+//       fps=.. encode_fps=.. workers=.. bytes=..": fps from the first frame to the movie synced on
+//       disk, encode_fps to the last frame compressed.
 //       Workers default to the CPUs the process may use, but one
 //   avi_encode_bench [benchmark flags]
 //       Google Benchmark of the same path on frames held in memory (used by run-bench)
@@ -33,6 +35,7 @@ namespace {
 struct Options {
     std::string generate, encode, out, ppm;
     int frames = 300, width = 1280, height = 720, quality = 90, workers = 0;
+    double seconds = 0;
     bool copy = false;
 };
 
@@ -114,18 +117,21 @@ int Encode(const Options& o) {
     AviCapture::PrepareVideo(o.quality);
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
-    for (size_t at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
-        if (o.copy) {
-            // As a screen read-back would: the pixels are copied into the writer's buffer.
-            auto& tex = *AviCapture::tex;
-            std::memcpy(tex.pixels.data(), raw.data() + at, frameBytes);
-            tex.bottomUp = false;  // raw video files are stored from the top
-            AviCapture::AddFrame();
-        } else {
-            AviCapture::AddFrameBorrowed(capture::FrameView{raw.data() + at, o.width, o.height, 3, false});
+    const auto passesEnd = start + std::chrono::duration<double>(o.seconds);
+    do {
+        for (size_t at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
+            if (o.copy) {
+                // As a screen read-back would: the pixels are copied into the writer's buffer.
+                auto& tex = *AviCapture::tex;
+                std::memcpy(tex.pixels.data(), raw.data() + at, frameBytes);
+                tex.bottomUp = false;  // raw video files are stored from the top
+                AviCapture::AddFrame();
+            } else {
+                AviCapture::AddFrameBorrowed(capture::FrameView{raw.data() + at, o.width, o.height, 3, false});
+            }
+            ++frames;
         }
-        ++frames;
-    }
+    } while (std::chrono::steady_clock::now() < passesEnd);
     AviCapture::WaitForFrames();
     const auto encoded = std::chrono::steady_clock::now();
     const auto saved = AviCapture::WriteMovie(o.out);
@@ -176,6 +182,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && hasValue) o.frames = std::atoi(argv[++i]);
         else if (a == "--quality" && hasValue) o.quality = std::atoi(argv[++i]);
         else if (a == "--workers" && hasValue) o.workers = std::atoi(argv[++i]);
+        else if (a == "--seconds" && hasValue) o.seconds = std::atof(argv[++i]);
         else if (a == "--size" && hasValue) {
             if (!ParseSize(argv[++i], o.width, o.height)) return std::fprintf(stderr, "bad --size\n"), 2;
         }
