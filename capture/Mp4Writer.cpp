@@ -6,16 +6,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "capture/AvError.h"
+#include "capture/AvLibrary.h"
 #include "engine/Files.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
 
 namespace capture {
 
@@ -29,6 +21,8 @@ size_t SoundFramesOf(int frames) {
 }  // namespace
 
 struct Mp4Writer::Codec {
+    explicit Codec(const AvLibrary& library) : av(library) {}
+    const AvLibrary& av;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* enc = nullptr;
     AVStream* stream = nullptr;
@@ -41,14 +35,14 @@ struct Mp4Writer::Codec {
     bool headerWritten = false;
 
     ~Codec() {
-        sws_freeContext(sws);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        av_frame_free(&aframe);
-        avcodec_free_context(&aenc);
-        avcodec_free_context(&enc);
-        if (fmt && fmt->pb) avio_closep(&fmt->pb);
-        avformat_free_context(fmt);
+        av.sws_freeContext(sws);
+        av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.av_frame_free(&aframe);
+        av.avcodec_free_context(&aenc);
+        av.avcodec_free_context(&enc);
+        if (fmt && fmt->pb) av.avio_closep(&fmt->pb);
+        av.avformat_free_context(fmt);
     }
 };
 
@@ -77,21 +71,25 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
         return Fail("an H.264 movie in yuv420p needs even sides of 16 to 8192 pixels, not " + std::to_string(width) +
                         "x" + std::to_string(height),
                     0);
+    std::string missing;
+    const AvLibrary* library = Av(missing);
+    if (!library) return Fail(missing, 0);
+    const AvLibrary& av = *library;
     // libx264 reports its settings and statistics on stderr, through the progress bar of a
     // render; what goes wrong reaches the user through Error().
     static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    std::call_once(quiet, [&av] { av.av_log_set_level(AV_LOG_ERROR); });
+    const AVCodec* codec = av.avcodec_find_encoder_by_name("libx264");
     if (!codec) return Fail("the H.264 encoder libx264 is missing from this libavcodec", 0);
 
-    av_ = std::make_unique<Codec>();
+    codec_ = std::make_unique<Codec>(av);
     tempPath_ = engine::Files::TempPathFor(path);
     // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name.
     const std::string url = "file:" + tempPath_;
-    int rc = avformat_alloc_output_context2(&av_->fmt, nullptr, "mp4", url.c_str());
-    if (rc < 0 || !av_->fmt) return Fail("cannot set up the MP4 muxer", rc);
+    int rc = av.avformat_alloc_output_context2(&codec_->fmt, nullptr, "mp4", url.c_str());
+    if (rc < 0 || !codec_->fmt) return Fail("cannot set up the MP4 muxer", rc);
 
-    AVCodecContext* enc = av_->enc = avcodec_alloc_context3(codec);
+    AVCodecContext* enc = codec_->enc = av.avcodec_alloc_context3(codec);
     if (!enc) return Fail("out of memory for the H.264 encoder", AVERROR(ENOMEM));
     enc->width = width;
     enc->height = height;
@@ -99,80 +97,82 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     enc->time_base = AVRational{1, kFramesPerSecond};
     enc->framerate = AVRational{kFramesPerSecond, 1};
     enc->sample_aspect_ratio = AVRational{1, 1};
-    if (av_->fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set_double(enc->priv_data, "crf", CrfOfQuality(quality), 0);
-    rc = avcodec_open2(enc, codec, nullptr);
+    if (codec_->fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av.av_opt_set_double(enc->priv_data, "crf", CrfOfQuality(quality), 0);
+    rc = av.avcodec_open2(enc, codec, nullptr);
     if (rc < 0) return Fail("cannot start the H.264 encoder", rc);
 
-    av_->stream = avformat_new_stream(av_->fmt, nullptr);
-    if (!av_->stream) return Fail("cannot add the video stream", AVERROR(ENOMEM));
-    rc = avcodec_parameters_from_context(av_->stream->codecpar, enc);
+    codec_->stream = av.avformat_new_stream(codec_->fmt, nullptr);
+    if (!codec_->stream) return Fail("cannot add the video stream", AVERROR(ENOMEM));
+    rc = av.avcodec_parameters_from_context(codec_->stream->codecpar, enc);
     if (rc < 0) return Fail("cannot describe the video stream", rc);
-    av_->stream->time_base = enc->time_base;
-    av_->stream->avg_frame_rate = enc->framerate;
-    av_->stream->r_frame_rate = enc->framerate;
+    codec_->stream->time_base = enc->time_base;
+    codec_->stream->avg_frame_rate = enc->framerate;
+    codec_->stream->r_frame_rate = enc->framerate;
 
-    av_->frame = av_frame_alloc();
-    av_->packet = av_packet_alloc();
-    if (!av_->frame || !av_->packet) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
-    av_->frame->format = enc->pix_fmt;
-    av_->frame->width = width;
-    av_->frame->height = height;
-    rc = av_frame_get_buffer(av_->frame, 0);
+    codec_->frame = av.av_frame_alloc();
+    codec_->packet = av.av_packet_alloc();
+    if (!codec_->frame || !codec_->packet) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
+    codec_->frame->format = enc->pix_fmt;
+    codec_->frame->width = width;
+    codec_->frame->height = height;
+    rc = av.av_frame_get_buffer(codec_->frame, 0);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
 
     if (sound_ && !OpenAudio()) return false;
 
-    rc = avio_open(&av_->fmt->pb, url.c_str(), AVIO_FLAG_WRITE);
+    rc = av.avio_open(&codec_->fmt->pb, url.c_str(), AVIO_FLAG_WRITE);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     AVDictionary* muxOptions = nullptr;
-    av_dict_set(&muxOptions, "movflags", "+faststart", 0);
-    rc = avformat_write_header(av_->fmt, &muxOptions);
-    av_dict_free(&muxOptions);
+    av.av_dict_set(&muxOptions, "movflags", "+faststart", 0);
+    rc = av.avformat_write_header(codec_->fmt, &muxOptions);
+    av.av_dict_free(&muxOptions);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
-    av_->headerWritten = true;
+    codec_->headerWritten = true;
     return true;
 }
 
 bool Mp4Writer::OpenAudio() {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AvLibrary& av = codec_->av;
+    const AVCodec* codec = av.avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec) return Fail("the AAC encoder is missing from this libavcodec", 0);
-    AVCodecContext* aenc = av_->aenc = avcodec_alloc_context3(codec);
+    AVCodecContext* aenc = codec_->aenc = av.avcodec_alloc_context3(codec);
     if (!aenc) return Fail("out of memory for the AAC encoder", AVERROR(ENOMEM));
     aenc->sample_fmt = AV_SAMPLE_FMT_FLTP;
     aenc->sample_rate = kSoundRate;
     aenc->bit_rate = 192000;
     aenc->time_base = AVRational{1, kSoundRate};
     const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    int rc = av_channel_layout_copy(&aenc->ch_layout, &stereo);
+    int rc = av.av_channel_layout_copy(&aenc->ch_layout, &stereo);
     if (rc < 0) return Fail("cannot set up the AAC encoder", rc);
-    if (av_->fmt->oformat->flags & AVFMT_GLOBALHEADER) aenc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    rc = avcodec_open2(aenc, codec, nullptr);
+    if (codec_->fmt->oformat->flags & AVFMT_GLOBALHEADER) aenc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    rc = av.avcodec_open2(aenc, codec, nullptr);
     if (rc < 0) return Fail("cannot start the AAC encoder", rc);
-    av_->astream = avformat_new_stream(av_->fmt, nullptr);
-    if (!av_->astream) return Fail("cannot add the audio stream", AVERROR(ENOMEM));
-    rc = avcodec_parameters_from_context(av_->astream->codecpar, aenc);
+    codec_->astream = av.avformat_new_stream(codec_->fmt, nullptr);
+    if (!codec_->astream) return Fail("cannot add the audio stream", AVERROR(ENOMEM));
+    rc = av.avcodec_parameters_from_context(codec_->astream->codecpar, aenc);
     if (rc < 0) return Fail("cannot describe the audio stream", rc);
-    av_->astream->time_base = aenc->time_base;
-    av_->aframe = av_frame_alloc();
-    if (!av_->aframe) return Fail("out of memory for the sound", AVERROR(ENOMEM));
-    av_->aframe->format = aenc->sample_fmt;
-    av_->aframe->sample_rate = kSoundRate;
-    av_->aframe->nb_samples = aenc->frame_size;
-    rc = av_channel_layout_copy(&av_->aframe->ch_layout, &stereo);
-    if (rc >= 0) rc = av_frame_get_buffer(av_->aframe, 0);
+    codec_->astream->time_base = aenc->time_base;
+    codec_->aframe = av.av_frame_alloc();
+    if (!codec_->aframe) return Fail("out of memory for the sound", AVERROR(ENOMEM));
+    codec_->aframe->format = aenc->sample_fmt;
+    codec_->aframe->sample_rate = kSoundRate;
+    codec_->aframe->nb_samples = aenc->frame_size;
+    rc = av.av_channel_layout_copy(&codec_->aframe->ch_layout, &stereo);
+    if (rc >= 0) rc = av.av_frame_get_buffer(codec_->aframe, 0);
     if (rc < 0) return Fail("out of memory for the sound", rc);
     return true;
 }
 
 bool Mp4Writer::EncodeSoundUntil(size_t frames, bool last) {
     if (!sound_) return true;
-    const size_t step = static_cast<size_t>(av_->aenc->frame_size);
+    const AvLibrary& av = codec_->av;
+    const size_t step = static_cast<size_t>(codec_->aenc->frame_size);
     frames = std::min(frames, sound_->Frames());
     while (soundSent_ < frames && (last || soundSent_ + step <= frames)) {
         const size_t n = std::min(step, frames - soundSent_);
-        AVFrame* f = av_->aframe;
-        int rc = av_frame_make_writable(f);
+        AVFrame* f = codec_->aframe;
+        int rc = av.av_frame_make_writable(f);
         if (rc < 0) return Fail("out of memory for the sound", rc);
         f->nb_samples = static_cast<int>(n);
         auto* left = reinterpret_cast<float*>(f->data[0]);
@@ -183,7 +183,7 @@ bool Mp4Writer::EncodeSoundUntil(size_t frames, bool last) {
             right[i] = in[2 * i + 1];
         }
         f->pts = static_cast<int64_t>(soundSent_);
-        rc = avcodec_send_frame(av_->aenc, f);
+        rc = av.avcodec_send_frame(codec_->aenc, f);
         if (rc < 0) return Fail("the AAC encoder refused the sound", rc);
         soundSent_ += n;
         if (!Drain(true, false)) return false;
@@ -192,26 +192,28 @@ bool Mp4Writer::EncodeSoundUntil(size_t frames, bool last) {
 }
 
 bool Mp4Writer::Drain(bool audio, bool flushing) {
-    AVCodecContext* enc = audio ? av_->aenc : av_->enc;
-    AVStream* stream = audio ? av_->astream : av_->stream;
+    const AvLibrary& av = codec_->av;
+    AVCodecContext* enc = audio ? codec_->aenc : codec_->enc;
+    AVStream* stream = audio ? codec_->astream : codec_->stream;
     for (;;) {
-        int rc = avcodec_receive_packet(enc, av_->packet);
+        int rc = av.avcodec_receive_packet(enc, codec_->packet);
         if (rc == AVERROR(EAGAIN) && !flushing) return true;
         if (rc == AVERROR_EOF) return true;
         if (rc < 0) return Fail(audio ? "the AAC encoder failed" : "the H.264 encoder failed", rc);
-        av_packet_rescale_ts(av_->packet, enc->time_base, stream->time_base);
-        av_->packet->stream_index = stream->index;
-        rc = av_interleaved_write_frame(av_->fmt, av_->packet);  // takes the packet's data
+        av.av_packet_rescale_ts(codec_->packet, enc->time_base, stream->time_base);
+        codec_->packet->stream_index = stream->index;
+        rc = av.av_interleaved_write_frame(codec_->fmt, codec_->packet);  // takes the packet's data
         if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     }
 }
 
 bool Mp4Writer::AddFrame(const FrameView& frame) {
-    if (!av_) {
+    if (!codec_) {
         if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
         return false;
     }
-    const int width = av_->enc->width, height = av_->enc->height;
+    const AvLibrary& av = codec_->av;
+    const int width = codec_->enc->width, height = codec_->enc->height;
     FrameView src = frame;
     if (!src.pixels || src.width != width || src.height != height || (src.channels != 3 && src.channels != 4)) {
         if (scratch_.width != width || scratch_.height != height) scratch_.Allocate(width, height, 4);
@@ -219,19 +221,19 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
         src = scratch_.View();
     }
     const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
-    av_->sws = sws_getCachedContext(av_->sws, width, height, in, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+    codec_->sws = av.sws_getCachedContext(codec_->sws, width, height, in, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
                                     nullptr, nullptr, nullptr);
-    if (!av_->sws) return Fail("cannot convert the frames to yuv420p", 0);
-    int rc = av_frame_make_writable(av_->frame);
+    if (!codec_->sws) return Fail("cannot convert the frames to yuv420p", 0);
+    int rc = av.av_frame_make_writable(codec_->frame);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
 
     // A bottom-up frame is read from its last row upwards.
     const int rowBytes = static_cast<int>(src.RowBytes());
     const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height - 1) : src.pixels};
     const int strides[1] = {src.bottomUp ? -rowBytes : rowBytes};
-    sws_scale(av_->sws, rows, strides, 0, height, av_->frame->data, av_->frame->linesize);
-    av_->frame->pts = frames_;
-    rc = avcodec_send_frame(av_->enc, av_->frame);
+    av.sws_scale(codec_->sws, rows, strides, 0, height, codec_->frame->data, codec_->frame->linesize);
+    codec_->frame->pts = frames_;
+    rc = av.avcodec_send_frame(codec_->enc, codec_->frame);
     if (rc < 0) return Fail("the H.264 encoder refused frame " + std::to_string(frames_ + 1), rc);
     ++frames_;
     if (!Drain(false, false)) return false;
@@ -240,26 +242,27 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
 }
 
 bool Mp4Writer::Finish() {
-    if (!av_) {
+    if (!codec_) {
         if (error_.empty()) error_ = "Mp4Writer::Finish: no movie is open";
         return false;
     }
-    int rc = avcodec_send_frame(av_->enc, nullptr);
+    const AvLibrary& av = codec_->av;
+    int rc = av.avcodec_send_frame(codec_->enc, nullptr);
     if (rc < 0) return Fail("the H.264 encoder could not finish", rc);
     if (!Drain(false, true)) return false;
     if (sound_) {
         if (!EncodeSoundUntil(SoundFramesOf(frames_), true)) return false;
-        rc = avcodec_send_frame(av_->aenc, nullptr);
+        rc = av.avcodec_send_frame(codec_->aenc, nullptr);
         if (rc < 0) return Fail("the AAC encoder could not finish", rc);
         if (!Drain(true, true)) return false;
     }
     // The index moves to the front here: the whole file is rewritten through its name.
-    rc = av_write_trailer(av_->fmt);
+    rc = av.av_write_trailer(codec_->fmt);
     if (rc < 0) return Fail("cannot finish " + tempPath_, rc);
-    if (av_->fmt->pb->error < 0) return Fail("cannot write " + tempPath_, av_->fmt->pb->error);
-    rc = avio_closep(&av_->fmt->pb);
+    if (codec_->fmt->pb->error < 0) return Fail("cannot write " + tempPath_, codec_->fmt->pb->error);
+    rc = av.avio_closep(&codec_->fmt->pb);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
-    av_.reset();
+    codec_.reset();
     std::error_code ec;
     std::filesystem::rename(tempPath_, path_, ec);
     if (ec) return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + ec.message(), 0);
@@ -268,7 +271,7 @@ bool Mp4Writer::Finish() {
 }
 
 void Mp4Writer::Abort() {
-    av_.reset();
+    codec_.reset();
     if (!tempPath_.empty()) {
         std::error_code ec;
         std::filesystem::remove(tempPath_, ec);

@@ -52,7 +52,7 @@ private:
     // Encodes the sound up to `frames` samples per channel (whole encoder frames unless `last`).
     bool EncodeSoundUntil(size_t frames, bool last);
 
-    std::unique_ptr<Codec> av_;
+    std::unique_ptr<Codec> codec_;
     std::string path_;
     std::string tempPath_;
     std::string error_;

@@ -3,33 +3,27 @@
 #include <climits>
 #include <filesystem>
 
-#include "capture/AvError.h"
+#include "capture/AvLibrary.h"
 #include "engine/Files.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-}
 
 namespace capture {
 
 namespace {
 
 struct Decoding {
+    explicit Decoding(const AvLibrary& library) : av(library) {}
+    const AvLibrary& av;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* dec = nullptr;
     SwrContext* swr = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av.av_packet_alloc();
+    AVFrame* frame = av.av_frame_alloc();
     ~Decoding() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        swr_free(&swr);
-        avcodec_free_context(&dec);
-        avformat_close_input(&fmt);
+        av.av_frame_free(&frame);
+        av.av_packet_free(&packet);
+        av.swr_free(&swr);
+        av.avcodec_free_context(&dec);
+        av.avformat_close_input(&fmt);
     }
 };
 
@@ -96,13 +90,17 @@ std::string RemoveSceneSound(const std::string& soundsFolder, const std::string&
 }
 
 std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSeconds, std::string& error, int rate) {
+    const AvLibrary* library = Av(error);
+    if (!library) return std::nullopt;
+    const AvLibrary& av = *library;
     // A damaged file's chunk sizes can make the demuxer ask for gigabytes; while a sound is read
     // no single allocation may pass this (libav's own default is 2 GiB).
     struct AllocCap {
-        AllocCap() { av_max_alloc(size_t{64} << 20); }
-        ~AllocCap() { av_max_alloc(static_cast<size_t>(INT_MAX)); }
-    } cap;
-    Decoding d;
+        const AvLibrary& av;
+        explicit AllocCap(const AvLibrary& library) : av(library) { av.av_max_alloc(size_t{64} << 20); }
+        ~AllocCap() { av.av_max_alloc(static_cast<size_t>(INT_MAX)); }
+    } cap(av);
+    Decoding d(av);
     if (rate < 8000 || rate > 192000) {
         error = "cannot convert sound to " + std::to_string(rate) + " Hz";
         return std::nullopt;
@@ -113,21 +111,21 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
     }
     // "file:" keeps a name like "http:..." a file name.
     const std::string url = "file:" + path;
-    int rc = avformat_open_input(&d.fmt, url.c_str(), nullptr, nullptr);
+    int rc = av.avformat_open_input(&d.fmt, url.c_str(), nullptr, nullptr);
     if (rc < 0) {
         error = "cannot open " + path + ": " + AvError(rc);
         return std::nullopt;
     }
-    rc = avformat_find_stream_info(d.fmt, nullptr);
+    rc = av.avformat_find_stream_info(d.fmt, nullptr);
     const AVCodec* codec = nullptr;
-    const int stream = rc < 0 ? rc : av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    const int stream = rc < 0 ? rc : av.av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) {
         error = path + " holds no sound";
         return std::nullopt;
     }
-    d.dec = avcodec_alloc_context3(codec);
-    if (!d.dec || avcodec_parameters_to_context(d.dec, d.fmt->streams[stream]->codecpar) < 0 ||
-        (rc = avcodec_open2(d.dec, codec, nullptr)) < 0) {
+    d.dec = av.avcodec_alloc_context3(codec);
+    if (!d.dec || av.avcodec_parameters_to_context(d.dec, d.fmt->streams[stream]->codecpar) < 0 ||
+        (rc = av.avcodec_open2(d.dec, codec, nullptr)) < 0) {
         error = "cannot decode " + path + (rc < 0 ? ": " + AvError(rc) : "");
         return std::nullopt;
     }
@@ -140,11 +138,11 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
         return std::nullopt;
     }
     if (d.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&d.dec->ch_layout, d.dec->ch_layout.nb_channels);
+        av.av_channel_layout_default(&d.dec->ch_layout, d.dec->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    rc = swr_alloc_set_opts2(&d.swr, &stereo, AV_SAMPLE_FMT_FLT, rate, &d.dec->ch_layout, d.dec->sample_fmt,
+    rc = av.swr_alloc_set_opts2(&d.swr, &stereo, AV_SAMPLE_FMT_FLT, rate, &d.dec->ch_layout, d.dec->sample_fmt,
                              d.dec->sample_rate, 0, nullptr);
-    if (rc < 0 || (rc = swr_init(d.swr)) < 0) {
+    if (rc < 0 || (rc = av.swr_init(d.swr)) < 0) {
         error = "cannot convert the sound of " + path + ": " + AvError(rc);
         return std::nullopt;
     }
@@ -153,11 +151,11 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
     const size_t maxFrames = static_cast<size_t>(maxSeconds * rate);
     std::vector<float> chunk;
     const auto convert = [&](const AVFrame* in) -> bool {
-        const int room = swr_get_out_samples(d.swr, in ? in->nb_samples : 0);
+        const int room = av.swr_get_out_samples(d.swr, in ? in->nb_samples : 0);
         if (room <= 0) return true;
         chunk.resize(static_cast<size_t>(room) * kSoundChannels);
         uint8_t* out[1] = {reinterpret_cast<uint8_t*>(chunk.data())};
-        const int got = swr_convert(d.swr, out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
+        const int got = av.swr_convert(d.swr, out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
                                     in ? in->nb_samples : 0);
         if (got < 0) {
             error = "cannot convert the sound of " + path + ": " + AvError(got);
@@ -168,9 +166,9 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
         return true;
     };
     const auto receive = [&]() -> bool {
-        while ((rc = avcodec_receive_frame(d.dec, d.frame)) == 0) {
+        while ((rc = av.avcodec_receive_frame(d.dec, d.frame)) == 0) {
             const bool ok = convert(d.frame);
-            av_frame_unref(d.frame);
+            av.av_frame_unref(d.frame);
             if (!ok) return false;
         }
         if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) {
@@ -179,19 +177,19 @@ std::optional<SoundTrack> DecodeSoundFile(const std::string& path, double maxSec
         }
         return true;
     };
-    while (track.Frames() < maxFrames && (rc = av_read_frame(d.fmt, d.packet)) >= 0) {
+    while (track.Frames() < maxFrames && (rc = av.av_read_frame(d.fmt, d.packet)) >= 0) {
         if (d.packet->stream_index == stream) {
-            rc = avcodec_send_packet(d.dec, d.packet);
+            rc = av.avcodec_send_packet(d.dec, d.packet);
             if (rc < 0 && rc != AVERROR(EAGAIN)) {
-                av_packet_unref(d.packet);
+                av.av_packet_unref(d.packet);
                 error = "cannot decode " + path + ": " + AvError(rc);
                 return std::nullopt;
             }
         }
-        av_packet_unref(d.packet);
+        av.av_packet_unref(d.packet);
         if (!receive()) return std::nullopt;
     }
-    avcodec_send_packet(d.dec, nullptr);
+    av.avcodec_send_packet(d.dec, nullptr);
     if (!receive() || !convert(nullptr)) return std::nullopt;
     if (track.samples.empty()) {
         error = path + " holds no sound";

@@ -1,9 +1,13 @@
 #include "platform/HttpGet.h"
 
+// The calls go through the table below, which the checking macros of curl.h cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <cctype>
-#include <mutex>
+#include <optional>
+
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -33,9 +37,44 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#define ZENDRA_CURL_FUNCTIONS(X) \
+    X(curl_global_init)          \
+    X(curl_easy_init)            \
+    X(curl_easy_setopt)          \
+    X(curl_easy_perform)         \
+    X(curl_easy_getinfo)         \
+    X(curl_easy_cleanup)         \
+    X(curl_easy_strerror)
+
+struct CurlLibrary {
+#define ZENDRA_CURL_MEMBER(name) decltype(&::name) name = nullptr;
+    ZENDRA_CURL_FUNCTIONS(ZENDRA_CURL_MEMBER)
+#undef ZENDRA_CURL_MEMBER
+};
+
+std::optional<CurlLibrary> OpenCurl(std::string& error) {
+    constexpr const char* kName = "libcurl.so.4";
+    void* library = OpenSharedLibrary(kName, error);
+    if (!library) return std::nullopt;
+    CurlLibrary curl;
+#define ZENDRA_CURL_FIND(name) \
+    if (!FindFunction(library, kName, #name, curl.name, error)) return std::nullopt;
+    ZENDRA_CURL_FUNCTIONS(ZENDRA_CURL_FIND)
+#undef ZENDRA_CURL_FIND
+    // Once per process, before any other call, as libcurl asks.
+    curl.curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl;
+}
+
+// libcurl, opened on the first download; null with the reason when it cannot be.
+const CurlLibrary* Curl(std::string& error) {
+    struct Opened {
+        std::string error;
+        std::optional<CurlLibrary> curl = OpenCurl(error);
+    };
+    static const Opened opened;
+    if (!opened.curl) error = opened.error;
+    return opened.curl ? &*opened.curl : nullptr;
 }
 
 }  // namespace
@@ -57,8 +96,13 @@ HttpResult HttpGet::Fetch(const std::string& url, size_t maxBytes, long timeoutS
         r.error = "the address is not an https address: " + url;
         return r;
     }
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    std::string missing;
+    const CurlLibrary* lib = Curl(missing);
+    if (!lib) {
+        r.error = "the download could not start: " + missing;
+        return r;
+    }
+    CURL* curl = lib->curl_easy_init();
     if (!curl) {
         r.error = "the download could not start";
         return r;
@@ -67,29 +111,29 @@ HttpResult HttpGet::Fetch(const std::string& url, size_t maxBytes, long timeoutS
     Sink sink{&body, maxBytes};
     char errbuf[CURL_ERROR_SIZE] = {0};
     const bool local = !StartsWith(Lower(url), "https://");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, local ? "http" : "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "zendra");
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
+    lib->curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, local ? "http" : "https");
+    lib->curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib->curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    lib->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+    lib->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    lib->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    lib->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib->curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib->curl_easy_setopt(curl, CURLOPT_USERAGENT, "zendra");
+    const CURLcode code = lib->curl_easy_perform(curl);
+    lib->curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    lib->curl_easy_cleanup(curl);
 
     if (sink.over || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the download is larger than " + std::to_string(maxBytes / 1024) + " KiB";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "the download timed out";
     } else if (code != CURLE_OK) {
-        r.error = std::string("the download failed: ") + (errbuf[0] ? errbuf : curl_easy_strerror(code));
+        r.error = std::string("the download failed: ") + (errbuf[0] ? errbuf : lib->curl_easy_strerror(code));
     } else if (r.status != 200) {
         r.error = "the site answered " + std::to_string(r.status);
     } else {

@@ -15,4 +15,6 @@ SDL_VIDEODRIVER=offscreen "$build/app/zendra" --frames 30 --screenshot "$tmp/x.p
 [ -d "$tmp/data/Skybox" ] || { echo "FAIL: the sky folder was not made"; exit 1; }
 # Bad arguments are refused, not run.
 if "$build/app/zendra" --frames -3 >/dev/null 2>&1; then echo "FAIL: --frames -3 accepted"; exit 1; fi
+# libav and libcurl are opened when first needed: linked in, they slow every start by about 80 ms.
+if readelf -d "$build/app/zendra" | grep -E "NEEDED.*\[lib(av|sw|curl)"; then echo "FAIL: linked at start-up"; exit 1; fi
 echo "app smoke: ok"
