@@ -26,18 +26,11 @@ std::optional<AvLibrary> OpenAvLibrary(const char* const (&names)[AvLibrary::kLi
     return av;
 }
 
-const AvLibrary* Av(std::string& error) {
-    struct Opened {
-        std::string error;
-        std::optional<AvLibrary> av = OpenAvLibrary(AvLibrary::kNames, error);
-    };
-    static const Opened opened;
-    if (!opened.av) {
-        error = opened.error;
-        return nullptr;
-    }
-    return &*opened.av;
-}
+namespace {
+std::optional<AvLibrary> OpenInstalledAv(std::string& error) { return OpenAvLibrary(AvLibrary::kNames, error); }
+}  // namespace
+
+const AvLibrary* Av(std::string& error) { return platform::OpenOnce<AvLibrary, &OpenInstalledAv>(error); }
 
 std::string AvError(int averror) {
     std::string unused;

@@ -66,17 +66,6 @@ std::optional<CurlLibrary> OpenCurl(std::string& error) {
     return curl;
 }
 
-// libcurl, opened on the first download; null with the reason when it cannot be.
-const CurlLibrary* Curl(std::string& error) {
-    struct Opened {
-        std::string error;
-        std::optional<CurlLibrary> curl = OpenCurl(error);
-    };
-    static const Opened opened;
-    if (!opened.curl) error = opened.error;
-    return opened.curl ? &*opened.curl : nullptr;
-}
-
 }  // namespace
 
 bool HttpGet::IsAllowedUrl(const std::string& url) {
@@ -97,7 +86,7 @@ HttpResult HttpGet::Fetch(const std::string& url, size_t maxBytes, long timeoutS
         return r;
     }
     std::string missing;
-    const CurlLibrary* lib = Curl(missing);
+    const CurlLibrary* lib = OpenOnce<CurlLibrary, &OpenCurl>(missing);  // on the first download
     if (!lib) {
         r.error = "the download could not start: " + missing;
         return r;

@@ -4,6 +4,7 @@
 // libcurl's dependencies (some 110 libraries) made each start of the editor or a render about
 // 80 ms slower.
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -17,6 +18,19 @@ template <class Fn>
 bool FindFunction(void* library, const char* libraryName, const char* symbol, Fn& fn, std::string& error) {
     fn = reinterpret_cast<Fn>(FindSymbol(library, libraryName, symbol, error));
     return fn != nullptr;
+}
+
+// The table of functions that `Open` finds, made on the first call (from any thread) and kept;
+// null when it could not be made, with the reason in `error`, on this and every later call.
+template <class Table, std::optional<Table> (*Open)(std::string& error)>
+const Table* OpenOnce(std::string& error) {
+    struct Opened {
+        std::string error;
+        std::optional<Table> table = Open(error);
+    };
+    static const Opened opened;
+    if (!opened.table) error = opened.error;
+    return opened.table ? &*opened.table : nullptr;
 }
 
 }  // namespace platform
