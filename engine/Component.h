@@ -31,6 +31,9 @@ public:
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // The same, as kept by OnEnable and OnDisable, without walking the parents: it differs only
+    // while a change of activity is still calling OnEnable down the hierarchy.
+    bool live() const { return live_; }
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -43,7 +43,9 @@ void ForEachLive(F&& f, Skip&& skip) {
     size_t n = s.components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = s.components[i];
-        if (c && !skip(c) && c->isActiveAndEnabled()) f(c);
+        // live(), not isActiveAndEnabled(): walking every component's parents each pass was a
+        // tenth of a render's main thread.
+        if (c && !skip(c) && c->live()) f(c);
     }
     --s.passDepth;
     Compact();

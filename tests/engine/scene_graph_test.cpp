@@ -80,6 +80,47 @@ TEST_F(SceneGraphTest, LifecycleRunsInOrder) {
     EXPECT_EQ(log, expected);
 }
 
+// The passes skip what is not active in the hierarchy, however it became so: a parent switched off,
+// a move under an inactive parent, the component itself disabled, or an earlier Update this pass.
+TEST_F(SceneGraphTest, PassesFollowTheHierarchysActivity) {
+    struct Counter : Component {
+        int updates = 0;
+        GameObject* switchOff = nullptr;
+        void Update() override {
+            ++updates;
+            if (switchOff) switchOff->SetActive(false);
+        }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&parent->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    auto* counter = child->AddComponent<Counter>();
+    const auto updatesIn = [&](auto change) {
+        change();
+        const int before = counter->updates;
+        World::Frame(0.02f);
+        return counter->updates - before;
+    };
+    EXPECT_EQ(updatesIn([] {}), 1);
+    EXPECT_EQ(updatesIn([&] { parent->SetActive(false); }), 0);
+    EXPECT_EQ(updatesIn([&] { parent->SetActive(true); }), 1);
+    EXPECT_EQ(updatesIn([&] { child->transform().SetParent(&off->transform()); }), 0);
+    EXPECT_EQ(updatesIn([&] { child->transform().SetParent(nullptr); }), 1);
+    EXPECT_EQ(updatesIn([&] { counter->SetEnabled(false); }), 0);
+    EXPECT_EQ(updatesIn([&] { counter->SetEnabled(true); }), 1);
+    // A component earlier in the pass switches a later one's parent off before its turn.
+    auto* earlier = GameObject::Create("earlier")->AddComponent<Counter>();
+    GameObject* later = GameObject::Create("later");
+    later->transform().SetParent(&parent->transform());
+    auto* late = later->AddComponent<Counter>();
+    earlier->switchOff = parent;
+    World::Frame(0.02f);
+    EXPECT_EQ(earlier->updates, 1);
+    EXPECT_EQ(late->updates, 0);
+}
+
 TEST_F(SceneGraphTest, FixedStepsComeFromTheAccumulator) {
     int fixed = 0;
     struct Counter : Component {
