@@ -6,31 +6,39 @@ namespace capture {
 
 #define ZENDRA_SONAME(library, major) "lib" #library ".so." AV_STRINGIFY(major)
 const char* const AvLibrary::kNames[AvLibrary::kLibraries] = {
-    ZENDRA_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),   ZENDRA_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
-    ZENDRA_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR), ZENDRA_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
+    ZENDRA_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
+    ZENDRA_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
+    ZENDRA_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR),
+    ZENDRA_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
     ZENDRA_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
 };
 #undef ZENDRA_SONAME
 
-std::optional<AvLibrary> OpenAvLibrary(const char* const (&names)[AvLibrary::kLibraries], std::string& error) {
+std::optional<AvLibrary> OpenAvLibrary(const char* const (&names)[AvLibrary::kLibraries],
+                                       std::string& error) {
     void* libraries[AvLibrary::kLibraries] = {};
     for (int i = 0; i < AvLibrary::kLibraries; ++i) {
         libraries[i] = platform::OpenSharedLibrary(names[i], error);
         if (!libraries[i]) return std::nullopt;
     }
     AvLibrary av;
-#define ZENDRA_AV_FIND(library, name) \
-    if (!platform::FindFunction(libraries[library], names[library], #name, av.name, error)) return std::nullopt;
+#define ZENDRA_AV_FIND(library, name)                                                       \
+    if (!platform::FindFunction(libraries[library], names[library], #name, av.name, error)) \
+        return std::nullopt;
     ZENDRA_AV_FUNCTIONS(ZENDRA_AV_FIND)
 #undef ZENDRA_AV_FIND
     return av;
 }
 
 namespace {
-std::optional<AvLibrary> OpenInstalledAv(std::string& error) { return OpenAvLibrary(AvLibrary::kNames, error); }
+std::optional<AvLibrary> OpenInstalledAv(std::string& error) {
+    return OpenAvLibrary(AvLibrary::kNames, error);
+}
 }  // namespace
 
-const AvLibrary* Av(std::string& error) { return platform::OpenOnce<AvLibrary, &OpenInstalledAv>(error); }
+const AvLibrary* Av(std::string& error) {
+    return platform::OpenOnce<AvLibrary, &OpenInstalledAv>(error);
+}
 
 std::string AvError(int averror) {
     std::string unused;
