@@ -15,6 +15,9 @@ struct Routine {
 
 struct LoopState {
     std::vector<Component*> components;  // nullptr = destroyed, compacted after a pass
+    // Registered but not started yet, in the same order (nullptr = destroyed): the starts look
+    // only here, not through every component each frame.
+    std::vector<Component*> unstarted;
     bool needsCompaction = false;
     std::vector<Routine> routines;
     std::vector<Routine> due;  // reused buffer of routines to run now
@@ -34,7 +37,7 @@ void Compact() {
     s.needsCompaction = false;
 }
 
-// `skip` is asked first: it is cheaper than walking the object's parents.
+// `skip` names the components that this pass leaves alone.
 template <class F, class Skip>
 void ForEachLive(F&& f, Skip&& skip) {
     auto& s = State();
@@ -72,7 +75,11 @@ void RunRoutines(Ready&& ready) {
 }
 }  // namespace
 
-void World::Register(Component* c) { State().components.push_back(c); }
+void World::Register(Component* c) {
+    auto& s = State();
+    s.components.push_back(c);
+    s.unstarted.push_back(c);
+}
 
 void World::Unregister(Component* c) {
     auto& s = State();
@@ -81,16 +88,22 @@ void World::Unregister(Component* c) {
         *it = nullptr;
         s.needsCompaction = true;
     }
+    std::replace(s.unstarted.begin(), s.unstarted.end(), c, static_cast<Component*>(nullptr));
     Compact();
 }
 
 void World::RunStarts() {
-    ForEachLive(
-        [](Component* c) {
-            c->started_ = true;
-            c->Start();
-        },
-        [](Component* c) { return c->started_; });
+    auto& s = State();
+    // Index loop over a size taken now: components added by a Start wait for the next pass.
+    const size_t n = s.unstarted.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.unstarted[i];
+        if (!c || c->started_ || !c->live()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // What is not live yet waits, in its order, for the pass in which it is.
+    std::erase_if(s.unstarted, [](const Component* c) { return !c || c->started_; });
 }
 
 void World::FixedStep() {

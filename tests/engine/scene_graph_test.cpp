@@ -121,6 +121,37 @@ TEST_F(SceneGraphTest, PassesFollowTheHierarchysActivity) {
     EXPECT_EQ(late->updates, 0);
 }
 
+// Start runs once, in the order the components came, on the first frame each is live; one added
+// by a Start waits for the next pass, and one destroyed first never starts.
+TEST_F(SceneGraphTest, StartsWaitForTheirObjectToBeActive) {
+    std::vector<std::string> log;
+    struct Starter : Component {
+        std::vector<std::string>* log;
+        std::string name;
+        GameObject* spawnOn = nullptr;
+        Starter(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+        void Start() override {
+            log->push_back(name);
+            if (spawnOn) spawnOn->AddComponent<Starter>(log, name + "+");
+        }
+    };
+    GameObject* sleeping = GameObject::Create("sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Starter>(&log, "sleeping");
+    GameObject* awake = GameObject::Create("awake");
+    awake->AddComponent<Starter>(&log, "awake")->spawnOn = awake;
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Starter>(&log, "doomed");
+    GameObject::Destroy(doomed);
+    World::Frame(0.02f);  // the second start pass of the frame takes the one spawned in the first
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "awake+"}));
+    World::Frame(0.02f);
+    sleeping->SetActive(true);
+    World::Frame(0.02f);
+    World::Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "awake+", "sleeping"}));
+}
+
 TEST_F(SceneGraphTest, FixedStepsComeFromTheAccumulator) {
     int fixed = 0;
     struct Counter : Component {
