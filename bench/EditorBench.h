@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/EditorScene.h"
+#include "bench/BenchGl.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -18,8 +19,6 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/DesktopHost.h"
-#include "render/HeadlessGl.h"
-#include "render/Renderer.h"
 
 namespace zendra::bench {
 
@@ -31,13 +30,8 @@ inline std::unique_ptr<render::HeadlessGl> gl;
 // Opens the scene once (data in `<tmp>/<folder>`); false, with the bench skipped, without GL.
 inline bool OpenEditorScene(benchmark::State& state, const char* folder) {
     if (gl) return true;
-    std::string error;
-    gl = render::HeadlessGl::Create(kW, kH, &error);
-    if (!gl || !render::Renderer::Init(gl->window(), gl->context(), &error)) {
-        state.SkipWithError(error.c_str());
-        gl.reset();
-        return false;
-    }
+    gl = StartBenchGl(state, kW, kH);
+    if (!gl) return false;
     engine::Log::SetQuiet(true);
     ResetAllState();
     const std::string data = (std::filesystem::temp_directory_path() / folder).string();

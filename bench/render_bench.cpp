@@ -11,6 +11,7 @@
 #include "engine/RenderHost.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "bench/BenchGl.h"
 #include "engine/World.h"
 #include "render/HeadlessGl.h"
 #include "render/Renderer.h"
@@ -26,13 +27,8 @@ zendra::standin::Scene scene;
 
 bool Ready(benchmark::State& state) {
     if (!gl) {
-        std::string error;
-        gl = render::HeadlessGl::Create(kW, kH, &error);
-        if (!gl || !render::Renderer::Init(gl->window(), gl->context(), &error)) {
-            state.SkipWithError(error.c_str());
-            gl.reset();
-            return false;
-        }
+        gl = zendra::bench::StartBenchGl(state, kW, kH);
+        if (!gl) return false;
         engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
         scene = zendra::standin::MakeScene(kW, kH);
     }
