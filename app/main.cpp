@@ -14,6 +14,7 @@
 #include "app/InspectCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ScenesCommand.h"
+#include "assembly/ResourceCheck.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
@@ -106,6 +107,19 @@ int main(int argc, char** argv) {
                      engine::ForTerminal(storage).c_str());
         return 2;
     }
+    // Without its resources every command but these two would run on and make empty output.
+    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    if (const auto missing = zendra::MissingResources(); !missing.empty()) {
+        std::string why;
+        if (engine::Files::IsDirectory(engine::Resources::Root())) {
+            why = zendra::MissingResourcesMessage(engine::Resources::Root(), missing);
+        } else {
+            why = "no folder of built-in resources; looked in";
+            for (const auto& folder : engine::Resources::RootCandidates(argv[0])) why += " " + folder;
+        }
+        std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
+        return 2;
+    }
     zendra::app::DataFolderGuard guard;
     std::string why;
     const auto access = guard.Open(why);
@@ -116,7 +130,6 @@ int main(int argc, char** argv) {
     if (access == zendra::app::DataFolderGuard::Outcome::ReadOnly)
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
-    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
