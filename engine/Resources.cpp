@@ -75,7 +75,7 @@ std::vector<std::string> Resources::RootCandidates(const std::string& executable
     const std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
     std::vector<std::string> out;
     for (const char* rel : {"resources", "../share/zendra/resources", "../resources", "../../resources"})
-        out.push_back(dir + rel);
+        out.push_back(std::filesystem::path(dir + rel).lexically_normal().string());
     return out;
 }
 
