@@ -3,6 +3,7 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "core/Constansts.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,14 @@ void ButtonsController::Awake() {
     // The frame buttons follow every change of the count, also when a scene or clip is opened.
     tokens_[2] = GameEventManager::FramesCountChanged += [this](int) { FollowFramesCount(); };
     subscribed_ = true;
+}
+
+void ButtonsController::LateUpdate() {
+    // Any change of the document may make it unsaved or clean: the pass runs when that flips.
+    const bool unsaved = SM::SceneReady() && EditorDocument::Unsaved();
+    if (unsaved == unsavedShown_) return;
+    unsavedShown_ = unsaved;
+    View::Refresh();
 }
 
 void ButtonsController::OnDestroy() {

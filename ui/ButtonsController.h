@@ -57,12 +57,15 @@ public:
     static ButtonsController* Current();
 
     void Awake() override;
+    // The save button shows while the document holds unsaved work (a row of the view).
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void FollowFramesCount();
     std::array<int, 3> tokens_{};
     bool subscribed_ = false;
+    bool unsavedShown_ = false;
 };
 
 }  // namespace zendra

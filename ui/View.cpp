@@ -5,6 +5,7 @@
 
 #include "animation/AnimsController.h"
 #include "appearance/PropsStorer.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/ITrsRestorer.h"
 #include "core/SM.h"
@@ -76,6 +77,7 @@ ViewFacts View::Gather() {
     f.propTextures = PropHasTextures(prop);
     f.hatWorn = c && c->Hat && c->Hat->activeSelf();
     f.skinnedCharacter = CharacterIsSkinned();
+    f.unsaved = SM::SceneReady() && EditorDocument::Unsaved();
     return f;
 }
 

@@ -21,6 +21,7 @@ bool QueueOpen(const ViewMode&, const ViewFacts& f) { return f.queueOpen; }
 bool RoomInQueue(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.queueEntries < Constansts::MaxAnimsInList; }
 bool EntriesToRemove(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.queueEntries > 1; }
 bool PropTextures(const ViewMode&, const ViewFacts& f) { return f.propInHand && f.propTextures; }
+bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
 bool SizeTweakable(const ViewMode& v, const ViewFacts& f) {
@@ -42,6 +43,7 @@ const ViewRule kRules[] = {
     {.name = "AddCharBtn", .modes = kPosing | kPaths, .when = RoomForCharacter},
     {.name = "TargetCamBtn", .modes = kPosing | kPaths},
     {.name = "PlayBtn", .modes = kPosing | kPaths, .playing = In::keep},
+    {.name = "SaveSceneBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = Unsaved},
     // Posing.
     {.name = "SingleAnimPanel", .modes = kPosing},
     {.name = "AddFrameBtn", .modes = kPosing, .when = RoomForFrame},

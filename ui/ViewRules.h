@@ -22,6 +22,7 @@ struct ViewFacts {
     bool propTextures = false;   // that prop has several textures
     bool hatWorn = false;
     bool skinnedCharacter = false;  // the active character wears a picture skin
+    bool unsaved = false;           // the document holds work not yet saved
 };
 
 // Bits of the editing modes outside the menu.
