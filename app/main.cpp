@@ -12,6 +12,7 @@
 #include "app/DataFolderGuard.h"
 #include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
+#include "app/JoinCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ScenesCommand.h"
 #include "engine/TerminalText.h"
@@ -69,11 +70,13 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
+    // The headless commands `render`, `export`, `join`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     zendra::app::ExportOptions exportOptions;
     CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
+    zendra::app::JoinOptions joinOptions;
+    CLI::App* joinCmd = zendra::app::AddJoinCommand(cli, joinOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -120,5 +123,6 @@ int main(int argc, char** argv) {
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
+    if (joinCmd->parsed()) return zendra::app::RunJoin(joinOptions);
     return zendra::app::RunEditor(o);
 }
