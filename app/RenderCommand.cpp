@@ -10,6 +10,7 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
+#include "app/RenderProgress.h"
 #include "app/StopSignals.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
@@ -177,20 +178,6 @@ void EnterPathsMode() {
     TimelineClass::SteppedMode = false;
 }
 
-namespace {
-
-void PrintProgress(int done, int total, double seconds, bool last) {
-    constexpr int kWidth = 30;
-    const int filled = total > 0 ? std::min(kWidth, done * kWidth / total) : kWidth;
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.resize(kWidth, '-');
-    const double rate = seconds > 0 ? done / seconds : 0.0;
-    std::fprintf(stderr, "\rrender [%s] %d/%d frames %6.1f fps%s", bar.c_str(), done, total, rate, last ? "\n" : "");
-    std::fflush(stderr);
-}
-
-}  // namespace
-
 CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     CLI::App* cmd = cli.add_subcommand("render", "record a scene's movie headless, as the record button does");
     cmd->footer(
@@ -221,6 +208,9 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    cmd->add_option("--progress", options.progress,
+                    "bar (default): a bar on stderr; lines: \"progress: DONE/TOTAL\" lines on stdout; openjd: "
+                    "\"openjd_progress: PERCENT\" lines on stdout; none");
     cmd->fallthrough();  // --data and --storage may follow the command's name
     return cmd;
 }
@@ -257,6 +247,9 @@ int RunRender(const RenderOptions& options) {
     if (options.format == "mp4" && (width % 2 || height % 2))
         return Fail(2, "--size must be even on both sides for mp4 (H.264 in yuv420p; got " + options.size + ")");
     if (options.transparent && options.format != "png") return Fail(2, "--transparent needs --format png");
+    const std::optional<ProgressStyle> progressStyle = ProgressStyleOf(options.progress);
+    if (!progressStyle) return Fail(2, "--progress must be bar, lines, openjd or none (got \"" + options.progress + "\")");
+    RenderProgress progress(*progressStyle);
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -305,7 +298,7 @@ int RunRender(const RenderOptions& options) {
             t.quality = options.quality;
             t.transparent = options.transparent;
             const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
-            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent, progress);
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;
@@ -322,12 +315,8 @@ int RunRender(const RenderOptions& options) {
             RunFrames(1);
             Settings::RecordFormat = "avi";   // the editor's stored choice is not the command's
             SM::MenuCtrlrScript->PlayOnce();  // the record button
-            const auto start = std::chrono::steady_clock::now();
-            const auto seconds = [&] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            };
             long guard = 0;
-            int shown = -1;
+            int shown = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
@@ -337,25 +326,20 @@ int RunRender(const RenderOptions& options) {
                     DrawCameras();
                 }
                 engine::World::EndOfFrame();
-                const int done = capture::AviCapture::frameIndex + 1;
-                if (done != shown && (done % 10 == 0 || done == capture.capture->framesInScene)) {
-                    PrintProgress(done, capture.capture->framesInScene, seconds(), false);
-                    shown = done;
-                }
+                shown = std::max(shown, capture::AviCapture::frameIndex + 1);
+                progress.Frames(shown, capture.capture->framesInScene);
             }
             if (StopSignal()) {
                 // The recording's temporary file goes with the capture state below; the earlier movie stays.
-                std::fprintf(stderr, "\n");
+                progress.Finish(shown, capture.capture->framesInScene);
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
                                                    "; no movie was written");
             } else if (!CaptureCtrlr::lastSave.ok) {
                 // How far the recording got, not the 0 frames of the file that could not be written.
-                PrintProgress(std::max(shown, capture::AviCapture::frameIndex + 1), capture.capture->framesInScene,
-                              seconds(), true);
+                progress.Finish(std::max(shown, capture::AviCapture::frameIndex + 1), capture.capture->framesInScene);
                 code = Fail(1, "the movie could not be written: " + CaptureCtrlr::lastSave.error);
             } else {
-                PrintProgress(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene,
-                              seconds(), true);
+                progress.Finish(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene);
                 if (!CaptureCtrlr::lastSave.error.empty())
                     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(CaptureCtrlr::lastSave.error).c_str());
                 std::printf("%s\n", engine::ForTerminal(CaptureCtrlr::lastMoviePath).c_str());

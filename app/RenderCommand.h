@@ -19,6 +19,7 @@ struct RenderOptions {
     int quality = 90;               // 1 to 100: JPEG quality (avi), constant quality (mp4)
     std::string format = "avi";     // "avi", "mp4", or "png" for numbered frame images
     bool transparent = false;       // png: an alpha background instead of the sky
+    std::string progress = "bar";   // "bar" on stderr, "lines" or "openjd" on stdout, "none"
 };
 
 // Adds the subcommand to `cli`; the values land in `options` when it is parsed.
