@@ -208,6 +208,8 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    cmd->add_flag("--frame-count", options.frameCount,
+                  "print the number of frames the scene's movie has and render nothing (to split a render)");
     cmd->add_option("--progress", options.progress,
                     "bar (default): a bar on stderr; lines: \"progress: DONE/TOTAL\" lines on stdout; openjd: "
                     "\"openjd_progress: PERCENT\" lines on stdout; none");
@@ -285,7 +287,11 @@ int RunRender(const RenderOptions& options) {
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
-        if (code == 0 && options.format != "avi" && scene.camera) {
+        if (code == 0 && options.frameCount) {
+            EnterPathsMode();
+            RunFrames(1);
+            std::printf("%d\n", StartMovie());
+        } else if (code == 0 && options.format != "avi" && scene.camera) {
             EnterPathsMode();
             RunFrames(1);
             capture::MovieTarget t;

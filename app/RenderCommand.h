@@ -20,6 +20,7 @@ struct RenderOptions {
     std::string format = "avi";     // "avi", "mp4", or "png" for numbered frame images
     bool transparent = false;       // png: an alpha background instead of the sky
     std::string progress = "bar";   // "bar" on stderr, "lines" or "openjd" on stdout, "none"
+    bool frameCount = false;        // print the movie's frame count instead of rendering
 };
 
 // Adds the subcommand to `cli`; the values land in `options` when it is parsed.
