@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/EditorScene.h"
-#include "app/FrameRange.h"
+#include "capture/FrameRange.h"
 #include "app/FrameSequence.h"
 #include "app/RenderCommand.h"
 #include "assembly/ResetAll.h"
@@ -47,7 +47,7 @@ std::vector<std::string> ChunkFiles(const JoinOptions& options) {
         std::vector<std::string> inFolder;
         for (std::filesystem::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ".avi") && RangeInFileName(name))
+            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ".avi") && capture::RangeInFileName(name))
                 inFolder.push_back(it->path().string());
         }
         std::sort(inFolder.begin(), inFolder.end());
@@ -78,7 +78,7 @@ std::string SceneSamples(const std::string& scene, uint32_t frames, uint32_t rat
 
 int JoinAvi(const std::vector<std::string>& files, int total, const std::string& out, const std::string& scene) {
     std::vector<AviChunk> chunks(files.size());
-    std::vector<ChunkSpan> spans;
+    std::vector<capture::ChunkSpan> spans;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string error;
         auto info = capture::ReadAviMovieFile(files[i], error);
@@ -94,10 +94,10 @@ int JoinAvi(const std::vector<std::string>& files, int total, const std::string&
         chunks[i].file.reset(std::fopen(files[i].c_str(), "rb"));
         if (!chunks[i].file) return Fail(2, files[i] + ": cannot be read");
         const std::string name = std::filesystem::path(files[i]).filename().string();
-        spans.push_back({name, RangeInFileName(name), static_cast<int>(chunks[i].info.frames.size())});
+        spans.push_back({name, capture::RangeInFileName(name), static_cast<int>(chunks[i].info.frames.size())});
     }
     std::string error;
-    const auto order = PlanJoin(spans, total, error);
+    const auto order = capture::PlanJoin(spans, total, error);
     if (!order) return Fail(2, error);
 
     // The movie's frames in order: which chunk, which of its frames.

@@ -16,6 +16,7 @@
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
 #include "capture/FrameEncoderPool.h"
+#include "capture/FrameRange.h"
 #include "capture/FrameImage.h"
 #include "capture/MovieSink.h"
 #include "assembly/ResetAll.h"
@@ -70,6 +71,10 @@ namespace {
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(message).c_str());
     return code;
+}
+
+bool OutNamesA(const std::string& path, const std::string& ext) {
+    return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
 }
 
 int StoppedBySignal() { return ExitCodeOfSignal(StopSignal()); }
@@ -208,6 +213,10 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    cmd->add_option("--frames", options.frames,
+                    "A-B, A- or A: render only movie frames A to B (1-based, inclusive), e.g. one task of a farm");
+    cmd->add_option("--out", options.out,
+                    "the movie's file (avi, mp4); for png a name pattern with #### or %04d for the frame number");
     cmd->add_flag("--frame-count", options.frameCount,
                   "print the number of frames the scene's movie has and render nothing (to split a render)");
     cmd->add_option("--progress", options.progress,
@@ -252,6 +261,15 @@ int RunRender(const RenderOptions& options) {
     const std::optional<ProgressStyle> progressStyle = ProgressStyleOf(options.progress);
     if (!progressStyle) return Fail(2, "--progress must be bar, lines, openjd or none (got \"" + options.progress + "\")");
     RenderProgress progress(*progressStyle);
+    std::optional<capture::FrameRange> range;
+    if (!options.frames.empty()) {
+        std::string why;
+        if (range = capture::ParseFrameRange(options.frames, why); !range) return Fail(2, why);
+    }
+    if ((range || !options.out.empty()) && options.format != "avi")
+        return Fail(2, "--frames and --out work with --format avi only so far");
+    if (!options.out.empty() && options.format == "avi" && !OutNamesA(options.out, ".avi"))
+        return Fail(2, "--out must name an .avi file for --format avi (got \"" + options.out + "\")");
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -287,10 +305,12 @@ int RunRender(const RenderOptions& options) {
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
+        if (code == 0 && range) {
+            std::string why;
+            if (range = capture::ClampFrameRange(*range, CaptureCtrlr::MovieFrames(), why); !range) code = Fail(2, why);
+        }
         if (code == 0 && options.frameCount) {
-            EnterPathsMode();
-            RunFrames(1);
-            std::printf("%d\n", StartMovie());
+            std::printf("%d\n", CaptureCtrlr::MovieFrames());
         } else if (code == 0 && options.format != "avi" && scene.camera) {
             EnterPathsMode();
             RunFrames(1);
@@ -320,6 +340,11 @@ int RunRender(const RenderOptions& options) {
             EnterPathsMode();
             RunFrames(1);
             Settings::RecordFormat = "avi";   // the editor's stored choice is not the command's
+            if (range) {
+                CaptureCtrlr::firstFrame = range->first;
+                CaptureCtrlr::lastFrame = range->last;
+            }
+            CaptureCtrlr::outPath = options.out;
             SM::MenuCtrlrScript->PlayOnce();  // the record button
             long guard = 0;
             int shown = 0;

@@ -11,7 +11,7 @@
 #SBATCH --job-name=zendra-render
 #SBATCH --cpus-per-task=4
 set -euo pipefail
-: "${SCENE:?name the scene}" "${FRAMES:?give the movie's frame count}"
+: "${SCENE:?name the scene}" "${FRAMES:?give the frame count of the movie}"
 : "${SLURM_ARRAY_TASK_ID:?run this as a job array: sbatch --array=1-N}"
 tasks=${SLURM_ARRAY_TASK_COUNT:-1}
 size=${CHUNK:-$(( (FRAMES + tasks - 1) / tasks ))}

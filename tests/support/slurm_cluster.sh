@@ -70,8 +70,7 @@ slurm_cluster_stop() {
   local dir=$1 f pid
   [ -f "$dir/slurm.conf" ] && SLURM_CONF="$dir/slurm.conf" scontrol shutdown >/dev/null 2>&1
   for f in slurmd.pid slurmctld.pid munge/munged.pid; do
-    [ -f "$dir/$f" ] || continue
-    pid=$(cat "$dir/$f")
+    pid=$(cat "$dir/$f" 2>/dev/null) || continue  # a daemon that stopped removes its file
     for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; [ "$f" = munge/munged.pid ] && kill "$pid" 2>/dev/null; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done

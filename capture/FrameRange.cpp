@@ -1,10 +1,10 @@
-#include "app/FrameRange.h"
+#include "capture/FrameRange.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
 
-namespace zendra::app {
+namespace capture {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::optional<std::vector<size_t>> PlanJoin(const std::vector<ChunkSpan>& chunks
     return order;
 }
 
-}  // namespace zendra::app
+}  // namespace capture

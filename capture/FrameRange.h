@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zendra::app {
+namespace capture {
 
 // Movie frames first to last, 1-based and inclusive; `last` 0 means to the movie's end.
 struct FrameRange {
@@ -41,4 +41,4 @@ struct ChunkSpan {
 // follow the one before them on the command line.
 std::optional<std::vector<size_t>> PlanJoin(const std::vector<ChunkSpan>& chunks, int total, std::string& error);
 
-}  // namespace zendra::app
+}  // namespace capture

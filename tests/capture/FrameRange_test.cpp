@@ -1,8 +1,8 @@
-#include "app/FrameRange.h"
+#include "capture/FrameRange.h"
 
 #include <gtest/gtest.h>
 
-namespace zendra::app {
+namespace capture {
 namespace {
 
 TEST(FrameRangeTest, ParsesTheFormsAFarmManagerTypes) {
@@ -89,4 +89,4 @@ TEST(FrameRangeTest, AJoinNeedsEveryFrameOnce) {
 }
 
 }  // namespace
-}  // namespace zendra::app
+}  // namespace capture
