@@ -51,6 +51,9 @@ SelectTypeParameters=CR_Core
 MpiDefault=none
 ReturnToService=2
 MinJobAge=300
+SchedulerParameters=sched_interval=1,bf_interval=1
+SlurmdTimeout=30
+MessageTimeout=5
 NodeName=$host CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$host Default=YES MaxTime=30 State=UP
 CONF
@@ -66,12 +69,19 @@ CONF
   return 1
 }
 
+# A daemon that has exited but was never reaped (no init to do it here) counts as gone.
+slurm_alive() {
+  [ -r "/proc/$1/stat" ] && ! awk '{ exit ($3 == "Z") ? 0 : 1 }' "/proc/$1/stat" 2>/dev/null
+}
+
 slurm_cluster_stop() {
   local dir=$1 f pid
   [ -f "$dir/slurm.conf" ] && SLURM_CONF="$dir/slurm.conf" scontrol shutdown >/dev/null 2>&1
   for f in slurmd.pid slurmctld.pid munge/munged.pid; do
     pid=$(cat "$dir/$f" 2>/dev/null) || continue  # a daemon that stopped removes its file
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; [ "$f" = munge/munged.pid ] && kill "$pid" 2>/dev/null; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
+    [ "$f" = munge/munged.pid ] && kill "$pid" 2>/dev/null
+    for _ in $(seq 1 50); do slurm_alive "$pid" || break; sleep 0.1; done
+    slurm_alive "$pid" && kill -9 "$pid" 2>/dev/null
   done
+  return 0
 }
