@@ -132,7 +132,7 @@ void CaptureCtrlr::StartSink() {
         if (sinkError_.empty()) sinkError_ = "no writer for this format";
         if (sink_) sink_->Abort();
         sink_.reset();
-        framesInScene = 0;  // the first capture pass ends it and says why
+        framesInScene = lastMovieFrame = 0;  // the first capture pass ends it and says why
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
@@ -157,7 +157,8 @@ void CaptureCtrlr::GrabIntoSink() {
     if (!sink_->AddFrame(frame_.View(), error)) {
         // The movie cannot go on; what was written so far is reported when it is saved.
         sinkError_ = error;
-        framesInScene = currFrameInd;
+        lastMovieFrame = currFrameInd;
+        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
     }
 }
 
