@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -59,14 +61,30 @@ std::shared_ptr<Mesh> Model::MeshOf(const std::string& nodeName) const {
 }
 
 void Resources::SetRoot(const std::string& folder) {
-    if (folder != root) ClearCache();
-    root = folder;
+    // Made canonical once: the file:// addresses of the help pages are built from it, and an
+    // opener rightly refuses any address with ".." or a relative path.
+    std::error_code ec;
+    std::string canonical = folder;
+    if (!folder.empty()) {
+        const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+        if (!ec) canonical = p.string();
+    }
+    if (canonical != root) ClearCache();
+    root = canonical;
 }
 
 const std::string& Resources::Root() { return root; }
 
 std::string Resources::LocateRoot(const std::string& executablePath) {
-    std::string dir = executablePath.substr(0, executablePath.find_last_of('/') + 1);
+    // The program's real place: a link to it (or a start through PATH) finds the same folder.
+    std::error_code ec;
+    std::string exe = std::filesystem::canonical("/proc/self/exe", ec).string();
+    if (ec || exe.empty() || executablePath.find('/') != std::string::npos) {
+        const auto real = std::filesystem::canonical(executablePath, ec);
+        if (!ec) exe = real.string();
+        else if (exe.empty()) exe = executablePath;
+    }
+    std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
     for (const char* rel : {"resources", "../resources", "../share/zendra/resources", "../../resources"}) {
         std::string candidate = dir + rel;
         if (Files::IsDirectory(candidate)) return candidate;
