@@ -16,6 +16,7 @@
 #include "app/ScenesCommand.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "ui/ReadBytesWWW.h"
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
     std::string site;
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "developer diagnostics on stderr");
     cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
     if (access == zendra::app::DataFolderGuard::Outcome::ReadOnly)
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
+    engine::Log::SetVerbose(verbose);
     engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
