@@ -13,11 +13,7 @@
 #include "app/DesktopUi.h"
 #include "assembly/Recovery.h"
 #include "app/EditorScene.h"
-<<<<<<< HEAD
 #include "ui/Zoomer.h"
-#include "app/FileDrops.h"
-=======
->>>>>>> main
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
 #include "app/SdlInput.h"

@@ -19,11 +19,8 @@
 #include "assembly/ResourceCheck.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
-<<<<<<< HEAD
 #include "engine/Log.h"
-=======
 #include "engine/Prefs.h"
->>>>>>> main
 #include "engine/Resources.h"
 #include "ui/ReadBytesWWW.h"
 
@@ -118,6 +115,7 @@ int main(int argc, char** argv) {
         o.dataDir = offered->dataDir;
     }
     engine::Files::UseDefaultFolders();
+    engine::Log::SetVerbose(verbose);
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.
@@ -151,12 +149,7 @@ int main(int argc, char** argv) {
     if (access == zendra::app::DataFolderGuard::Outcome::ReadOnly)
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
-<<<<<<< HEAD
-    engine::Log::SetVerbose(verbose);
-    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
-=======
     if (offered) engine::Prefs::SetString("UserScene", offered->sceneName);
->>>>>>> main
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
