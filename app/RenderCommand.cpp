@@ -203,6 +203,11 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "decoded is named in a warning and the movie is made without it. A movie grows under a temporary name\n"
         "and replaces an earlier one only when it is complete. --data and --storage may come before or after\n"
         "\"render\". For the scene as glTF, see `zendra export --help`.\n"
+        "Render farms: --frames A-B renders movie frames A to B only (1-based, inclusive; A- to the end; a range\n"
+        "past the end is cut at it, one that starts past it exits 2), each frame exactly as a whole render makes\n"
+        "it. Without --out a range's movie is SCENE.AAAA-BBBB.avi beside the whole movie's; `zendra join` makes\n"
+        "the movie of such chunks. --frame-count prints the movie's frame count. --progress lines prints\n"
+        "\"progress: DONE/TOTAL\" lines on stdout, --progress openjd \"openjd_progress: PERCENT\" lines.\n"
         "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
         "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
