@@ -208,6 +208,37 @@ TEST_F(PlaybackCoreTest, QueueFiguresFollowTheEntries) {
     EXPECT_EQ(SplineResolution(Queue(), 5), 0.0f);
 }
 
+// A fingerprint of every pose a mixed queue shows, smooth and stepped, taken from the playback of
+// clips without timing: a clip of defaults must keep playing exactly as it always has.
+TEST_F(PlaybackCoreTest, ClipOfDefaultsPlaysBitForBitAsBefore) {
+    Entry(4, 7, 2, true);
+    Entry(1, 3);
+    Entry(3, 2, 1, true);
+    Entry(5, 0);
+    const auto hash = [](uint64_t h, const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        return h;
+    };
+    struct Case {
+        const char* name;
+        bool stepped;
+        uint64_t expected;
+    };
+    const Case cases[] = {{"smooth", false, 0xe34ecb90662ab1fbull}, {"stepped", true, 0x7b1a3b24b6fb4ec7ull}};
+    for (const Case& k : cases) {
+        QueuePlayback play(Queue(), PlaybackMode{false, k.stepped});
+        uint64_t h = 1469598103934665603ull;
+        for (int s = 0; s < 2 * TotalFrames(Queue()); ++s) {
+            play.Step();
+            h = hash(h, play.pose().rots.data(), sizeof(BoneRots));
+            h = hash(h, &play.pose().spinePos, sizeof(engine::Vec3));
+            h = hash(h, &play.lastStep().pathPoint, sizeof(int));
+        }
+        EXPECT_EQ(h, k.expected) << k.name << std::hex << " 0x" << h;
+    }
+}
+
 // The controller plays through the core: a recording's steps (Play with the flag off) leave the
 // bones exactly where the headless playback of the same queue puts them.
 class PlaybackCoreControllerTest : public ZendraTest {};
