@@ -6,6 +6,7 @@
 #include "animation/GhostsManager.h"
 #include "animation/PoseHistory.h"
 #include "animation/TimelineClass.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -84,10 +85,6 @@ bool AnimsController::IsActiveCharacter() const { return AnimCtrlrID == SM::Acti
 
 void AnimsController::UpdateShadow() {
     if (ShadowsCtrlrScript) ShadowsCtrlrScript->UpdatePos();
-}
-
-void AnimsController::ShowSaveSceneBtn() {
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
 }
 
 // ---- Showing key frames ----
@@ -174,7 +171,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
         clip->PosFramesList.push_back(madePos);
     }
     clip->IsSaved = false;
-    ShowSaveSceneBtn();  // the clip changed: the save button says so
+    EditorDocument::Changed(DocChange::Frames);
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
@@ -195,7 +192,7 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
     clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
     clip->IsSaved = false;
-    ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Frames);
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
@@ -216,7 +213,6 @@ void AnimsController::TransformationEnded(int charInd, engine::GameObject* /*sen
         StoreChangesOfAnimFrame();
         UpdateShadow();
     }
-    ShowSaveSceneBtn();
 }
 
 void AnimsController::UnDo(int /*intParam*/) {

@@ -1,12 +1,14 @@
 #include "app/Shortcuts.h"
 
+#include "animation/PoseHistory.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
-#include "animation/PoseHistory.h"
 
 namespace zendra::app {
 
@@ -23,9 +25,9 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_INSERT, false, false, false, "add key frame", "Insert", "AddFrameBtn", nullptr},
         {SDLK_DELETE, false, false, false, "delete key frame", "Delete", "DelFrameBtn", nullptr},
         // The history of pose changes: step back, and forward again.
-        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { PoseHistory::Undo(); }},
-        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { PoseHistory::Redo(); }},
-        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { PoseHistory::Redo(); }},
+        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { EditorDocument::Undo(); }},
+        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { EditorDocument::Redo(); }},
+        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { EditorDocument::Redo(); }},
         {SDLK_s, true, false, false, "save scene", "Ctrl+S", "SaveSceneBtn",
          [] {
              // The save button exists only once a scene is open.
@@ -107,5 +109,7 @@ std::string Shortcuts::HelpText() {
 }
 
 void Shortcuts::Reset() { Storage() = MakeTable(); }
+
+const engine::StateResets::Entry kShortcutsReset(&Shortcuts::Reset);
 
 }  // namespace zendra::app

@@ -7,6 +7,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/ClipFile.h"
+#include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/IButtonsController.h"
@@ -35,10 +36,6 @@ const std::string kClipsFolder = "clips";
 std::string In(const std::string& name) { return engine::Files::Join(Recovery::Folder(), name); }
 std::string ClipCopy(const std::string& clip) { return In(kClipsFolder + "/" + clip + Constansts::AnimFileExtns02); }
 
-bool SceneChanged() {
-    return SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn && SM::BtnsCtrlr->SaveSceneBtn->activeSelf();
-}
-
 // Unsaved clips with names that can be file names: only those can be copied and restored.
 std::vector<AnimClass*> ChangedClips() {
     std::vector<AnimClass*> out;
@@ -54,9 +51,7 @@ std::vector<AnimClass*> ChangedClips() {
 std::string Recovery::Folder() { return engine::Files::Join(engine::Files::DataDir(), FolderName); }
 
 bool Recovery::HasUnsavedWork() {
-    if (!SM::SceneReady()) return false;
-    const Chunk* land = Chunk::LandChunk();
-    return SceneChanged() || !ChangedClips().empty() || (land && !land->isSaved);
+    return SM::SceneReady() && EditorDocument::Unsaved();
 }
 
 bool Recovery::Write(std::string* error) {
@@ -173,7 +168,7 @@ bool Recovery::Restore(std::string* error) {
         }
     }
     SM::EditMode = EditModes::AnimationEdit;
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Restored();
     if (SM::ScenesBrowserScript) {
         SM::ScenesBrowserScript->CloseBrowser();
         SM::ScenesBrowserScript->RefreshAfterSceneChange();

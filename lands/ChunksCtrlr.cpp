@@ -1,5 +1,6 @@
 #include "lands/ChunksCtrlr.h"
 
+#include "core/EditorDocument.h"
 #include "core/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
@@ -12,15 +13,6 @@
 #include "lands/Chunk.h"
 
 namespace zendra {
-
-namespace {
-
-// An edited land is unsaved work, like an edited clip: the save button shows it.
-void ShowSaveButton() {
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
-}
-
-}  // namespace
 
 void ChunksCtrlr::Start() {
     if (TextureDispl) {
@@ -52,7 +44,7 @@ void ChunksCtrlr::DeleteBrick() {
     if (!chunk) return;
     chunk->SetBrick(0, p - n * 0.25f);  // a quarter unit inside the aimed brick
     chunk->isSaved = false;
-    ShowSaveButton();
+    EditorDocument::Changed(DocChange::Land);
 }
 
 void ChunksCtrlr::AddBrick() {
@@ -61,7 +53,7 @@ void ChunksCtrlr::AddBrick() {
     if (!chunk) return;
     if (selectedInventory != 0) chunk->SetBrick(selectedInventory, p + n * 0.25f);  // the empty cell in front
     chunk->isSaved = false;
-    ShowSaveButton();
+    EditorDocument::Changed(DocChange::Land);
 }
 
 engine::Vec2 ChunksCtrlr::SelTextureOffset(uint8_t s) {

@@ -7,6 +7,7 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "appearance/SkinsGridCtrl.h"
+#include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/IUserSkinsGridCtrlr.h"
@@ -33,10 +34,6 @@ namespace zendra {
 namespace {
 
 std::string ScenesBase(const std::string& fileName) { return SM::ScenesPath + Constansts::Slash + fileName; }
-
-void HideSaveSceneBtn() {
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(false);
-}
 
 engine::MeshFilter* PropFilter(engine::Transform* holder) {
     return holder ? holder->gameObject()->GetComponent<engine::MeshFilter>() : nullptr;
@@ -237,7 +234,7 @@ void SM::SaveSceneToFile(const std::string& fileName) {
 
     DebugDisplay::DisplayText("scene " + SceneName + " saved");
     engine::Prefs::SetString("UserScene", SceneName);
-    HideSaveSceneBtn();
+    EditorDocument::Saved(EditorDocument::Current());
     if (ScenesBrowserScript) ScenesBrowserScript->AddSceneNameToList();
 }
 
@@ -279,7 +276,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
 
     Chunk::ReadOrCreateChunk(landName);
     SelectCharacter(0);
-    HideSaveSceneBtn();
+    EditorDocument::Opened(true);
     SetupObject(s.freePropObject);
     DisableTransformControls();
     return !repaired;

@@ -10,6 +10,7 @@
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
+#include "core/EditorDocument.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/IButtonsController.h"
@@ -189,16 +190,16 @@ TEST_F(SafeSaveTest, SavingTheSceneWritesEditedBricks) {
 namespace zendra {
 namespace {
 
-TEST_F(SafeSaveTest, AddingOrDeletingAKeyFrameAfterASaveShowsTheSaveButton) {
+TEST_F(SafeSaveTest, AddingOrDeletingAKeyFrameAfterASaveIsUnsavedWork) {
     StartEditor();
     SM::SaveSceneAndAnims();
-    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    ASSERT_FALSE(EditorDocument::Unsaved());
     GameEventManager::TriggerPlusFrame(0);
-    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    EXPECT_TRUE(EditorDocument::Unsaved());
     SM::SaveSceneAndAnims();
-    ASSERT_FALSE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    ASSERT_FALSE(EditorDocument::Unsaved());
     GameEventManager::TriggerDeleteFrame(0);
-    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    EXPECT_TRUE(EditorDocument::Unsaved());
 }
 
 }  // namespace
