@@ -77,7 +77,8 @@ bool Recovery::Write(std::string* error) {
     note.scene = SM::SceneName;
     for (AnimClass* c : ChangedClips()) {
         const std::string copy = in(kClipsFolder + "/" + c->AnimName + Constansts::AnimFileExtns02);
-        if (!engine::Files::WriteAll(copy, WriteA03(c->RotsFramesList, c->PosFramesList), &why)) return abandon(why);
+        if (!engine::Files::WriteAll(copy, WriteA03(c->RotsFramesList, c->PosFramesList, c->TimingList), &why))
+            return abandon(why);
         note.clips.push_back(c->AnimName);
     }
     const Chunk* land = Chunk::LandChunk();
@@ -143,6 +144,7 @@ bool Recovery::Restore(std::string* error) {
         AnimClass* clip = Anims::At(ind);
         clip->RotsFramesList = std::move(frames.rots);
         clip->PosFramesList = std::move(frames.positions);
+        clip->TimingList = std::move(frames.timings);
         clip->IsSaved = false;
     }
     // The scene is read from the copy as if from the scenes folder; the user's own file stays as it is.
