@@ -158,7 +158,7 @@ bool AnimClass::SaveAnimation(std::string* error) {
     const std::string legacyPath = base + Constansts::AnimFileExtns01;
     if (engine::Files::Exists(legacyPath)) engine::Files::Delete(legacyPath);
     IsSaved = true;
-    if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddBtnForFile(AnimName);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::clipSaved, 0, 0, 0, AnimName});
     return true;
 }
 

@@ -68,11 +68,7 @@ void SM::ShowOrHideCharDigits() {
 void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {
         ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        if (AnimBtnsCtrlr) {
-            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
-            AnimBtnsCtrlr->ShowAnimsInfos();
-        }
+        GameEventManager::TriggerQueueChanged({QueueChange::Kind::selected, charInd});
         DisplayCurrAnimation();
         SetGhostsByCharInd();
         SetGhostsRotPos();

@@ -61,9 +61,8 @@ void SM::AddNewAnimation() {
         // The single default entry that clearing left behind (its path was emptied).
         c->AnimStructs.back() = entry;
     }
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
     AddPathPos();
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetAnimMovMode(place, false);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::added, ActiveAnimController, place});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -73,7 +72,7 @@ void SM::AddAnimation(const std::string& animName) {
     int place = static_cast<int>(c->AnimStructs.size());
     c->AddAnimation(animName);
     AddPathPos();
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::addedClip, ActiveAnimController, place});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -81,7 +80,7 @@ void SM::RemoveLastAnim() {
     AnimsController* c = CurrAnimController();
     // A queue keeps at least one entry; everything that plays relies on it.
     if (!c || c->AnimStructs.size() < 2) return;
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveLastAnimBtn();
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::removedLast, ActiveAnimController});
     RemoveLastPath();
     c->RemoveLastAnimStruct();
     EditorDocument::Changed(DocChange::Queue);
@@ -93,7 +92,7 @@ void SM::SetCycleCount(int increm) {
     int n = e->CyclesCount + increm;
     if (n <= 0 || n > Constansts::MaxCyclesCount) return;
     e->CyclesCount = n;
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::cycles, ActiveAnimController, 0, n});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -103,17 +102,14 @@ void SM::SetInbetwCount(int increm) {
     int n = e->InbetwCount + increm;
     if (n <= 0 || n > Constansts::MaxInbetwCount) return;
     e->InbetwCount = n;
-    if (AnimBtnsCtrlr) {
-        AnimBtnsCtrlr->SetInbetwCountText(std::to_string(n));
-        if (AnimBtnsCtrlr->CurrAnimInbetwLbl) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(n));
-    }
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::inbetweens, ActiveAnimController, 0, n});
     EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::ClearCharacterAnims(int charInd) {
     if (charInd < 0 || charInd >= CharactersCount()) return;
     AnimsController* c = AnimsControllers[static_cast<size_t>(charInd)];
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveAnimsBtns(charInd);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::cleared, charInd});
     if (c->AnimStructs.empty()) c->AnimStructs.emplace_back();
     const AnimClass* first = Anims::At(c->AnimStructs[0].AnimId);
     while (c->AnimStructs.size() > 1) c->RemoveLastAnimStruct();
@@ -158,13 +154,7 @@ bool SM::CheckIfAnimUnused(const std::string& animName) {
 }
 
 void SM::DisplayCurrAnimation() {
-    AnimsController* c = CurrAnimController();
-    if (!AnimBtnsCtrlr || !c) return;
-    AnimBtnsCtrlr->SetActiveAnimBtn(c->currentAnim());
-    const AnimStruct* e = CurrentEntry(c);
-    const AnimClass* clip = c->CurrClip();
-    if (AnimBtnsCtrlr->CurrAnimNameLbl && clip) AnimBtnsCtrlr->CurrAnimNameLbl->SetText(clip->AnimName);
-    if (AnimBtnsCtrlr->CurrAnimInbetwLbl && e) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(e->InbetwCount));
+    if (CurrAnimController()) GameEventManager::TriggerQueueChanged({QueueChange::Kind::current, ActiveAnimController});
 }
 
 }  // namespace zendra
