@@ -11,7 +11,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 

@@ -12,8 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IButtonsController.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {

@@ -9,8 +9,6 @@
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/ICharsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -4,12 +4,11 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "core/EditorDocument.h"
+#include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/UILabel.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
@@ -35,12 +34,22 @@ std::string FreeClipName(const std::string& wanted, int from) {
     }
 }
 
+// The clip files in the data folder's "Anims", as the clip files browser lists them.
+int ClipFilesCount() {
+    const std::string dir = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir;
+    if (!engine::Files::IsDirectory(dir)) return 0;
+    size_t n = 0;
+    for (const std::string* ext : {&Constansts::AnimFileExtns01, &Constansts::AnimFileExtns02})
+        n += engine::Files::List(dir, *ext).size();
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 void SM::AddNewAnimation() {
     AnimsController* c = CurrAnimController();
     if (!c) return;
-    const int n = AnimFilesCtrlr ? AnimFilesCtrlr->AnimFilesCount() : 0;
+    const int n = ClipFilesCount();
     std::string name = Constansts::reservedAnimName + std::to_string(n);
     if (Anims::CheckIfAnimInMemory(name) >= 0)
         name = Constansts::reservedAnimName + std::to_string(n + CharactersCount());

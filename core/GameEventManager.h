@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,8 @@ struct QueueChange {
         selected,     // character `charInd` became the active one
         clipSaved,    // clip file `name` was written
     };
+    QueueChange(Kind k, int charInd_ = 0, int place_ = 0, int count_ = 0, std::string name_ = {})
+        : kind(k), charInd(charInd_), place(place_), count(count_), name(std::move(name_)) {}
     Kind kind;
     int charInd = 0;
     int place = 0;

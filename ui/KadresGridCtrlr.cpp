@@ -11,6 +11,7 @@
 #include "engine/UILabel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -118,7 +119,7 @@ void UndoBtn::OnClick(const engine::PointerEvent&) {
 }
 
 void TogglePlayPause::Tap() {
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(toggle);
+    if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->Play(toggle);
     if (btnSprite) btnSprite->spriteName = toggle ? PauseSprite : PlaySprite;
     toggle = !toggle;
 }
