@@ -57,6 +57,9 @@ public:
     static void Hover(const Vec2& screen);
     // For comparison only: the object may be gone by now.
     static const GameObject* Hovered() { return hovered_; }
+    // What a press at `screen` takes when no widget is there: the nearest handle within the
+    // radius, else the collider the main camera's ray meets first (nullptr: nothing).
+    static GameObject* PickAt(const Vec2& screen);
     // Some pointer holds a handle: one-finger camera turning must wait.
     static bool HandlePressed();
 
@@ -73,7 +76,6 @@ private:
         bool handle = false;  // the target is on the handle layer
     };
     static Pointer* Find(int pointerId);
-    static GameObject* PickAt(const Vec2& screen);
     static bool IsLive(const GameObject* go);
     template <class Fn>
     static void SendTo(GameObject* go, Fn fn);

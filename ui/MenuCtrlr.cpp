@@ -253,6 +253,10 @@ void MenuCtrlr::SwitchItemsSelector(bool turnOn) {
 }
 
 void MenuCtrlr::ShowPropHatBtns(bool show) {
+    // The hat's height and the prop's texture buttons belong to their panels only; left up, they
+    // would lie over the next panel's controls.
+    if (!show || currPanel != 7) Show(Btns().TweakHatBtns, false);
+    if (!show || currPanel != 2) Show(Btns().PropUvOffsetBtns, false);
     if (show) {
         switch (currPanel) {
             case 1:

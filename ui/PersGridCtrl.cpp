@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
+#include "ui/MenuCtrlr.h"
 #include "ui/SetItemBtn.h"
 #include "ui/Zoomer.h"
 
@@ -178,6 +179,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
             case ItemsType::handProps:
                 SM::SetupProps(j);
                 Show(PropScaleBtns, true);
+                if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
                 return;
             case ItemsType::mcSkins: {
                 if (SM::InAppSkinsCtrlr) SM::SetSkin(SM::InAppSkinsCtrlr->GetTexture(itemName));
@@ -195,7 +197,11 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 return;
             case ItemsType::caps:
                 SM::SetupHat(j);
-                Show(HatBtns, true);
+                // At once, with the height buttons: not only when the panel is opened again.
+                if (auto* menu = dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript))
+                    menu->ShowHatBtns();
+                else
+                    Show(HatBtns, true);
                 return;
             default:
                 break;
