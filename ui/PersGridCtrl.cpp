@@ -5,6 +5,7 @@
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PropsStorer.h"
 #include "appearance/SkinsGridCtrl.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -174,10 +175,12 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
         switch (TypeOfItems) {
             case ItemsType::characters:
                 SM::SetPersType(j);
+                EditorDocument::Changed(DocChange::Outfit);
                 Show(LimbsShapeBtns, true);
                 return;
             case ItemsType::handProps:
                 SM::SetupProps(j);
+                EditorDocument::Changed(DocChange::Prop);
                 Show(PropScaleBtns, true);
                 if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
                 return;
@@ -188,15 +191,18 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                     SM::MeshControllers[a]->MeshesStruct.TextureFileIndex = j;
                     SM::MeshControllers[a]->MeshesStruct.UserTexture = false;
                 }
+                EditorDocument::Changed(DocChange::Outfit);
                 return;
             }
             case ItemsType::objects:
                 SM::SetupObject(j);
+                EditorDocument::Changed(DocChange::FreeProp);
                 Show(ObjColorBtn, SM::TypeOfObject == kColouredObject);
                 Show(ObjImageBtn, SM::TypeOfObject == kPictureObject);
                 return;
             case ItemsType::caps:
                 SM::SetupHat(j);
+                EditorDocument::Changed(DocChange::Outfit);
                 // At once, with the height buttons: not only when the panel is opened again.
                 if (auto* menu = dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript))
                     menu->ShowHatBtns();
