@@ -15,8 +15,8 @@
 #include "engine/World.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
-#include "ui/MenuCtrlr.h"
 #include "ui/SetItemBtn.h"
+#include "ui/View.h"
 #include "ui/Zoomer.h"
 
 namespace zendra {
@@ -182,7 +182,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 SM::SetupProps(j);
                 EditorDocument::Changed(DocChange::Prop);
                 Show(PropScaleBtns, true);
-                if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
+                View::Refresh();  // the prop's texture buttons at once
                 return;
             case ItemsType::mcSkins: {
                 if (SM::InAppSkinsCtrlr) SM::SetSkin(SM::InAppSkinsCtrlr->GetTexture(itemName));
@@ -203,11 +203,8 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
             case ItemsType::caps:
                 SM::SetupHat(j);
                 EditorDocument::Changed(DocChange::Outfit);
-                // At once, with the height buttons: not only when the panel is opened again.
-                if (auto* menu = dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript))
-                    menu->ShowHatBtns();
-                else
-                    Show(HatBtns, true);
+                Show(HatBtns, true);
+                View::Refresh();  // the hat's height buttons at once, not when the panel opens again
                 return;
             default:
                 break;
