@@ -65,6 +65,7 @@ FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int chann
     // Two buffers per worker keep every worker busy while the main thread fills the next one.
     const size_t wanted = buffers > 0 ? static_cast<size_t>(buffers) : static_cast<size_t>(workers) * 2;
     maxBuffers_ = std::max<size_t>(2, std::min(wanted, kRawBufferBudget / frameBytes));
+    maxInFlight_ = static_cast<uint64_t>(workers) * 2 + 2;
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -97,9 +98,16 @@ FrameBuffer& FrameEncoderPool::Acquire() {
     return *acquired_;
 }
 
+void FrameEncoderPool::WaitForRoom(std::unique_lock<std::mutex>& lock) {
+    // Encoded frames waiting for a slow ordered stage (a sequential video encoder) would pile up
+    // without bound while the drawing runs ahead.
+    if (ordered_) workDone_.wait(lock, [this] { return nextSubmit_ - nextOrdered_ < maxInFlight_; });
+}
+
 void FrameEncoderPool::Submit(int quality) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        WaitForRoom(lock);
         assert(acquired_ && "FrameEncoderPool::Submit: no buffer acquired");
         queue_.push_back(Job{acquired_->View(), acquired_, quality, nextSubmit_++});
         acquired_ = nullptr;
@@ -110,7 +118,8 @@ void FrameEncoderPool::Submit(int quality) {
 uint64_t FrameEncoderPool::SubmitBorrowed(const FrameView& frame, int quality) {
     uint64_t seq;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        WaitForRoom(lock);
         seq = nextSubmit_++;
         borrowed_.insert(seq);
         queue_.push_back(Job{frame, nullptr, quality, seq});

@@ -7,7 +7,8 @@
 // strictly in submission order. Each frame is encoded on its own, so its bytes do not depend on
 // which worker took it or on the frames before it.
 // The pool's raw buffers are made as needed up to a fixed number and recycled; when every buffer
-// is waiting to be encoded, Acquire blocks, which bounds memory to a few raw frames.
+// is waiting to be encoded, Acquire blocks, and a submission waits while a few frames per worker
+// wait for the ordered stage, which bounds memory to a few frames.
 
 #include <condition_variable>
 #include <cstdint>
@@ -99,6 +100,7 @@ private:
         uint64_t seq;
     };
     void WorkerLoop();
+    void WaitForRoom(std::unique_lock<std::mutex>& lock);
     // Runs the ordered stage on every frame whose turn has come; called with the lock held.
     void RunOrdered(std::unique_lock<std::mutex>& lock);
 
@@ -123,6 +125,7 @@ private:
     std::vector<std::vector<uint8_t>> spareChunks_;  // recycled chunk buffers
     uint64_t nextSubmit_ = 0;
     uint64_t nextOrdered_ = 0;
+    uint64_t maxInFlight_ = 4;  // frames submitted and not through the ordered stage, at most
     bool ordering_ = false;  // a worker runs the ordered stage
     uint64_t nextCollect_ = 0;
     bool stop_ = false;
