@@ -1,5 +1,6 @@
 #include "capture/FrameEncoderPool.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -65,7 +66,7 @@ FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int chann
     // Two buffers per worker keep every worker busy while the main thread fills the next one.
     const size_t wanted = buffers > 0 ? static_cast<size_t>(buffers) : static_cast<size_t>(workers) * 2;
     maxBuffers_ = std::max<size_t>(2, std::min(wanted, kRawBufferBudget / frameBytes));
-    maxInFlight_ = static_cast<uint64_t>(workers) * 2 + 2;
+    maxInFlight_ = static_cast<uint64_t>(workers) + 2;
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -179,6 +180,7 @@ void FrameEncoderPool::RunOrdered(std::unique_lock<std::mutex>& lock) {
 }
 
 void FrameEncoderPool::WorkerLoop() {
+    pthread_setname_np(pthread_self(), "encoder");  // for profiles and top
     std::unique_ptr<FrameCodec> codec = codec_();
     std::unique_lock lock(mutex_);
     for (;;) {

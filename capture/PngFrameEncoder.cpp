@@ -78,7 +78,17 @@ bool PngFrameEncoder::Encode(const FrameView& frame, int channels, std::vector<u
     filtered_[0] = 0;  // the top row: no filter
 
     const size_t bound = libdeflate_zlib_compress_bound(compressor_, filtered_.size());
-    out.resize(8 + 25 + 12 + bound + 12);
+    if (deflatedBytes_ < bound) {
+        // Uninitialised: only the pages the compressed picture reaches are ever backed by memory.
+        deflated_.reset(new uint8_t[bound]);
+        deflatedBytes_ = bound;
+    }
+    const size_t deflated = libdeflate_zlib_compress(compressor_, filtered_.data(), filtered_.size(), deflated_.get(), bound);
+    if (deflated == 0) {
+        error_ = "PNG encoder: the picture did not compress";
+        return false;
+    }
+    out.resize(8 + 25 + 12 + deflated + 12);
     std::memcpy(out.data(), kSignature, 8);
     size_t at = 8;
     Put32(out, at + 8, static_cast<uint32_t>(w));
@@ -88,17 +98,10 @@ bool PngFrameEncoder::Encode(const FrameView& frame, int channels, std::vector<u
     out[at + 18] = out[at + 19] = out[at + 20] = 0;  // deflate, adaptive filters, no interlace
     SealChunk(out, at, "IHDR", 13);
     at += 25;
-    const size_t deflated =
-        libdeflate_zlib_compress(compressor_, filtered_.data(), filtered_.size(), out.data() + at + 8, bound);
-    if (deflated == 0) {
-        error_ = "PNG encoder: the picture did not compress";
-        out.clear();
-        return false;
-    }
+    std::memcpy(out.data() + at + 8, deflated_.get(), deflated);
     SealChunk(out, at, "IDAT", deflated);
     at += 12 + deflated;
     SealChunk(out, at, "IEND", 0);
-    out.resize(at + 12);
     return true;
 }
 

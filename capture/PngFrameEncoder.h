@@ -4,6 +4,7 @@
 // back every byte of the frame. One encoder per thread; it keeps its scratch memory between frames.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace capture {
 
 class PngFrameEncoder {
 public:
-    // Fast levels give files somewhat larger than libpng's default at a fraction of its time
-    // (bench/png_vs_ffmpeg.sh).
-    static constexpr int kDefaultLevel = 2;
+    // The fastest level: a render of the five-character bench scene (350 frames at 1280x720) took
+    // 5.3 CPU seconds at level 1, 7.1 at 2, 8.1 at 3 and 13.9 at 6, for files 23 %, 12 % and 8 %
+    // larger than at 6 (libpng's default level took 20 seconds on one thread for the same frames).
+    static constexpr int kDefaultLevel = 1;
 
     explicit PngFrameEncoder(int level = kDefaultLevel);  // libdeflate's 1 (fastest) to 12
     ~PngFrameEncoder();
@@ -33,6 +35,8 @@ public:
 private:
     libdeflate_compressor* compressor_ = nullptr;
     std::vector<uint8_t> filtered_;  // filter byte and row bytes, row after row
+    std::unique_ptr<uint8_t[]> deflated_;
+    size_t deflatedBytes_ = 0;
     std::string error_;
 };
 

@@ -46,7 +46,7 @@ TEST(FrameEncoderPool, WorkersFollowTheAffinityMask) {
 
 namespace {
 
-// The first frame is held until every later one has been encoded, so they all overtake it.
+// The first frame is held until three later ones have been encoded, so they overtake it.
 struct Overtaking {
     std::mutex mutex;
     std::condition_variable changed;
@@ -59,7 +59,7 @@ public:
     void Encode(const capture::FrameView& frame, int quality, capture::EncodedFrame& out) override {
         std::unique_lock lock(o_.mutex);
         if (quality == 0) {
-            o_.changed.wait(lock, [&] { return o_.laterDone == 7; });
+            o_.changed.wait(lock, [&] { return o_.laterDone >= 3; });
         } else {
             ++o_.laterDone;
             o_.changed.notify_all();
