@@ -3,8 +3,9 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test run demo bench fuzz clean format
+.PHONY: all deps configure build test run demo bench fuzz clean format install package
 
 all: build
 
@@ -21,6 +22,13 @@ build: deps configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same tree: $(BUILD)/zendra_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 run: build
 	@bash scripts/run-editor $(BUILD)

@@ -139,8 +139,6 @@ public:
     void OnDestroy() override;
 
     static void Reset();
-    // The scene has unsaved changes: show the save-scene button.
-    static void ShowSaveSceneBtn();
     // Puts the character's blob shadows under its body and feet.
     void UpdateShadow();
 

@@ -1,8 +1,7 @@
 #pragma once
-// The desktop's undo history of pose changes, beside the one-step undo button: every change
-// written into a key frame is a step (the frame before and after), up to 100 per scene, across
-// frames and characters. Undo puts the frame back and shows it on its character; redo applies it
-// again; a new change after an undo drops the steps that could have been redone.
+// The pose steps of the document's undo history, beside the one-step undo button: every change
+// written into a key frame is a step (the frame before and after), across frames and characters.
+// Undo puts the frame back and shows it on its character; redo applies it again.
 //
 // One drag is one step: the changes between a handle's TransformationStarted and the ShowUndoBtn
 // of its release (the twist control stores the frame on every drag step) merge into it.
@@ -20,8 +19,6 @@ class AnimsController;
 
 class PoseHistory {
 public:
-    static constexpr size_t kMaxSteps = 100;
-
     struct Step {
         int charInd = 0;
         std::string clip;  // clip name: library indices shift when clips are dropped
@@ -40,18 +37,12 @@ public:
     static void OpenStep();
     static void CloseStep();
 
-    // False when there is nothing to undo (or redo).
-    static bool Undo();
-    static bool Redo();
-    static size_t UndoCount();
-    static size_t RedoCount();
-
     // Subscribes the drag brackets to the event bus (once, by the scene assembly).
     static void Subscribe();
     static void Reset();
 
 private:
-    static bool Apply(const Step& s, bool after);
+    static bool Apply(const Step& s, bool redo);
 };
 
 }  // namespace zendra

@@ -3,6 +3,7 @@
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -63,6 +64,7 @@ void SM::AddNewAnimation() {
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
     AddPathPos();
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetAnimMovMode(place, false);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::AddAnimation(const std::string& animName) {
@@ -72,6 +74,7 @@ void SM::AddAnimation(const std::string& animName) {
     c->AddAnimation(animName);
     AddPathPos();
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::RemoveLastAnim() {
@@ -81,7 +84,7 @@ void SM::RemoveLastAnim() {
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveLastAnimBtn();
     RemoveLastPath();
     c->RemoveLastAnimStruct();
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::SetCycleCount(int increm) {
@@ -91,7 +94,7 @@ void SM::SetCycleCount(int increm) {
     if (n <= 0 || n > Constansts::MaxCyclesCount) return;
     e->CyclesCount = n;
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::SetInbetwCount(int increm) {
@@ -104,7 +107,7 @@ void SM::SetInbetwCount(int increm) {
         AnimBtnsCtrlr->SetInbetwCountText(std::to_string(n));
         if (AnimBtnsCtrlr->CurrAnimInbetwLbl) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(n));
     }
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::ClearCharacterAnims(int charInd) {

@@ -1,12 +1,11 @@
 #include "app/FrameSequence.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <utility>
 
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
 #include "app/RenderCommand.h"
+#include "app/RenderProgress.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/IShadowsCtrlr.h"
@@ -85,7 +84,8 @@ void StepMovie(bool draw, const std::function<void()>& beforeDraw) {
 }
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent) {
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
+                               RenderProgress& progress) {
     MovieSinkResult r;
     r.output = sink.Output();
     engine::RenderHost* host = engine::RenderHost::current;
@@ -114,11 +114,8 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
                     pipeline.Recycle(std::move(f.chunk));
                 },
                 waitAll);
-            const int before = std::exchange(r.frames, collected);
-            if (collected != before && (collected / 10 != before / 10 || collected == r.total)) {
-                std::fprintf(stderr, "\rrender %d/%d frames", collected, r.total);
-                std::fflush(stderr);
-            }
+            r.frames = collected;
+            progress.Frames(collected, r.total);
         };
         for (int k = 1; k <= r.total && r.error.empty(); ++k) {
             if (StopRequested()) {
@@ -140,7 +137,7 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
         if (r.error.empty() && pipeline.LostReads() > 0)
             r.error = std::to_string(pipeline.LostReads()) + " frames could not be read back";
     }
-    if (r.total > 0) std::fprintf(stderr, "\n");
+    progress.Finish(r.frames, r.total);
     if (r.stopped || !r.error.empty()) {
         sink.Abort();
         return r;

@@ -20,6 +20,8 @@ class MovieSink;
 
 namespace zendra::app {
 
+class RenderProgress;
+
 // What recording into a movie sink gave.
 struct MovieSinkResult {
     bool ok = false;
@@ -54,8 +56,9 @@ void StepMovie(bool draw, const std::function<void()>& beforeDraw = {});
 // Plays the movie as a recording does into `sink` (MP4 or PNG frames, see capture/MovieSink.h)
 // through the frame pipeline: `camera` draws into `target` (its size is the frames' size; made with
 // an alpha channel when `transparent`), `uiCam` is hidden meanwhile, and the editor's look is
-// restored afterwards. Progress goes to stderr. On failure an earlier MP4 stays.
+// restored afterwards. Each frame is reported to `progress`. On failure an earlier MP4 stays.
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent);
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
+                               RenderProgress& progress);
 
 }  // namespace zendra::app

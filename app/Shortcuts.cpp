@@ -1,12 +1,14 @@
 #include "app/Shortcuts.h"
 
+#include "animation/PoseHistory.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
-#include "animation/PoseHistory.h"
 
 namespace zendra::app {
 
@@ -23,9 +25,9 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_INSERT, false, false, false, "add key frame", "Insert", "AddFrameBtn", nullptr},
         {SDLK_DELETE, false, false, false, "delete key frame", "Delete", "DelFrameBtn", nullptr},
         // The history of pose changes: step back, and forward again.
-        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { PoseHistory::Undo(); }},
-        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { PoseHistory::Redo(); }},
-        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { PoseHistory::Redo(); }},
+        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { EditorDocument::Undo(); }},
+        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { EditorDocument::Redo(); }},
+        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { EditorDocument::Redo(); }},
         {SDLK_s, true, false, false, "save scene", "Ctrl+S", "SaveSceneBtn",
          [] {
              // The save button exists only once a scene is open.
@@ -42,6 +44,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_o, true, true, false, "choose the scene's sound (scenes menu)", "Ctrl+Shift+O", "SetSoundBtn", nullptr},
         {SDLK_BACKSPACE, true, true, false, "remove the scene's sound (scenes menu)", "Ctrl+Shift+Backspace",
          "DelSoundBtn", nullptr},
+        {SDLK_f, false, false, false, "frame the active character (again: all)", "F", "", nullptr},
+        {SDLK_HOME, false, false, false, "the start view", "Home", "", nullptr},
         {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
         {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
         {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
@@ -103,9 +107,19 @@ std::string Shortcuts::HelpText() {
         if (!out.empty()) out += "\n";
         out += s.label + "  -  " + s.name;
     }
+    // The mouse's view steering has no button to press, so it is listed here only.
+    static const char* mouse[] = {
+        "Left drag  -  turn the view about the active character",
+        "Alt+left drag  -  turn the view about the ground point pressed",
+        "Right or middle drag  -  move the view (the ground follows the mouse)",
+        "Wheel  -  zoom toward the mouse",
+    };
+    for (const char* line : mouse) out += std::string("\n") + line;
     return out;
 }
 
 void Shortcuts::Reset() { Storage() = MakeTable(); }
+
+const engine::StateResets::Entry kShortcutsReset(&Shortcuts::Reset);
 
 }  // namespace zendra::app

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -12,10 +13,15 @@
 #include "app/DataFolderGuard.h"
 #include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
+#include "app/JoinCommand.h"
 #include "app/RenderCommand.h"
+#include "app/SceneArgument.h"
 #include "app/ScenesCommand.h"
+#include "assembly/ResourceCheck.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "ui/ReadBytesWWW.h"
 
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
     std::string site;
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "developer diagnostics on stderr");
     cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
@@ -69,11 +77,15 @@ int main(int argc, char** argv) {
         ->excludes("--frames");
     cli.add_option("--width", o.width, "window width, points")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
-    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
+    std::string sceneFile;
+    cli.add_option("SCENE", sceneFile, "a scene file in a data folder's Scenes: the editor uses that folder and offers it");
+    // The headless commands `render`, `export`, `join`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     zendra::app::ExportOptions exportOptions;
     CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
+    zendra::app::JoinOptions joinOptions;
+    CLI::App* joinCmd = zendra::app::AddJoinCommand(cli, joinOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -95,7 +107,18 @@ int main(int argc, char** argv) {
         return zendra::RunInspect(inspectFile, std::cout, std::cerr, indent);
     }
 
+    std::optional<zendra::app::SceneArgument> offered;
+    if (!sceneFile.empty()) {
+        std::string why;
+        offered = zendra::app::ResolveSceneArgument(sceneFile, o.dataDir, why);
+        if (!offered) {
+            std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
+            return 2;
+        }
+        o.dataDir = offered->dataDir;
+    }
     engine::Files::UseDefaultFolders();
+    engine::Log::SetVerbose(verbose);
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.
@@ -104,6 +127,19 @@ int main(int argc, char** argv) {
     if (engine::Files::Exists(storage) && !engine::Files::IsDirectory(storage)) {
         std::fprintf(stderr, "zendra: the storage folder %s is not a folder\n",
                      engine::ForTerminal(storage).c_str());
+        return 2;
+    }
+    // Without its resources every command but these two would run on and make empty output.
+    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    if (const auto missing = zendra::MissingResources(); !missing.empty()) {
+        std::string why;
+        if (engine::Files::IsDirectory(engine::Resources::Root())) {
+            why = zendra::MissingResourcesMessage(engine::Resources::Root(), missing);
+        } else {
+            why = "no folder of built-in resources; looked in";
+            for (const auto& folder : engine::Resources::RootCandidates(argv[0])) why += " " + folder;
+        }
+        std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
         return 2;
     }
     zendra::app::DataFolderGuard guard;
@@ -116,9 +152,10 @@ int main(int argc, char** argv) {
     if (access == zendra::app::DataFolderGuard::Outcome::ReadOnly)
         std::fprintf(stderr, "zendra: %s\n", engine::ForTerminal(why).c_str());
     o.readOnlyReason = why;
-    engine::Resources::SetRoot(engine::Resources::LocateRoot(argv[0]));
+    if (offered) engine::Prefs::SetString("UserScene", offered->sceneName);
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
+    if (joinCmd->parsed()) return zendra::app::RunJoin(joinOptions);
     return zendra::app::RunEditor(o);
 }

@@ -7,6 +7,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/ClipFile.h"
+#include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/IButtonsController.h"
@@ -35,10 +36,6 @@ const std::string kClipsFolder = "clips";
 std::string In(const std::string& name) { return engine::Files::Join(Recovery::Folder(), name); }
 std::string ClipCopy(const std::string& clip) { return In(kClipsFolder + "/" + clip + Constansts::AnimFileExtns02); }
 
-bool SceneChanged() {
-    return SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn && SM::BtnsCtrlr->SaveSceneBtn->activeSelf();
-}
-
 // Unsaved clips with names that can be file names: only those can be copied and restored.
 std::vector<AnimClass*> ChangedClips() {
     std::vector<AnimClass*> out;
@@ -54,9 +51,7 @@ std::vector<AnimClass*> ChangedClips() {
 std::string Recovery::Folder() { return engine::Files::Join(engine::Files::DataDir(), FolderName); }
 
 bool Recovery::HasUnsavedWork() {
-    if (!SM::SceneReady()) return false;
-    const Chunk* land = Chunk::LandChunk();
-    return SceneChanged() || !ChangedClips().empty() || (land && !land->isSaved);
+    return SM::SceneReady() && EditorDocument::Unsaved();
 }
 
 bool Recovery::Write(std::string* error) {
@@ -65,39 +60,40 @@ bool Recovery::Write(std::string* error) {
         return false;
     };
     if (!engine::Files::IsPlainName(SM::SceneName)) return fail("the scene has no name a file can take");
-    if (!engine::Files::CreateDirectory(In(kClipsFolder))) return fail("cannot make " + In(kClipsFolder));
+    // The copy grows beside the earlier one and replaces it whole, note last: a full disk or a
+    // kill midway leaves the earlier copy and its note as they were.
     std::string why;
-    // The note goes first: an interrupted copy is then never offered with the old note's promise.
-    engine::Files::Delete(In(NoteName));
-    if (!engine::Files::WriteAll(In(kSceneFile), WriteSceneFile(GatherCurrentScene()), &why)) return fail(why);
+    const std::string dir = engine::Files::MakeStagingFolder(Folder(), &why);
+    if (dir.empty()) return fail(why);
+    auto in = [&dir](const std::string& name) { return engine::Files::Join(dir, name); };
+    auto abandon = [&](const std::string& problem) {
+        engine::Files::DropFolder(dir);
+        return fail(problem);
+    };
+    if (!engine::Files::CreateDirectory(in(kClipsFolder), &why)) return abandon(why);
+    if (!engine::Files::WriteAll(in(kSceneFile), WriteSceneFile(GatherCurrentScene()), &why)) return abandon(why);
 
     RecoveryNote note;
     note.scene = SM::SceneName;
     for (AnimClass* c : ChangedClips()) {
-        if (!engine::Files::WriteAll(ClipCopy(c->AnimName), WriteA03(c->RotsFramesList, c->PosFramesList), &why))
-            return fail(why);
+        const std::string copy = in(kClipsFolder + "/" + c->AnimName + Constansts::AnimFileExtns02);
+        if (!engine::Files::WriteAll(copy, WriteA03(c->RotsFramesList, c->PosFramesList, c->TimingList), &why))
+            return abandon(why);
         note.clips.push_back(c->AnimName);
-    }
-    // Copies of clips saved since the last copy are stale.
-    for (const std::string& f : engine::Files::List(In(kClipsFolder), Constansts::AnimFileExtns02)) {
-        const std::string name = f.substr(0, f.size() - Constansts::AnimFileExtns02.size());
-        if (std::find(note.clips.begin(), note.clips.end(), name) == note.clips.end())
-            engine::Files::Delete(In(kClipsFolder + "/" + f));
     }
     const Chunk* land = Chunk::LandChunk();
     if (land && !land->isSaved && land->width > 0 && land->height > 0 &&
         land->map.size() == static_cast<size_t>(land->width) * land->height * land->width) {
-        if (!engine::Files::WriteAll(In(kLandFile), SerializeChunkFile(land->width, land->height, land->map), &why))
-            return fail(why);
+        if (!engine::Files::WriteAll(in(kLandFile), SerializeChunkFile(land->width, land->height, land->map), &why))
+            return abandon(why);
         note.land = land->ChunkFileName;
-    } else {
-        engine::Files::Delete(In(kLandFile));
     }
     note.savedAt = std::time(nullptr);
     nlohmann::json j = {{"scene", note.scene}, {"land", note.land}, {"clips", note.clips},
                         {"savedAt", static_cast<int64_t>(note.savedAt)}};
-    if (!engine::Files::WriteText(In(NoteName), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &why))
-        return fail(why);
+    if (!engine::Files::WriteText(in(NoteName), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &why))
+        return abandon(why);
+    if (!engine::Files::ReplaceFolder(dir, Folder(), nullptr, &why)) return abandon(why);
     return true;
 }
 
@@ -148,6 +144,7 @@ bool Recovery::Restore(std::string* error) {
         AnimClass* clip = Anims::At(ind);
         clip->RotsFramesList = std::move(frames.rots);
         clip->PosFramesList = std::move(frames.positions);
+        clip->TimingList = std::move(frames.timings);
         clip->IsSaved = false;
     }
     // The scene is read from the copy as if from the scenes folder; the user's own file stays as it is.
@@ -173,7 +170,7 @@ bool Recovery::Restore(std::string* error) {
         }
     }
     SM::EditMode = EditModes::AnimationEdit;
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Restored();
     if (SM::ScenesBrowserScript) {
         SM::ScenesBrowserScript->CloseBrowser();
         SM::ScenesBrowserScript->RefreshAfterSceneChange();

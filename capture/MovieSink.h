@@ -49,9 +49,9 @@ public:
     virtual FrameCodecFactory Codec() const = 0;
     // The next encoded frame, in order; false with `error` set ends the movie.
     virtual bool Deliver(EncodedFrame& frame, std::string& error) = 0;
-    // Completes the output; false with `error` set (an earlier MP4 of the scene then stays).
+    // Completes the output; false with `error` set (an earlier movie or sequence of the scene then stays).
     virtual bool Finish(std::string& error) = 0;
-    // Forgets an unfinished movie (an MP4's temporary file goes).
+    // Forgets an unfinished movie (its temporary file or folder goes; an earlier one stays).
     virtual void Abort() {}
 
     // Encodes and delivers one frame on this thread.

@@ -2,6 +2,7 @@
 
 #include "core/CameraPan.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/LabelEffects.h"
 #include "core/SM.h"
@@ -12,6 +13,7 @@ namespace zendra {
 void ResetCoreState() {
     GameEventManager::Reset();
     SM::Reset();
+    EditorDocument::Reset();
     DebugDisplay::Reset();
     TurnOffByTime::state = {};
     Settings::Reset();

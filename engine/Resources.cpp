@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -59,19 +61,37 @@ std::shared_ptr<Mesh> Model::MeshOf(const std::string& nodeName) const {
 }
 
 void Resources::SetRoot(const std::string& folder) {
-    if (folder != root) ClearCache();
-    root = folder;
+    // Made canonical once: the file:// addresses of the help pages are built from it, and an
+    // opener rightly refuses any address with ".." or a relative path.
+    std::error_code ec;
+    std::string canonical = folder;
+    if (!folder.empty()) {
+        const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+        if (!ec) canonical = p.string();
+    }
+    if (canonical != root) ClearCache();
+    root = canonical;
 }
 
 const std::string& Resources::Root() { return root; }
 
+std::vector<std::string> Resources::RootCandidates(const std::string& executablePath) {
+    // The program's own file, not argv[0]: started through PATH or a link, argv[0] names no folder.
+    std::string exe = executablePath;
+    std::error_code ec;
+    if (auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !ec) exe = self.string();
+    const std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
+    std::vector<std::string> out;
+    for (const char* rel : {"resources", "../share/zendra/resources", "../resources", "../../resources"})
+        out.push_back(std::filesystem::path(dir + rel).lexically_normal().string());
+    return out;
+}
+
 std::string Resources::LocateRoot(const std::string& executablePath) {
-    std::string dir = executablePath.substr(0, executablePath.find_last_of('/') + 1);
-    for (const char* rel : {"resources", "../resources", "../share/zendra/resources", "../../resources"}) {
-        std::string candidate = dir + rel;
+    const auto candidates = RootCandidates(executablePath);
+    for (const auto& candidate : candidates)
         if (Files::IsDirectory(candidate)) return candidate;
-    }
-    return dir + "resources";
+    return candidates.front();
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {

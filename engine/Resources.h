@@ -56,7 +56,10 @@ class Resources {
 public:
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
-    // Finds the resource folder beside the executable (build/resources or share/zendra/resources).
+    // The folders a resource root may be in, relative to the running program, first choice first
+    // (build/resources beside the program, share/zendra/resources when installed).
+    static std::vector<std::string> RootCandidates(const std::string& executablePath);
+    // The first candidate that is a folder, else the first candidate.
     static std::string LocateRoot(const std::string& executablePath);
 
     static std::optional<std::string> LoadText(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
+#include "core/EditorDocument.h"
 #include "core/CameraPan.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
@@ -83,7 +84,7 @@ void CharPosCtrlr::PositionChanged() {
     if (i < 0) return;
     SM::FillPosNode(i, Body->position());
     ReselectEntry(i);
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Path);
 }
 
 void CharPosCtrlr::RotationChanged() {
@@ -91,7 +92,7 @@ void CharPosCtrlr::RotationChanged() {
     if (i < 0) return;
     SM::FillPathRorY(i, Body->eulerAngles().y);
     ReselectEntry(i);
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Path);
 }
 
 }  // namespace zendra

@@ -4,6 +4,7 @@
 
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
+#include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
@@ -114,7 +115,7 @@ void PathController::UpdatePath(bool byUser) {
         AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)];
         c->SelectAnimation(c->currentAnim());
     }
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Path);
 }
 
 void PathController::SetNodesPos(const std::array<engine::Vec3, 3>& nodesPoses) {

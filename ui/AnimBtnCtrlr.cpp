@@ -1,5 +1,6 @@
 #include "ui/AnimBtnCtrlr.h"
 
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -17,8 +18,7 @@ void AnimBtnCtrlr::OnEntryTap() { AnimsGridCtrlr::SelectAnimation(BtnID); }
 void AnimBtnCtrlr::OnModeTap() {
     if (!AnimsCtrlrScript || !AmimModeSprite) return;
     AmimModeSprite->spriteName = AnimsCtrlrScript->ChangeAnimMovMode(BtnID);
-    // The scene has changed.
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn) SM::BtnsCtrlr->SaveSceneBtn->SetActive(true);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void AnimBtnCtrlr::NameParts(const std::string& twoDigits) {

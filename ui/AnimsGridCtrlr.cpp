@@ -6,6 +6,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
+#include "core/EditorDocument.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -258,7 +259,7 @@ void AnimsGridCtrlr::ChangeAnimName() {
         if (b->AnimNameLbl) b->AnimNameLbl->SetText(name);
     }
     clip->IsSaved = false;
-    AnimsController::ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Queue);
     if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) files->EnableAnimFileCreation();
     c->SelectAnimation(c->currentAnim());
 }

@@ -3,6 +3,7 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "core/Constansts.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,8 @@ void ButtonsController::Awake() {
     tokens_[2] = GameEventManager::FramesCountChanged += [this](int) { FollowFramesCount(); };
     subscribed_ = true;
 }
+
+void ButtonsController::LateUpdate() { Show(SaveSceneBtn, SM::SceneReady() && EditorDocument::Unsaved()); }
 
 void ButtonsController::OnDestroy() {
     if (subscribed_) {

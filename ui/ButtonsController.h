@@ -58,6 +58,8 @@ public:
     static ButtonsController* Current();
 
     void Awake() override;
+    // The save button shows while the document holds unsaved work.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

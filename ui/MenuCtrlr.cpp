@@ -116,7 +116,7 @@ void MenuCtrlr::ResetPanels() {
 void MenuCtrlr::ShowScenesMenuOnly() {
     ButtonsController& b = Btns();
     for (engine::GameObject* go : {LandBuildPanel, BG, BrowserMenu, SingleAnimPanel, MenuCtrlrBtn, b.CallMenuBtn,
-                                   b.CharTargetBtn, b.SceneFwdBtn, b.SceneBackwdBtn, b.SaveSceneBtn, b.AnimNameInput,
+                                   b.CharTargetBtn, b.SceneFwdBtn, b.SceneBackwdBtn, b.AnimNameInput,
                                    b.NonePropBtn, SizeTweakBtns})
         Show(go, false);
     CallScenesMenu(true);

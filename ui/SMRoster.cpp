@@ -7,6 +7,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -47,8 +48,6 @@ void ShowPathHandles(AnimsController* c, bool show) {
     if (c->PathCtrlr) c->PathCtrlr->gameObject()->SetActive(show);
     if (c->PosCtrlr) c->PosCtrlr->gameObject()->SetActive(show);
 }
-
-void ShowSaveSceneBtn() { AnimsController::ShowSaveSceneBtn(); }
 
 // Gives both ghosts the look of the active character.
 void GhostsGetMaterials() {
@@ -157,7 +156,7 @@ void SM::DelCharachter() {
         ValidCharsCount -= 1;
     }
     if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
-    ShowSaveSceneBtn();
+    EditorDocument::Changed(DocChange::Roster);
     ShowOrHideCharDigits();
     DisableTransformControls();
 }
@@ -186,7 +185,7 @@ void SM::CreateFirstScene() {
     sceneReady = true;
     PrepareGhosts();
     DebugDisplay::DisplayText("First scene created");
-    ShowSaveSceneBtn();
+    EditorDocument::Opened(false);
     if (ScenesBrowserScript && ScenesBrowserScript->ProcessSceneBtn) ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
     SelectCharacter(CharactersCount() - 1);
 }
@@ -200,6 +199,7 @@ void SM::NewScene() {
     DisableTransformControls();
     sceneReady = true;
     PrepareGhosts();
+    EditorDocument::Opened(false);
 }
 
 void SM::SaveSceneAndAnims() {
@@ -213,7 +213,6 @@ void SM::SaveSceneAndAnims() {
         std::string list;
         for (const std::string& f : failed) list += (list.empty() ? "" : ", ") + f;
         DebugDisplay::DisplayError("scene " + SceneName + " NOT saved: cannot write " + list);
-        ShowSaveSceneBtn();
         return;
     }
     SaveSceneToFile(SceneName);
@@ -224,6 +223,7 @@ void SM::AddCharByUser() {
     if (ValidCharsCount >= Constansts::MaxCharsCount) return;
     AddCharachter(ValidCharsCount);
     AddNewAnimation();
+    EditorDocument::Changed(DocChange::Roster);
 }
 
 void SM::DelCharByUser() { DelCharachter(); }

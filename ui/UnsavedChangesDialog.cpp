@@ -1,6 +1,7 @@
 #include "ui/UnsavedChangesDialog.h"
 
 #include "animation/Anims.h"
+#include "core/EditorDocument.h"
 #include "core/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
@@ -12,11 +13,7 @@ namespace zendra {
 
 bool UnsavedChangesDialog::HasUnsavedChanges() {
     if (!SM::SceneReady()) return false;
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->SaveSceneBtn && SM::BtnsCtrlr->SaveSceneBtn->activeSelf()) return true;
-    for (int i = 0; i < Anims::Count(); ++i)
-        if (!Anims::At(i)->IsSaved) return true;
-    const Chunk* land = Chunk::LandChunk();
-    return land && !land->isSaved;
+    return EditorDocument::Unsaved();
 }
 
 bool UnsavedChangesDialog::IsOpen() const { return gameObject()->activeSelf(); }

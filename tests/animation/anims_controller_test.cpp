@@ -6,6 +6,7 @@
 #include "AnimTestRig.h"
 #include "TestSupport.h"
 #include "animation/TimelineClass.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "engine/Log.h"
 
@@ -142,10 +143,6 @@ TEST_F(AnimsControllerTest, TransformationEndedStoresThePoseOfItsOwnCharacterOnl
     AnimsController* b = CharWithClip(2, "B");
     a->CurrClip()->IsSaved = true;
     b->CurrClip()->IsSaved = true;
-    auto* buttons = engine::GameObject::Create("btns")->AddComponent<RecordingButtons>();
-    buttons->SaveSceneBtn = engine::GameObject::Create("save");
-    buttons->SaveSceneBtn->SetActive(false);
-    SM::BtnsCtrlr = buttons;
     b->bones[6]->localRotation = engine::QuatFromEuler(engine::Vec3(0, 0, 70));
     b->bones[0]->localPosition = engine::Vec3(0, 2, 0);
     GEM::TriggerTransformationEnded(1, nullptr);
@@ -153,7 +150,7 @@ TEST_F(AnimsControllerTest, TransformationEndedStoresThePoseOfItsOwnCharacterOnl
     EXPECT_TRUE(VecNear(b->CurrClip()->PosFramesList[0], engine::Vec3(0, 2, 0)));
     EXPECT_FALSE(b->CurrClip()->IsSaved);
     EXPECT_TRUE(a->CurrClip()->IsSaved);
-    EXPECT_TRUE(buttons->SaveSceneBtn->activeSelf());
+    EXPECT_TRUE(EditorDocument::Unsaved());
 }
 
 TEST_F(AnimsControllerTest, UndoAppliesTheLastSnapshotToTheActiveCharacterWhoeverTookIt) {

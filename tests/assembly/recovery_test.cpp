@@ -8,6 +8,7 @@
 #include "assembly/Recovery.h"
 #include "assembly/ResetAll.h"
 #include "assembly/SceneSetup.h"
+#include "core/EditorDocument.h"
 #include "core/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -56,12 +57,14 @@ protected:
 TEST_F(RecoveryTest, UnsavedWorkIsCopiedAndRestoredAfterACrash) {
     StartEditor();
     Chunk::LandChunk()->isSaved = false;
+    EditorDocument::Changed(DocChange::Land);
     SM::SaveSceneAndAnims();
     ASSERT_FALSE(Recovery::HasUnsavedWork());
     const std::string clipName = CurrentClip()->AnimName;
     CurrentClip()->PosFramesList[0].y += 0.75f;
     const float edited = CurrentClip()->PosFramesList[0].y;
     CurrentClip()->IsSaved = false;
+    EditorDocument::Changed(DocChange::Pose);
     Chunk* land = Chunk::LandChunk();
     const uint8_t brick = land->GetByte(2, 0, 2) == 7 ? 6 : 7;
     ASSERT_TRUE(land->SetBrick(brick, 2, 0, 2));
@@ -89,7 +92,7 @@ TEST_F(RecoveryTest, UnsavedWorkIsCopiedAndRestoredAfterACrash) {
     EXPECT_TRUE(playsIt);
     EXPECT_EQ(Chunk::LandChunk()->GetByte(2, 0, 2), brick);
     EXPECT_FALSE(Chunk::LandChunk()->isSaved);
-    EXPECT_TRUE(SM::BtnsCtrlr->SaveSceneBtn->activeSelf());
+    EXPECT_TRUE(EditorDocument::Unsaved());
     EXPECT_EQ(UserFiles(), before);
 
     SM::SaveSceneAndAnims();  // saved: the copy has nothing left to keep
@@ -104,6 +107,7 @@ TEST_F(RecoveryTest, ACopyThrownAwayIsGoneAndTheFilesStay) {
     SM::SaveSceneAndAnims();
     CurrentClip()->PosFramesList[0].x += 1.0f;
     CurrentClip()->IsSaved = false;
+    EditorDocument::Changed(DocChange::Pose);
     Pass(31.0f);
     ASSERT_TRUE(CopyExists());
     const auto before = UserFiles();
@@ -121,6 +125,7 @@ TEST_F(RecoveryTest, ACopyThrownAwayIsGoneAndTheFilesStay) {
 TEST_F(RecoveryTest, AnIncompleteOrForgedCopyIsNeverOffered) {
     StartEditor();
     CurrentClip()->IsSaved = false;
+    EditorDocument::Changed(DocChange::Pose);
     Pass(31.0f);
     ASSERT_TRUE(CopyExists());
     engine::Files::Delete(dataDir + "/Recovery/recovery.json");  // cut off before its note

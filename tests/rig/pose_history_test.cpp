@@ -5,7 +5,7 @@
 
 #include "PosingScene.h"
 #include "TestSupport.h"
-#include "animation/PoseHistory.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "rig/TwistController.h"
 
@@ -49,29 +49,29 @@ TEST_F(PoseHistoryTest, UndoStepsBackAcrossFramesAndCharactersAndRedoForward) {
     ASSERT_FALSE(Same(a0, a0e));
     ASSERT_FALSE(Same(a1, a1e));
     ASSERT_FALSE(Same(b0, b0e));
-    ASSERT_EQ(PoseHistory::UndoCount(), 3u);
+    ASSERT_EQ(EditorDocument::UndoCount(), 3u);
 
-    EXPECT_TRUE(PoseHistory::Undo());
+    EXPECT_TRUE(EditorDocument::Undo());
     EXPECT_TRUE(Same(FrameOf(1, 0), b0));
     EXPECT_TRUE(Same(FrameOf(0, 1), a1e));
-    EXPECT_TRUE(PoseHistory::Undo());
+    EXPECT_TRUE(EditorDocument::Undo());
     EXPECT_TRUE(Same(FrameOf(0, 1), a1));
     // The undone frame is shown on its character.
     EXPECT_EQ(SM::ActiveAnimController, 0);
     EXPECT_EQ(PosingScene::Char(0)->currFrameInd, 1);
     EXPECT_TRUE(QuatNear(PosingScene::Char(0)->bones[5]->localRotation, a1[5]));
-    EXPECT_TRUE(PoseHistory::Undo());
+    EXPECT_TRUE(EditorDocument::Undo());
     EXPECT_TRUE(Same(FrameOf(0, 0), a0));
-    EXPECT_FALSE(PoseHistory::Undo());
+    EXPECT_FALSE(EditorDocument::Undo());
 
-    EXPECT_TRUE(PoseHistory::Redo());
+    EXPECT_TRUE(EditorDocument::Redo());
     EXPECT_TRUE(Same(FrameOf(0, 0), a0e));
-    EXPECT_EQ(PoseHistory::RedoCount(), 2u);
+    EXPECT_EQ(EditorDocument::RedoCount(), 2u);
     // A new change drops the two steps that could have been redone.
     DragHandle(0, "elbowTarg_R", Vec2(25, 0));
-    EXPECT_EQ(PoseHistory::RedoCount(), 0u);
-    EXPECT_FALSE(PoseHistory::Redo());
-    EXPECT_EQ(PoseHistory::UndoCount(), 2u);
+    EXPECT_EQ(EditorDocument::RedoCount(), 0u);
+    EXPECT_FALSE(EditorDocument::Redo());
+    EXPECT_EQ(EditorDocument::UndoCount(), 2u);
 }
 
 TEST_F(PoseHistoryTest, ATwistDragIsOneStep) {
@@ -82,16 +82,16 @@ TEST_F(PoseHistoryTest, ATwistDragIsOneStep) {
     twist->OnPress({});
     for (int i = 0; i < 5; ++i) twist->DragBy(Vec2(0, 6));
     twist->OnRelease({});
-    EXPECT_EQ(PoseHistory::UndoCount(), 1u);
-    PoseHistory::Undo();
+    EXPECT_EQ(EditorDocument::UndoCount(), 1u);
+    EditorDocument::Undo();
     EXPECT_TRUE(Same(FrameOf(0, 0), before));
 }
 
 TEST_F(PoseHistoryTest, KeepsTheLastHundredChanges) {
     const BoneRots first = FrameOf(0, 0);
     for (int i = 0; i < 105; ++i) DragHandle(0, i % 2 ? "footTarg_R" : "footTarg_L", Vec2(i % 3 ? 12.0f : -12.0f, 8.0f));
-    EXPECT_EQ(PoseHistory::UndoCount(), PoseHistory::kMaxSteps);
-    while (PoseHistory::Undo()) {
+    EXPECT_EQ(EditorDocument::UndoCount(), EditorDocument::kMaxSteps);
+    while (EditorDocument::Undo()) {
     }
     // The five oldest changes are beyond reach.
     EXPECT_FALSE(Same(FrameOf(0, 0), first));
@@ -107,7 +107,7 @@ TEST_F(PoseHistoryTest, TheUndoButtonStillUndoesOneDragOnly) {
     GameEventManager::TriggerUnDo(1);
     EXPECT_TRUE(Same(FrameOf(0, 0), once));
     // The button's undo is a change like any other: Ctrl+Z takes it back.
-    PoseHistory::Undo();
+    EditorDocument::Undo();
     EXPECT_FALSE(Same(FrameOf(0, 0), once));
 }
 
