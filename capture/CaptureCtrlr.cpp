@@ -24,6 +24,10 @@
 
 namespace zendra {
 
+namespace {
+constexpr int kWarmUpFrames = 2;  // frames drawn, not grabbed, before a range
+}  // namespace
+
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
     tempVsync = engine::Screen::vSyncCount;
@@ -72,16 +76,24 @@ void CaptureCtrlr::CaptureFramePass() {
         }
         return;
     }
-    if (currFrameInd < firstFrame) {
-        // Before the range: stepped, never drawn or grabbed.
-        TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
-        return;
-    }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
     // frame the new recording's start must not be skipped.
     auto then = [] {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
+    if (currFrameInd < firstFrame) {
+        // Before the range the movie is stepped, not grabbed. The renderer keeps a still background
+        // only from a picture's third frame on, and a picture drawn in full differs in a few pixels
+        // from one drawn over the kept background, so the last two frames before the range are
+        // drawn: the range's first frame is then made as the whole movie makes it.
+        if (currFrameInd + kWarmUpFrames >= firstFrame) {
+            engine::World::WaitEndOfFrame(this, then);
+            TimelineClass::PhaseOfRecord = RecordPhase::none;
+        } else {
+            TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        }
+        return;
+    }
     if (format == capture::MovieFormat::avi) {
         capture::AviCapture::AddFrame(this, then);
     } else {
