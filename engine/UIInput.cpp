@@ -88,7 +88,7 @@ UIWidget* UIInput::HitTest(const Vec2& p) {
 void UIInput::Press(int id, UIWidget* w, const Vec2& p) {
     Held pr;
     pr.target = w;
-    pr.scroll = dynamic_cast<UIScrollView*>(w) ? nullptr : ScrollAbove(*w);
+    pr.scroll = dynamic_cast<UIScrollView*>(w) || w->ownsDrag ? nullptr : ScrollAbove(*w);
     pr.pressPosition = pr.lastPosition = p;
     S().presses[id] = pr;
     Dispatch(w, Hook::Press, Event(id, pr, p, Vec2(0)));
