@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "capture/FrameRange.h"
 #include "capture/MovieSink.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
@@ -84,7 +85,7 @@ void StepMovie(bool draw) {
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress) {
+                               RenderProgress& progress, const capture::FrameRange& range) {
     MovieSinkResult r;
     r.output = sink.Output();
     if (!target) {
@@ -103,7 +104,8 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
             if (!sink.AddFrame(view, error)) return false;
             progress.Frames(k, total);
             return true;
-        });
+        },
+        range);
     progress.Finish(played.frames, played.total);
     r.stopped = played.stopped;
     r.frames = played.frames;
@@ -120,7 +122,7 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
 
 MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                   engine::GameObject* uiCam, bool transparent, int channels,
-                                  const MovieFrameSink& sink) {
+                                  const MovieFrameSink& sink, const capture::FrameRange& range) {
     MovieFramesResult r;
     engine::RenderHost* host = engine::RenderHost::current;
     if (!host || !target) {
@@ -130,21 +132,25 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
     camera.targetTexture = target;
     MovieLook look(uiCam);
     BackgroundLook background(camera, transparent);
-    r.total = StartMovie();
+    const int movie = StartMovie();
+    const int first = std::max(1, range.first);
+    const int last = range.last > 0 ? std::min(range.last, movie) : movie;
+    r.total = std::max(0, last - first + 1);
 
     engine::PixelImage img;
-    for (int k = 1; k <= r.total; ++k) {
+    for (int k = 1; k <= last; ++k) {
         if (StopRequested()) {
             r.stopped = true;
             return r;
         }
-        StepMovie(true);
+        StepMovie(k + capture::kRangeWarmUpFrames >= first);
+        if (k < first) continue;
         if (!host->ReadPixels(target.get(), 0, 0, target->width, target->height, channels, img)) {
             r.error = "frame " + std::to_string(k) + " could not be read back";
             return r;
         }
-        if (!sink(img, k, r.total, r.error)) return r;
-        r.frames = k;
+        if (!sink(img, k - first + 1, r.total, r.error)) return r;
+        r.frames = k - first + 1;
     }
     r.ok = true;
     return r;

@@ -17,6 +17,7 @@ struct PixelImage;
 
 namespace capture {
 class MovieSink;
+struct FrameRange;
 }
 
 namespace zendra::app {
@@ -67,15 +68,18 @@ void StepMovie(bool draw);
 
 // Plays the movie as a recording does and hands each frame, read back from `target` with
 // `channels` (3 or 4), to `sink`. The editor's look is restored afterwards.
+// Only the frames of `range` (its last frame within the movie) are read back and handed on,
+// numbered from 1 within it; the frames before it are stepped and not drawn, but for the few that
+// make its first frame the whole movie's.
 MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                   engine::GameObject* uiCam, bool transparent, int channels,
-                                  const MovieFrameSink& sink);
+                                  const MovieFrameSink& sink, const capture::FrameRange& range);
 
 // Plays the movie into `sink` (MP4 or PNG frames, see capture/MovieSink.h): `camera` draws into
 // `target` (its size is the frames' size; made with an alpha channel when `transparent`), `uiCam`
 // is hidden meanwhile. Each frame is reported to `progress`. On failure an earlier MP4 stays.
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress);
+                               RenderProgress& progress, const capture::FrameRange& range);
 
 }  // namespace zendra::app
