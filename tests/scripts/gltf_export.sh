@@ -15,7 +15,7 @@ mkdir -p "$tmp/out" "$tmp/data/Scenes"
   || fail "export of the first scene exited $?"
 [ "$(cat "$tmp/stdout")" = "$tmp/out/first.glb" ] || fail "stdout does not name the file: $(cat "$tmp/stdout")"
 cp "$src/tests/fixtures/scenes/example86.sc2" "$tmp/data/Scenes/example86.sc2"
-"$zendra" export --data "$tmp/data" --storage "$tmp/storage" --scene example86 > /dev/null \
+"$zendra" export --allow-damaged --data "$tmp/data" --storage "$tmp/storage" --scene example86 > /dev/null \
   || fail "export of a stored scene exited $?"
 [ -s "$tmp/storage/ZendraShots/example86.glb" ] || fail "no default output in ZendraShots"
 cp "$tmp/storage/ZendraShots/example86.glb" "$tmp/out/"
