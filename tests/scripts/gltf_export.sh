@@ -52,5 +52,5 @@ expect_exit() {  # code, args...
 }
 expect_exit 2 --scene no_such_scene
 expect_exit 2 --out "$tmp/out/file.txt"
-expect_exit 1 --out "$tmp/missing/folder/x.glb"
+expect_exit 1 --allow-damaged --out "$tmp/missing/folder/x.glb"
 echo "gltf_export: all cases passed"
