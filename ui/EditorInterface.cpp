@@ -36,6 +36,7 @@
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
 #include "ui/KeyTimingPicker.h"
+#include "ui/TimeRuler.h"
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -463,6 +464,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return rec->gameObject();
     };
     pathsBtns->SetActive(false);
+    BuildTimeRuler(ui);
     queueOut = q;
 }
 
