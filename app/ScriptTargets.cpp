@@ -20,7 +20,7 @@
 #include "ui/IPickImageBtn.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/ITrsRestorer.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "ui/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
@@ -112,10 +112,10 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"ItemsSelector", [] { return Holding(Panels::ItemsSelector); }},
         {"BtnsCtrlr", [] { return Holding(Panels::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
-        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
-        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"TrsBtnScript", [] { return Holding(Panels::TrsBtnScript); }},
+        {"TwistCtrlr", [] { return Holding(Panels::TwistCtrlr); }},
         {"GetChMapBtn", [] { return Holding(Panels::GetChMapBtn); }},
-        {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
+        {"JointsDisplayPanel", [] { return Panels::JointsDisplayPanel; }},
         {"PasteBtn", [] { return Panels::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
         // The button panel's fields.

@@ -34,7 +34,7 @@
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
 #include "rig/PoseHandles.h"
-#include "rig/PosingControls.h"
+#include "ui/PosingControls.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
@@ -236,6 +236,7 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     ctrl->ShadowsCtrlrScript = shadows;
     SM::AddAnimsController(ctrl);
     ConnectPoseHandles(*ctrl);
+    ConnectPosingControls(*ctrl);
     return character;
 }
 

@@ -31,7 +31,7 @@
 #include "lands/Chunk.h"
 #include "lands/ChunksCtrlr.h"
 #include "rig/TrsRestorer.h"
-#include "rig/TwistController.h"
+#include "ui/TwistController.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
@@ -492,7 +492,7 @@ TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEvery
 namespace {
 
 TEST_F(EditorInterfaceTest, LeavingPosingPutsTheTwistControlAndThePadAway) {
-    auto* twist = dynamic_cast<zendra::TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<zendra::TwistController*>(zendra::Panels::TwistCtrlr);
     ASSERT_NE(twist, nullptr);
     twist->PickBone(Active()->ChestBone()->gameObject());
     Step();
