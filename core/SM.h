@@ -37,7 +37,6 @@ class CaptureCtrlr;
 class ITrsRestorer;
 class GhostsManager;
 class PropsStorer;
-class ScenesFileCtrlr;
 class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
@@ -80,7 +79,6 @@ struct SMState {
     bool InsertFrameByUser = false;
     EditModes EditMode = EditModes::AnimationEdit;
     PropsStorer* PropsStoreScript = nullptr;
-    ScenesFileCtrlr* ScenesBrowserScript = nullptr;
     std::string EnvStoreDir = "c:";
     std::string ScreenshotPath = "c:";
     bool ScreenshotMaking = false;
@@ -135,7 +133,6 @@ public:
     static inline bool& InsertFrameByUser = state.InsertFrameByUser;
     static inline EditModes& EditMode = state.EditMode;
     static inline PropsStorer*& PropsStoreScript = state.PropsStoreScript;
-    static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
     static inline std::string& EnvStoreDir = state.EnvStoreDir;
     static inline std::string& ScreenshotPath = state.ScreenshotPath;
     static inline bool& ScreenshotMaking = state.ScreenshotMaking;

@@ -17,6 +17,7 @@ class IPersGridCtrl;
 class IPickImageBtn;
 class ITransformationModeBtn;
 class ITwistController;
+class ScenesFileCtrlr;
 
 struct PanelsState {
     IMenuCtrlr* MenuCtrlrScript = nullptr;
@@ -31,6 +32,7 @@ struct PanelsState {
     ITransformationModeBtn* TrsBtnScript = nullptr;  // the transformation pad
     ITwistController* TwistCtrlr = nullptr;           // the twist control
     engine::GameObject* JointsDisplayPanel = nullptr;  // the joint markers, a child panel per character
+    ScenesFileCtrlr* ScenesBrowserScript = nullptr;    // the scenes browser (menu panel 0)
 };
 
 class Panels {
@@ -48,6 +50,7 @@ public:
     static inline ITransformationModeBtn*& TrsBtnScript = state.TrsBtnScript;
     static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
     static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
+    static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
 
     static void Reset() { state = {}; }
 };

@@ -187,7 +187,7 @@ void SM::CreateFirstScene() {
     PrepareGhosts();
     DebugDisplay::DisplayText("First scene created");
     EditorDocument::Opened(false);
-    if (ScenesBrowserScript && ScenesBrowserScript->ProcessSceneBtn) ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
+    if (Panels::ScenesBrowserScript && Panels::ScenesBrowserScript->ProcessSceneBtn) Panels::ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
     SelectCharacter(CharactersCount() - 1);
 }
 

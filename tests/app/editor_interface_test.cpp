@@ -467,7 +467,7 @@ TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEvery
     auto* field = dynamic_cast<engine::UITextInput*>(Control("SceneFileInput"));
     ASSERT_NE(field, nullptr);
     field->SetValue("Other");
-    SM::ScenesBrowserScript->SetSceneFile();
+    zendra::Panels::ScenesBrowserScript->SetSceneFile();
     Tap("ProcessSceneBtn");
     EXPECT_TRUE(Shown("SaveChangesBtn"));
     const engine::Vec4 r = Control("MenuNextBtn")->ScreenRect();

@@ -64,7 +64,7 @@ std::vector<Slot> RegistrySlots() {
         {"PropsStoreScript", SM::PropsStoreScript},
         {"ItemsSelector", zendra::Panels::ItemsSelector},
         {"BtnsCtrlr", zendra::Panels::BtnsCtrlr},
-        {"ScenesBrowserScript", SM::ScenesBrowserScript},
+        {"ScenesBrowserScript", zendra::Panels::ScenesBrowserScript},
         {"TrsBtnScript", zendra::Panels::TrsBtnScript},
         {"TwistCtrlr", zendra::Panels::TwistCtrlr},
         {"GetChMapBtn", zendra::Panels::GetChMapBtn},
