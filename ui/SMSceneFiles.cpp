@@ -292,10 +292,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
 bool RebuildCurrentScene(const SceneData& s) {
     const int active = SM::ActiveAnimController;
     if (SM::CharactersCount() > 0) SM::ClearScene();
-    if (s.landName != SM::landName) {
-        SM::SetLandName(s.landName);
-        Chunk::ReadOrCreateChunk(SM::landName);
-    }
+    SM::SwitchLand(s.landName);
     const bool whole = ApplyScene(s);
     SM::SelectCharacter(std::clamp(active, 0, std::max(0, SM::ValidCharsCount - 1)));
     SM::DisableTransformControls();
