@@ -201,6 +201,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
     if (currFrameInd < n - 1) {
         clip->RotsFramesList.insert(clip->RotsFramesList.begin() + currFrameInd + 1, made);
         clip->PosFramesList.insert(clip->PosFramesList.begin() + currFrameInd + 1, madePos);
+        clip->TimingInserted(currFrameInd + 1);
     } else {
         clip->RotsFramesList.push_back(made);
         clip->PosFramesList.push_back(madePos);
@@ -227,6 +228,7 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     }
     clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
     clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
+    clip->TimingErased(k);
     clip->IsSaved = false;
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);

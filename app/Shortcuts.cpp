@@ -44,6 +44,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_o, true, true, false, "choose the scene's sound (scenes menu)", "Ctrl+Shift+O", "SetSoundBtn", nullptr},
         {SDLK_BACKSPACE, true, true, false, "remove the scene's sound (scenes menu)", "Ctrl+Shift+Backspace",
          "DelSoundBtn", nullptr},
+        {SDLK_f, false, false, false, "frame the active character (again: all)", "F", "", nullptr},
+        {SDLK_HOME, false, false, false, "the start view", "Home", "", nullptr},
         {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
         {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
         {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
@@ -105,6 +107,14 @@ std::string Shortcuts::HelpText() {
         if (!out.empty()) out += "\n";
         out += s.label + "  -  " + s.name;
     }
+    // The mouse's view steering has no button to press, so it is listed here only.
+    static const char* mouse[] = {
+        "Left drag  -  turn the view about the active character",
+        "Alt+left drag  -  turn the view about the ground point pressed",
+        "Right or middle drag  -  move the view (the ground follows the mouse)",
+        "Wheel  -  zoom toward the mouse",
+    };
+    for (const char* line : mouse) out += std::string("\n") + line;
     return out;
 }
 

@@ -13,12 +13,14 @@
 #include "app/DataFolderGuard.h"
 #include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
+#include "app/JoinCommand.h"
 #include "app/RenderCommand.h"
 #include "app/SceneArgument.h"
 #include "app/ScenesCommand.h"
 #include "assembly/ResourceCheck.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "ui/ReadBytesWWW.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
     std::string site;
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "developer diagnostics on stderr");
     cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
@@ -75,11 +79,13 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
     std::string sceneFile;
     cli.add_option("SCENE", sceneFile, "a scene file in a data folder's Scenes: the editor uses that folder and offers it");
-    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
+    // The headless commands `render`, `export`, `join`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     zendra::app::ExportOptions exportOptions;
     CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
+    zendra::app::JoinOptions joinOptions;
+    CLI::App* joinCmd = zendra::app::AddJoinCommand(cli, joinOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -112,6 +118,7 @@ int main(int argc, char** argv) {
         o.dataDir = offered->dataDir;
     }
     engine::Files::UseDefaultFolders();
+    engine::Log::SetVerbose(verbose);
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.
@@ -149,5 +156,6 @@ int main(int argc, char** argv) {
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
+    if (joinCmd->parsed()) return zendra::app::RunJoin(joinOptions);
     return zendra::app::RunEditor(o);
 }

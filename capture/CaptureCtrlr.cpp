@@ -6,6 +6,7 @@
 #include "animation/TimelineClass.h"
 #include "capture/AviCapture.h"
 #include "capture/AviSound.h"
+#include "capture/FrameRange.h"
 #include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -22,6 +23,10 @@
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
+
+namespace {
+constexpr int kWarmUpFrames = 2;  // frames drawn, not grabbed, before a range
+}  // namespace
 
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
@@ -62,7 +67,7 @@ void CaptureCtrlr::PrepareFramePass() {
 
 void CaptureCtrlr::CaptureFramePass() {
     ++currFrameInd;
-    if (currFrameInd > framesInScene) {
+    if (currFrameInd > lastMovieFrame) {
         if (SM::MenuCtrlrScript) {
             SM::MenuCtrlrScript->StopRecording();
         } else {
@@ -76,6 +81,19 @@ void CaptureCtrlr::CaptureFramePass() {
     auto then = [] {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
+    if (currFrameInd < firstFrame) {
+        // Before the range the movie is stepped, not grabbed. The renderer keeps a still background
+        // only from a picture's third frame on, and a picture drawn in full differs in a few pixels
+        // from one drawn over the kept background, so the last two frames before the range are
+        // drawn: the range's first frame is then made as the whole movie makes it.
+        if (currFrameInd + kWarmUpFrames >= firstFrame) {
+            engine::World::WaitEndOfFrame(this, then);
+            TimelineClass::PhaseOfRecord = RecordPhase::none;
+        } else {
+            TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        }
+        return;
+    }
     if (format == capture::MovieFormat::avi) {
         capture::AviCapture::AddFrame(this, then);
     } else {
@@ -126,7 +144,7 @@ void CaptureCtrlr::StartSink() {
         if (sinkError_.empty()) sinkError_ = "no writer for this format";
         if (sink_) sink_->Abort();
         sink_.reset();
-        framesInScene = 0;  // the first capture pass ends it and says why
+        framesInScene = lastMovieFrame = 0;  // the first capture pass ends it and says why
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
@@ -151,7 +169,8 @@ void CaptureCtrlr::GrabIntoSink() {
     if (!sink_->AddFrame(frame_.View(), error)) {
         // The movie cannot go on; what was written so far is reported when it is saved.
         sinkError_ = error;
-        framesInScene = currFrameInd;
+        lastMovieFrame = currFrameInd;
+        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
     }
 }
 
@@ -188,10 +207,17 @@ void CaptureCtrlr::SaveSinkMovie() {
     if (!warning.empty()) DebugDisplay::DisplayWarning("movie saved without sound: " + warning);
 }
 
-void CaptureCtrlr::CalculateFramesCount() {
-    framesInScene = 0;
+int CaptureCtrlr::MovieFrames() {
+    int frames = 0;
     for (AnimsController* c : SM::AnimsControllers)
-        if (c && c->gameObject()->activeInHierarchy()) framesInScene = std::max(framesInScene, c->TotalFrames());
+        if (c && c->gameObject()->activeInHierarchy()) frames = std::max(frames, c->TotalFrames());
+    return frames;
+}
+
+void CaptureCtrlr::CalculateFramesCount() {
+    const int movie = MovieFrames();
+    lastMovieFrame = lastFrame > 0 ? std::min(lastFrame, movie) : movie;
+    framesInScene = std::max(0, lastMovieFrame - std::max(1, firstFrame) + 1);
 }
 
 void CaptureCtrlr::StopCapture() {
@@ -209,7 +235,16 @@ void CaptureCtrlr::StopCapture() {
     ShowAnimBtns();
 }
 
-std::string CaptureCtrlr::MoviePath() { return capture::MovieOutputPath(format, dirPath, SM::SceneName); }
+std::string CaptureCtrlr::MoviePath() {
+    if (!outPath.empty()) return outPath;
+    const std::string movie = capture::MovieOutputPath(format, dirPath, SM::SceneName);
+    if (firstFrame <= 1 && lastFrame == 0) return movie;
+    // A part of the movie goes beside it, named for its frames, so the whole movie is never replaced by a part.
+    const std::string ext = movie.substr(movie.rfind('.'));
+    return capture::ChunkFileName(movie.substr(0, movie.size() - ext.size()),
+                                  {std::max(1, firstFrame), lastFrame > 0 ? std::min(lastFrame, MovieFrames()) : MovieFrames()},
+                                  ext);
+}
 
 void CaptureCtrlr::SaveMovie() {
     if (format != capture::MovieFormat::avi) {
@@ -218,7 +253,8 @@ void CaptureCtrlr::SaveMovie() {
     }
     const std::string path = MoviePath();
     const std::string soundProblem =
-        capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
+        capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName,
+                                    std::max(1, firstFrame));
     capture::AviSaveResult result = capture::AviCapture::WriteMovie(path);
     if (result.ok && !soundProblem.empty()) {
         result.error = result.error.empty() ? soundProblem : result.error + "; " + soundProblem;

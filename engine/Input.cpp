@@ -16,6 +16,7 @@ namespace {
 // Gesture ids of the simulated fingers; real pointers use small ids.
 constexpr int kLeftSimId = 1 << 20;
 constexpr int kRightSimId = kLeftSimId + 1;
+constexpr int kOrbitSimId = kLeftSimId + 2;
 
 bool InTree(const GameObject* root, const GameObject* go) {
     if (root == go) return true;
@@ -175,11 +176,27 @@ void Input::TwoFingerUp(const Vec2& screen) {
     Gestures::TouchUp(kLeftSimId, screen - half);
 }
 
+void Input::OrbitDown(const Vec2& screen) {
+    if (orbit_) OrbitUp(screen);
+    orbit_ = true;
+    Gestures::TouchDown(kOrbitSimId, screen);
+}
+
+void Input::OrbitMove(const Vec2& screen) {
+    if (orbit_) Gestures::TouchMove(kOrbitSimId, screen);
+}
+
+void Input::OrbitUp(const Vec2& screen) {
+    if (!orbit_) return;
+    Gestures::TouchUp(kOrbitSimId, screen);
+    orbit_ = false;
+}
+
 void Input::Wheel(const Vec2& screen, float notches) {
     if (notches == 0.0f) return;
     // One notch scrolls a list by about a row.
     if (UIInput::Wheel(screen, notches * 40.0f)) return;
-    Gestures::WheelPinch(notches);
+    Gestures::WheelPinch(notches, screen);
 }
 
 GameObject* Input::Pressed(int pointerId) {
@@ -192,6 +209,7 @@ bool Input::IsDown(int pointerId) { return Find(pointerId) != nullptr; }
 void Input::Reset() {
     pointers_.clear();
     twoFinger_ = false;
+    orbit_ = false;
     hovered_ = nullptr;
     Gestures::Reset();
 }

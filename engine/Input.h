@@ -37,6 +37,13 @@ public:
     static void TwoFingerUp(const Vec2& screen);
     static bool twoFingerActive() { return twoFinger_; }
 
+    // The mouse's orbit (Alt + left drag): one finger on the scene that no widget or handle takes,
+    // so the view turns wherever the drag starts.
+    static void OrbitDown(const Vec2& screen);
+    static void OrbitMove(const Vec2& screen);
+    static void OrbitUp(const Vec2& screen);
+    static bool orbitActive() { return orbit_; }
+
     // Wheel notches (positive away from the user): scrolls the scroll view under the point, else
     // pinches (away = spread, the camera comes nearer).
     static void Wheel(const Vec2& screen, float notches);
@@ -77,6 +84,7 @@ private:
 
     static inline std::vector<Pointer> pointers_;
     static inline bool twoFinger_ = false;
+    static inline bool orbit_ = false;
     static inline GameObject* hovered_ = nullptr;
 };
 
