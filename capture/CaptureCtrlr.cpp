@@ -7,7 +7,6 @@
 #include "capture/AviCapture.h"
 #include "capture/AviSound.h"
 #include "capture/FrameRange.h"
-#include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -19,7 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "core/IMenuCtrlr.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
@@ -68,12 +66,8 @@ void CaptureCtrlr::PrepareFramePass() {
 void CaptureCtrlr::CaptureFramePass() {
     ++currFrameInd;
     if (currFrameInd > lastMovieFrame) {
-        if (SM::MenuCtrlrScript) {
-            SM::MenuCtrlrScript->StopRecording();
-        } else {
-            TimelineClass::RecordVideo = false;
-            StopCapture();
-        }
+        TimelineClass::RecordVideo = false;
+        StopCapture();
         return;
     }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
@@ -271,9 +265,9 @@ void CaptureCtrlr::SaveMovie() {
 
 void CaptureCtrlr::ShowAnimBtns() {
     if (engine::Host::current) engine::Host::current->SetOrientation(engine::ScreenOrientation::AutoRotation);
-    RecordingControls::Show(false);
+    // The editing controls stay away while the saved-movie message is read.
     engine::World::WaitSeconds(this, ShowAnimBtnsDelay, [this] {
-        RecordingControls::Show(true);
+        GameEventManager::TriggerRecordingDone();
         // A recording started meanwhile keeps its controller running.
         if (!TimelineClass::RecordVideo) gameObject()->SetActive(false);
     });

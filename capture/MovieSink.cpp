@@ -15,8 +15,9 @@ namespace {
 constexpr double kMaxSoundSeconds = 600;  // longer sound is cut; 230 MB of samples at most
 
 bool MakeFolder(const std::string& folder, std::string& error) {
-    if (engine::Files::IsDirectory(folder) || engine::Files::CreateDirectory(folder)) return true;
-    error = "cannot create the folder " + folder;
+    std::string why;
+    if (engine::Files::CreateDirectory(folder, &why)) return true;
+    error = "cannot create the folder " + folder + ": " + why;
     return false;
 }
 
