@@ -22,9 +22,6 @@
 
 namespace zendra {
 
-namespace {
-constexpr int kWarmUpFrames = 2;  // frames drawn, not grabbed, before a range
-}  // namespace
 
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
@@ -76,11 +73,9 @@ void CaptureCtrlr::CaptureFramePass() {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
     if (currFrameInd < firstFrame) {
-        // Before the range the movie is stepped, not grabbed. The renderer keeps a still background
-        // only from a picture's third frame on, and a picture drawn in full differs in a few pixels
-        // from one drawn over the kept background, so the last two frames before the range are
-        // drawn: the range's first frame is then made as the whole movie makes it.
-        if (currFrameInd + kWarmUpFrames >= firstFrame) {
+        // Before the range the movie is stepped, not grabbed; the last frames before it are drawn
+        // so that its first frame is made as the whole movie makes it.
+        if (currFrameInd + capture::kRangeWarmUpFrames >= firstFrame) {
             engine::World::WaitEndOfFrame(this, then);
             TimelineClass::PhaseOfRecord = RecordPhase::none;
         } else {
@@ -142,6 +137,8 @@ void CaptureCtrlr::StartSink() {
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
+    pipeline_ = std::make_unique<capture::FramePipeline>(
+        capture::SinkPipelineSetup(*sink_, engine::Screen::width, engine::Screen::height));
     engine::Camera* shut = ShutCam ? ShutCam->GetComponent<engine::Camera>() : nullptr;
     if (t.transparent && shut) {
         alphaTarget_ = std::make_shared<engine::RenderTexture>(t.width, t.height, true);
@@ -159,16 +156,28 @@ void CaptureCtrlr::GrabIntoSink() {
         engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
         return;
     }
-    std::string error;
-    if (!sink_->AddFrame(frame_.View(), error)) {
-        // The movie cannot go on; what was written so far is reported when it is saved.
-        sinkError_ = error;
-        lastMovieFrame = currFrameInd;
-        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
-    }
+    pipeline_->Add(frame_.View());
+    CollectSinkFrames(false);
+}
+
+void CaptureCtrlr::CollectSinkFrames(bool waitAll) {
+    if (!pipeline_) return;
+    pipeline_->Collect(
+        [this](capture::EncodedFrame&& f) {
+            if (!f.error.empty() && sinkError_.empty()) {
+                // The movie cannot go on; what was written so far is reported when it is saved.
+                sinkError_ = f.error;
+                lastMovieFrame = currFrameInd;
+                framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
+            }
+            pipeline_->Recycle(std::move(f.chunk));
+        },
+        waitAll);
 }
 
 void CaptureCtrlr::EndSink() {
+    CollectSinkFrames(true);
+    pipeline_.reset();
     if (alphaTarget_ && ShutCam) {
         if (auto* shut = ShutCam->GetComponent<engine::Camera>()) shut->targetTexture = nullptr;
         ShutCam->SetActive(false);
