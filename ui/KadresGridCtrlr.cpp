@@ -16,6 +16,7 @@
 #include "ui/KeyTimingPicker.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -110,7 +111,7 @@ void KadresGridCtrlr::RefreshKeys() {
     for (size_t k = 0; k < btnsList.size(); ++k) {
         if (!btnsList[k]->activeSelf()) continue;
         const KeyTiming t = clip ? clip->Timing(static_cast<int>(k)) : KeyTiming{};
-        DrawEaseCurve(*easeCurves[k], t, 16);
+        DrawEaseCurve(*easeCurves[k], t, 16, false);
         auto* w = btnsList[k]->GetComponent<engine::UIButton>();
         w->size.x = KeyTimingWidth(static_cast<float>(static_cast<int>(BtmWidth) + 5) - 6.0f, t.duration);
         if (_grid) {
@@ -187,7 +188,7 @@ void UndoBtn::OnClick(const engine::PointerEvent&) {
 }
 
 void TogglePlayPause::Tap() {
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(toggle);
+    if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->Play(toggle);
     if (btnSprite) btnSprite->spriteName = toggle ? PauseSprite : PlaySprite;
     toggle = !toggle;
 }
