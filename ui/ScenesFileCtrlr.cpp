@@ -44,6 +44,12 @@ void ScenesFileCtrlr::OnDestroy() {
 void ScenesFileCtrlr::Start() {
     if (BgCollider) BgCollider->SetEnabled(false);
     InitDir();
+    started_ = true;
+}
+
+void ScenesFileCtrlr::OnEnable() {
+    // Before its start the browser lists nothing yet: InitDir does that.
+    if (started_) Relist();
 }
 
 std::string ScenesFileCtrlr::FieldText() const { return SceneFileInput ? SceneFileInput->value() : std::string(); }
@@ -99,7 +105,11 @@ void ScenesFileCtrlr::DeActivateBtns(bool announceOpened) {
     } else {
         SetShown(ProcessSceneBtn, false);
     }
-    if (NumLbl) NumLbl->SetText(std::to_string(sceneFileInd + 1) + " of " + std::to_string(count));
+    // An empty list has no place to count (and no arrows).
+    if (NumLbl) {
+        NumLbl->gameObject()->SetActive(count > 0);
+        NumLbl->SetText(count > 0 ? std::to_string(sceneFileInd + 1) + " of " + std::to_string(count) : "");
+    }
 }
 
 void ScenesFileCtrlr::ShowNameAt(int ind) {
@@ -170,7 +180,7 @@ void ScenesFileCtrlr::CloseBrowser() {
         gameObject()->SetActive(false);
 }
 
-void ScenesFileCtrlr::OpenBrowser() {
+void ScenesFileCtrlr::Relist() {
     // Scenes saved since start-up, or by another run, are listed; so is the open scene before its first save.
     ListSceneFiles();
     if (!SM::SceneName.empty()) {
@@ -179,7 +189,11 @@ void ScenesFileCtrlr::OpenBrowser() {
         if (!listed) scenesNames.push_back(SM::SceneName);
     }
     RefreshAfterSceneChange();
-    gameObject()->SetActive(true);
+}
+
+void ScenesFileCtrlr::OpenBrowser() {
+    if (gameObject()->activeInHierarchy()) Relist();
+    gameObject()->SetActive(true);  // OnEnable lists when it was hidden
 }
 
 void ScenesFileCtrlr::ToggleBrowser() {
