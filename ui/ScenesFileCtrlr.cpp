@@ -213,7 +213,8 @@ void ScenesFileCtrlr::CreateNewScene() {
 void ScenesFileCtrlr::StandPersToStartAnims() {
     engine::World::WaitSeconds(this, 0.2f, [] {
         for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
-            SM::AnimsControllers[static_cast<size_t>(i)]->SetCurrentAnim(0);
+            // As a tap on the entry does: the character goes to its stored node and heading.
+            SM::AnimsControllers[static_cast<size_t>(i)]->SelectAnimation(0);
         SM::SetGhostsByCharInd();
         SM::SetGhostsRotPos();
     });
