@@ -19,8 +19,9 @@ class UILabel;
 
 namespace zendra {
 
-// The curve of `timing` into `curve` (samples across the segment; the y range fits overshoots).
-void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples);
+// The curve of `timing` into `curve` (samples across the segment; the y range fits overshoots),
+// with a Bézier's handles when `handles` (the preview, not the strip's small icons).
+void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples, bool handles = true);
 // The timing of 0-based key `frame` of the active character's current clip (defaults if none).
 KeyTiming ActiveKeyTiming(int frame);
 // Sets it, as one undo step (merged into the last with `merge`); false when nothing changed.
@@ -41,6 +42,8 @@ public:
     int frame = 0;  // 0-based key being edited
 
     void Awake() override { Instance = this; }
+    // Playback leaves no picker open: the key it edits is no longer the one shown.
+    void Update() override;
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
