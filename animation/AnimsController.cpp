@@ -1,6 +1,7 @@
 #include "animation/AnimsController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "animation/Anims.h"
 #include "animation/GhostsManager.h"
@@ -12,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IButtonsController.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
@@ -150,10 +149,13 @@ namespace {
 struct FramesState {
     std::vector<BoneRots> rots;
     std::vector<engine::Vec3> pos;
+    std::vector<KeyTiming> timing;
     int frame = 0;  // 0-based, the frame the character showed
 };
 
-FramesState FramesOf(const AnimClass& clip, int frame) { return {clip.RotsFramesList, clip.PosFramesList, frame}; }
+FramesState FramesOf(const AnimClass& clip, int frame) {
+    return {clip.RotsFramesList, clip.PosFramesList, clip.TimingList, frame};
+}
 
 void RecordFrames(int charInd, const std::string& clip, FramesState before, FramesState after) {
     EditorDocument::Record(DocChange::Frames, "key frames", [=](bool redo) {
@@ -162,6 +164,7 @@ void RecordFrames(int charInd, const std::string& clip, FramesState before, Fram
         const FramesState& s = redo ? after : before;
         c->RotsFramesList = s.rots;
         c->PosFramesList = s.pos;
+        c->TimingList = s.timing;
         c->IsSaved = false;
         if (charInd < SM::ValidCharsCount) SM::SelectCharacter(charInd);
         for (AnimsController* a : SM::AnimsControllers) {
@@ -170,22 +173,64 @@ void RecordFrames(int charInd, const std::string& clip, FramesState before, Fram
             a->SetPoseToIntFrame(a->currFrameInd);
         }
         GEM::TriggerFramesCountChanged(c->FramesCount());
-        if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
         return true;
     });
 }
 
 }  // namespace
 
+namespace {
+
+uint64_t lastTimingStep = 0;
+std::string lastTimingKey;
+std::shared_ptr<KeyTiming> lastTimingAfter;  // what the last step's redo reaches
+
+// Puts key `frame` of clip `clip` to `t` and lets the strip and the queue figures follow.
+bool ApplyTiming(const std::string& clip, int frame, const KeyTiming& t) {
+    AnimClass* c = Anims::At(Anims::CheckIfAnimInMemory(clip));
+    if (!c || !c->SetTiming(frame, t)) return false;
+    c->IsSaved = false;
+    // The strip redraws its keys on a count change; the count itself is the same.
+    GEM::TriggerFramesCountChanged(c->FramesCount());
+    return true;
+}
+
+}  // namespace
+
+bool AnimsController::SetKeyTiming(int frame, const KeyTiming& wanted, bool merge) {
+    AnimClass* clip = CurrClip();
+    if (!clip || frame < 0 || frame >= clip->FramesCount()) return false;
+    KeyTiming t = wanted;
+    t.duration = ClampDuration(t.duration);
+    for (size_t i = 0; i < t.bezier.size(); i += 2) t.bezier[i] = std::clamp(t.bezier[i], 0.0f, 1.0f);
+    const KeyTiming before = clip->Timing(frame);
+    if (t == before) return false;
+    const std::string name = clip->AnimName;
+    const std::string key = name + "/" + std::to_string(frame);
+    if (!ApplyTiming(name, frame, t)) return false;
+    // The label guards against a step of another document that took the same id.
+    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::UndoLabel() == "key timing" &&
+        EditorDocument::Amend(lastTimingStep)) {
+        // The step already puts the state before the drag back; its redo now reaches `t`.
+        *lastTimingAfter = t;
+        return true;
+    }
+    auto after = std::make_shared<KeyTiming>(t);
+    EditorDocument::Record(DocChange::Frames, "key timing", [name, frame, before, after](bool redo) {
+        return ApplyTiming(name, frame, redo ? *after : before);
+    });
+    lastTimingStep = EditorDocument::LastStepId();
+    lastTimingKey = key;
+    lastTimingAfter = after;
+    return true;
+}
+
 void AnimsController::PlusFrame(int /*frame*/) {
     if (!IsActiveCharacter()) return;
     AnimClass* clip = CurrClip();
     if (!clip || clip->FramesCount() == 0) return;
     int n = clip->FramesCount();
-    if (n >= Constansts::MaxFrames) {
-        if (SM::BtnsCtrlr && SM::BtnsCtrlr->AddFrameBtn) SM::BtnsCtrlr->AddFrameBtn->SetActive(false);
-        return;
-    }
+    if (n >= Constansts::MaxFrames) return;
     const FramesState before = FramesOf(*clip, currFrameInd);
     int t = currFrameInd < n - 1 ? currFrameInd + 1 : 0;
     BoneRots next = clip->RotsFramesList[static_cast<size_t>(t)];
@@ -210,7 +255,6 @@ void AnimsController::PlusFrame(int /*frame*/) {
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
     RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
 }
 
 void AnimsController::DeleteFrame(int /*intParam*/) {
@@ -232,7 +276,6 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     clip->IsSaved = false;
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
     RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
 }
 
@@ -297,7 +340,7 @@ void AnimsController::ReplaceCurrentAnimation(const std::string& animName) {
     int ind = FindOrLoadClip(animName);
     if (currAnim < 0 || currAnim >= static_cast<int>(AnimStructs.size())) return;
     AnimStructs[static_cast<size_t>(currAnim)].AnimId = ind;
-    if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->RenameAnimCtrlBtn(animName);
+    GEM::TriggerQueueChanged({QueueChange::Kind::renamed, AnimCtrlrID, currAnim, 0, animName});
 }
 
 void AnimsController::RemoveLastAnimStruct() {

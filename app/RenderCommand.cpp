@@ -21,6 +21,7 @@
 #include "assembly/ResetAll.h"
 #include "engine/TerminalText.h"
 #include "core/Constansts.h"
+#include "core/DamageLog.h"
 #include "core/SceneFile.h"
 #include "core/Settings.h"
 #include "engine/Files.h"
@@ -38,6 +39,7 @@
 #include "render/Renderer.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -170,6 +172,23 @@ int OpenRequestedScene(const std::string& requested, std::string& message) {
     return 0;
 }
 
+int ReportDamage(const char* command, bool allowed, std::string& message) {
+    const std::vector<Damage>& all = DamageLog::All();
+    for (const Damage& d : all)
+        std::fprintf(stderr, "zendra %s: %s%s; used instead: %s\n", command, allowed ? "warning: " : "",
+                     engine::ForTerminal(d.what).c_str(), engine::ForTerminal(d.insteadUsed).c_str());
+    if (all.empty() || allowed) return 0;
+    message = "scene " + SM::SceneName + " has damaged or missing input; nothing was written (--allow-damaged " +
+              command + "s it with what was used instead)";
+    return 2;
+}
+
+void AddAllowDamagedFlag(CLI::App& cmd, bool& allowed) {
+    cmd.add_flag("--allow-damaged", allowed,
+                 "go on when a clip or the land cannot be read whole or a clip is missing, with what stands in "
+                 "for it (each is named on stderr either way)");
+}
+
 void EnterPathsMode() {
     SM::EditMode = EditModes::PathsEdit;
     TimelineClass::SingleAnimation = false;
@@ -202,8 +221,11 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "it. Without --out a range's movie is SCENE.AAAA-BBBB.avi beside the whole movie's; `zendra join` makes\n"
         "the movie of such chunks. --frame-count prints the movie's frame count. --progress lines prints\n"
         "\"progress: DONE/TOTAL\" lines on stdout, --progress openjd \"openjd_progress: PERCENT\" lines.\n"
-        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
-        "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
+        "A clip or land file that cannot be read whole, or a clip the scene names that is missing, is named on\n"
+        "stderr with what stands in for it, and nothing is rendered unless --allow-damaged is given.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, damaged or missing clips or land\n"
+        "without --allow-damaged, a refused option), 1 the output could not be written, 130 or 143 stopped\n"
+        "by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality,
@@ -212,6 +234,7 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    AddAllowDamagedFlag(*cmd, options.allowDamaged);
     cmd->add_option("--frames", options.frames,
                     "A-B, A- or A: render only movie frames A to B (1-based, inclusive), e.g. one task of a farm");
     cmd->add_option("--out", options.out,
@@ -265,10 +288,13 @@ int RunRender(const RenderOptions& options) {
         std::string why;
         if (range = capture::ParseFrameRange(options.frames, why); !range) return Fail(2, why);
     }
-    if ((range || !options.out.empty()) && options.format != "avi")
-        return Fail(2, "--frames and --out work with --format avi only so far");
-    if (!options.out.empty() && options.format == "avi" && !OutNamesA(options.out, ".avi"))
-        return Fail(2, "--out must name an .avi file for --format avi (got \"" + options.out + "\")");
+    if (!options.out.empty() && options.format != "png" && !OutNamesA(options.out, "." + options.format))
+        return Fail(2, "--out must name a ." + options.format + " file for --format " + options.format + " (got \"" +
+                           options.out + "\")");
+    if (!options.out.empty() && options.format == "png") {
+        std::string why;
+        if (!capture::ParseFramePattern(options.out, why)) return Fail(2, why);
+    }
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -301,6 +327,9 @@ int RunRender(const RenderOptions& options) {
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0)
+            if (const int damaged = ReportDamage("render", options.allowDamaged, problem); damaged != 0)
+                code = Fail(damaged, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
         if (code == 0 && range) {
@@ -321,8 +350,14 @@ int RunRender(const RenderOptions& options) {
             t.height = height;
             t.quality = options.quality;
             t.transparent = options.transparent;
+            if (range) {
+                t.firstFrame = range->first;
+                t.lastFrame = range->last;
+            }
+            t.out = options.out;
             const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
-            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent, progress);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent,
+                                                         progress, range.value_or(capture::FrameRange{}));
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;
@@ -344,7 +379,7 @@ int RunRender(const RenderOptions& options) {
                 CaptureCtrlr::lastFrame = range->last;
             }
             CaptureCtrlr::outPath = options.out;
-            SM::MenuCtrlrScript->PlayOnce();  // the record button
+            Panels::MenuCtrlrScript->PlayOnce();  // the record button
             long guard = 0;
             int shown = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {

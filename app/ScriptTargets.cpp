@@ -11,23 +11,28 @@
 #include "appearance/PhrasesStorer.h"
 #include "appearance/PropsStorer.h"
 #include "capture/CaptureCtrlr.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IButtonsController.h"
-#include "core/ICharsGridCtrlr.h"
-#include "core/IFilesGridCtrl.h"
-#include "core/IMenuCtrlr.h"
-#include "core/IPersGridCtrl.h"
-#include "core/IPickImageBtn.h"
-#include "core/ISkinsGridCtrl.h"
+#include "ui/IAnimsGridCtrlr.h"
+#include "ui/IButtonsController.h"
+#include "ui/ICharsGridCtrlr.h"
+#include "ui/IFilesGridCtrl.h"
+#include "ui/IMenuCtrlr.h"
+#include "ui/IPersGridCtrl.h"
+#include "ui/IPickImageBtn.h"
+#include "appearance/SkinsGridCtrl.h"
 #include "core/ITrsRestorer.h"
 #include "core/ITwistController.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "ui/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "engine/Screen.h"
+#include "engine/UIButton.h"
+#include "engine/UIInput.h"
 #include "engine/UILabel.h"
+#include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "lands/LandsFilesCtrlr.h"
@@ -39,6 +44,7 @@
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -89,46 +95,46 @@ using Resolver = std::function<GameObject*()>;
 const std::vector<std::pair<std::string, Resolver>>& Aliases() {
     static const std::vector<std::pair<std::string, Resolver>> table = {
         // The scene manager's registry.
-        {"MenuCtrlrScript", [] { return Holding(SM::MenuCtrlrScript); }},
-        {"AnimFilesCtrlr", [] { return Holding(SM::AnimFilesCtrlr); }},
+        {"MenuCtrlrScript", [] { return Holding(Panels::MenuCtrlrScript); }},
+        {"AnimFilesCtrlr", [] { return Holding(Panels::AnimFilesCtrlr); }},
         {"LandFilesScript", [] { return Holding(SM::LandFilesScript); }},
-        {"AnimBtnsCtrlr", [] { return Holding(SM::AnimBtnsCtrlr); }},
-        {"CharsGridScript", [] { return Holding(SM::CharsGridScript); }},
+        {"AnimBtnsCtrlr", [] { return Holding(Panels::AnimBtnsCtrlr); }},
+        {"CharsGridScript", [] { return Holding(Panels::CharsGridScript); }},
         {"InAppSkinsCtrlr", [] { return Holding(SM::InAppSkinsCtrlr); }},
         {"ObjectsStoreScript", [] { return Holding(SM::ObjectsStoreScript); }},
         {"HatsStoreScript", [] { return Holding(SM::HatsStoreScript); }},
-        {"UserSkinsCtrlr", [] { return Holding(SM::UserSkinsCtrlr); }},
+        {"UserSkinsCtrlr", [] { return Holding(Panels::UserSkinsCtrlr); }},
         {"PhrasesStoreScript", [] { return Holding(SM::PhrasesStoreScript); }},
         {"CaptureController", [] { return Holding(SM::CaptureController); }},
         {"TrsRestore", [] { return Holding(SM::TrsRestore); }},
         {"ghostsManagerScript", [] { return Holding(SM::ghostsManagerScript); }},
         {"PropsStoreScript", [] { return Holding(SM::PropsStoreScript); }},
-        {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
-        {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
+        {"ItemsSelector", [] { return Holding(Panels::ItemsSelector); }},
+        {"BtnsCtrlr", [] { return Holding(Panels::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
         {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
         {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
-        {"GetChMapBtn", [] { return Holding(SM::GetChMapBtn); }},
+        {"GetChMapBtn", [] { return Holding(Panels::GetChMapBtn); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
-        {"PasteBtn", [] { return SM::PasteBtn; }},
+        {"PasteBtn", [] { return Panels::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
         // The button panel's fields.
-        {"AddFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
-        {"DelFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
-        {"SaveSceneBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
-        {"PlayBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::PlayBtn); }},
-        {"CallMenuBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
-        {"CharTargetBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
-        {"ShowAnimsBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
+        {"AddFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
+        {"DelFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
+        {"SaveSceneBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
+        {"PlayBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::PlayBtn); }},
+        {"CallMenuBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
+        {"CharTargetBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
+        {"ShowAnimsBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
         {"EditModeFwdBtnSprite",
-         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
+         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
         {"EditModeBackwdBtnSprite",
-         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
-        {"ShareBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShareBtn); }},
+         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
+        {"ShareBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShareBtn); }},
         // The main menu's fields.
-        {"BG", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::BG); }},
-        {"NavigatPanel", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
-        {"PathsModeBtns", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
+        {"BG", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::BG); }},
+        {"NavigatPanel", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
+        {"PathsModeBtns", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
         // The scenes browser's fields.
         {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
         {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
@@ -189,6 +195,46 @@ bool Shown(GameObject* go) {
     return SwitchedOn(go);
 }
 
+// Whether the widget puts anything on the screen: an alpha above zero on what it draws.
+bool Inks(const engine::UIWidget& w) {
+    if (auto* l = dynamic_cast<const engine::UILabel*>(&w)) return l->color.a > 0.0f && !l->text().empty();
+    if (auto* s = dynamic_cast<const engine::UISprite*>(&w)) return s->color.a > 0.0f && s->HasSprite();
+    if (auto* b = dynamic_cast<const engine::UIButton*>(&w))
+        return b->CurrentColor().a > 0.0f || (!b->caption.empty() && b->textColor.a > 0.0f);
+    return true;
+}
+
+// The widget or anything shown inside it draws.
+bool Drawn(GameObject* go) {
+    if (!go->activeInHierarchy()) return false;
+    for (const auto& c : go->components())
+        if (auto* w = dynamic_cast<const engine::UIWidget*>(c.get()); w && w->enabled() && Inks(*w)) return true;
+    for (engine::Transform* c : go->transform().children())
+        if (Drawn(c->gameObject())) return true;
+    return false;
+}
+
+// Draw order of widgets (and of the hit test): depth, then creation.
+bool Above(const engine::UIWidget& a, const engine::UIWidget& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.serial() > b.serial();
+}
+
+// Why a shown widget is still not seen at its centre, or empty when it is.
+std::string Unseen(const engine::UIWidget& w, const engine::Vec2& at) {
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(engine::Screen::width) ||
+        at.y >= static_cast<float>(engine::Screen::height))
+        return "is off the screen";
+    engine::Vec4 clip;
+    if (engine::UIScrollView::ClipRectOf(w, clip) &&
+        (at.x < clip.x || at.x > clip.x + clip.z || at.y < clip.y || at.y > clip.y + clip.w))
+        return "is scrolled out of its list's view";
+    if (!Drawn(w.gameObject())) return "is fully transparent";
+    const engine::UIWidget* top = engine::UIInput::HitTest(at);
+    if (top && top != &w && !Inside(top->gameObject(), w.gameObject()) && Above(*top, w))
+        return "is covered by " + ObjectPath(top->gameObject());
+    return {};
+}
+
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
@@ -199,6 +245,10 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
         const engine::Vec4 r = w->ScreenRect();
         out.screen = engine::Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         out.inFront = r.x > -1e5f;  // a label that follows an object behind the camera
+        if (const std::string why = Unseen(*w, out.screen); !why.empty()) {
+            detail = ObjectPath(go) + " " + why;
+            return TargetLookup::Hidden;
+        }
         return TargetLookup::Shown;
     }
     engine::Camera* cam = engine::Camera::main();

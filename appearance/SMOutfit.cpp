@@ -8,8 +8,8 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/EditorDocument.h"
-#include "core/IMenuCtrlr.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "core/GameEventManager.h"
+#include "core/SkinPictures.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int kRightPropBone = 13;
 constexpr int kLeftPropBone = 14;
 constexpr int kUserPropBase = 101;  // codes from here on name user prop images
-constexpr int kMaxShownHat = 9;
 constexpr uint8_t kPanoramaObject = 7;
 // Size steps land on the bounds only up to float rounding (0.3f - 0.1f is not 0.2f); a value
 // this close to a bound counts as reaching it, so the bounds stay exclusive as intended.
@@ -73,15 +72,15 @@ void SetupHandProp(int charInd, bool right) {
 
     if (code >= kUserPropBase) {
         const int n = code - kUserPropBase;
-        IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
-        const int count = user ? user->GetPropsCount() : 0;
+        const SkinPictures& pics = SM::Pictures;
+        const int count = pics.UserPropsCount ? pics.UserPropsCount() : 0;
         if (n >= count) {
             DebugDisplay::DisplayError("userProp deleted", 2);
             return;
         }
         renderer->SetEnabled(true);
-        renderer->SetMaterial(user->UserPropMtl);
-        PropChunk::ReadAndCreatePrChunk(filter, user->GetPropTexture(n));
+        renderer->SetMaterial(pics.UserPropMtl ? pics.UserPropMtl() : nullptr);
+        PropChunk::ReadAndCreatePrChunk(filter, pics.UserProp ? pics.UserProp(n) : nullptr);
         return;
     }
 
@@ -114,7 +113,7 @@ void SetupHandProp(int charInd, bool right) {
         }
     }
     engine::Resources::ReleaseUnused();
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
+    GameEventManager::TriggerViewChanged();
 }
 
 engine::Material* PropMaterial(int persInd, bool right) {
@@ -166,7 +165,7 @@ void SM::SetupProps(int propTypeParam) {
         SetupLProp(ActiveAnimController);
         if (m) m->LfPropScale = 1.0f;
     }
-    if (MenuCtrlrScript) MenuCtrlrScript->ShowPropScaleBtns();
+    GameEventManager::TriggerViewChanged();
 }
 
 void SM::SetupRProp(int charInd) {
@@ -185,8 +184,8 @@ void SM::SetupHat(int hatInd) {
     engine::GameObject* hat = a->Hat;
     if (!hat) return;
     const HatsLoader* hats = HatsStoreScript;
-    const bool shown =
-        hatInd >= 1 && hatInd <= kMaxShownHat && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
+    // Every hat the picker offers can be worn (the catalogue's later entries too).
+    const bool shown = hatInd >= 1 && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
     if (shown) {
         const PropInfoStruct& info = hats->HatsInfos[static_cast<size_t>(hatInd)];
         hat->SetActive(true);

@@ -21,6 +21,7 @@
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
 #include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
@@ -35,6 +36,8 @@
 #include "ui/CharsGridCtrlr.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
+#include "ui/KeyTimingPicker.h"
+#include "ui/TimeRuler.h"
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -42,6 +45,7 @@
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -144,7 +148,7 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
     // The characters' add and remove buttons follow the arrows.
-    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(SM::CharsGridScript)) {
+    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(Panels::CharsGridScript)) {
         for (auto [go, x, icon, tip] : {std::tuple{chars->DelCharBtn, 12 + 3 * (kBtn + kGap) + 12, "del_char",
                                                    "Remove the last character"},
                                         std::tuple{chars->AddCharBtn, 12 + 4 * (kBtn + kGap) + 12, "add_char",
@@ -245,6 +249,7 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     strip->BtmHeight = 30;
     strip->_grid = grid;
     strip->gridGO = grid->gameObject();
+    BuildKeyTimingPicker(panel);
 
     // The fold button; folded, a compact frame number stays in the corner.
     auto* frameDisplay = Label(panel, "FrameDisplay", Anchor::BottomLeft, Vec2(100, 30), Vec2(60, 40), "1", 24);
@@ -456,11 +461,12 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     menu.PlayOnceBtnTemplate = [](GameObject* parent) {
         auto* rec = IconBtn(parent, "RecordBtn", Anchor::TopRight, Vec2(0, 0), "record", "Record the movie");
         rec->onClick = [] {
-            if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PlayOnce();
+            if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->PlayOnce();
         };
         return rec->gameObject();
     };
     pathsBtns->SetActive(false);
+    BuildTimeRuler(ui);
     queueOut = q;
 }
 
@@ -584,8 +590,18 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        Place(in.colorBtn, Anchor::BottomLeft, Vec2(20, 20));
+        Place(in.colorBtn, Anchor::BottomLeft, Vec2(8, 20));  // left of the item strip
         Tip(in.colorBtn, "Colour of the free prop");
+        // Made before the menu's background: raised, it stays above it. A swatch with no
+        // picture would draw nothing: the palette icon, tinted with the colour it offers.
+        if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) {
+            s->depth = 1;
+            s->atlas = Icons();
+            s->spriteName = "colour";
+        }
+        // Shown with the objects that take a colour only.
+        menu.ItemsSelector->ObjColorBtn = in.colorBtn;
+        in.colorBtn->SetActive(false);
     }
 
     // Panel 8: settings and the scene's look.

@@ -16,7 +16,9 @@
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
 #include "ui/SetItemBtn.h"
+#include "ui/View.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -82,14 +84,14 @@ int PersGridCtrl::ShownItem(int buttonIndex) const {
 }
 
 void PersGridCtrl::Awake() {
-    SM::ItemsSelector = this;
+    Panels::ItemsSelector = this;
     currAtlas = engine::Resources::LoadAtlas(atlasesFolder + Atlases[0]);
     startItemIndex.fill(0);
     itemsCount.fill(0);
 }
 
 void PersGridCtrl::OnDestroy() {
-    if (SM::ItemsSelector == this) SM::ItemsSelector = nullptr;
+    if (Panels::ItemsSelector == this) Panels::ItemsSelector = nullptr;
 }
 
 void PersGridCtrl::Start() {
@@ -181,6 +183,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 SM::SetupProps(j);
                 EditorDocument::Changed(DocChange::Prop);
                 Show(PropScaleBtns, true);
+                View::Refresh();  // the prop's texture buttons at once
                 return;
             case ItemsType::mcSkins: {
                 if (SM::InAppSkinsCtrlr) SM::SetSkin(SM::InAppSkinsCtrlr->GetTexture(itemName));
@@ -202,6 +205,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 SM::SetupHat(j);
                 EditorDocument::Changed(DocChange::Outfit);
                 Show(HatBtns, true);
+                View::Refresh();  // the hat's height buttons at once, not when the panel opens again
                 return;
             default:
                 break;

@@ -17,6 +17,7 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Host.h"
 #include "engine/Light.h"
@@ -41,6 +42,7 @@
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace {
 
@@ -99,8 +101,8 @@ protected:
         const engine::Vec4 r = w->ScreenRect();
         const Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         ASSERT_EQ(engine::UIInput::HitTest(at), w) << name << " is covered";
-        engine::UIInput::PointerDown(0, at);
-        engine::UIInput::PointerUp(0, at);
+        engine::Input::PointerDown(0, at);
+        engine::Input::PointerUp(0, at);
         Step();
     }
     std::string Sprite(const std::string& name) {
@@ -377,7 +379,7 @@ TEST_F(QueuePanelTest, CountButtonsChangeTheCurrentEntryAndItsLabels) {
 TEST_F(QueuePanelTest, BrowserStateShrinksEntriesToTheirNames) {
     auto* entry = Control("AnimEntry_00")->gameObject()->parent()->GetComponent<zendra::AnimBtnCtrlr>();
     auto& files = *GameObject::Create("Files")->AddComponent<zendra::FilesGridCtrl>();
-    SM::AnimFilesCtrlr = &files;
+    zendra::Panels::AnimFilesCtrlr = &files;
     files.IsVis = true;
     queue->ShowAnimsInfos();
     EXPECT_FLOAT_EQ(entry->BgSprite->size.x, 144.0f);
@@ -386,7 +388,7 @@ TEST_F(QueuePanelTest, BrowserStateShrinksEntriesToTheirNames) {
     queue->ShowAnimsInfos();
     EXPECT_FLOAT_EQ(entry->BgSprite->size.x, 340.0f);
     EXPECT_TRUE(Shown("AnimMode_00"));
-    SM::AnimFilesCtrlr = nullptr;
+    zendra::Panels::AnimFilesCtrlr = nullptr;
 }
 
 TEST_F(QueuePanelTest, RenamingThroughTheSecondFieldReachesClipEntryAndFirstField) {

@@ -10,6 +10,7 @@
 #include "engine/UILabel.h"
 #include "ui/MenuCtrlr.h"
 #include "tests/rig/CharacterScene.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -25,7 +26,7 @@ protected:
         scene->AddCharacter();
         SM::ActiveAnimController = 0;
         menu = engine::GameObject::Create("Menu")->AddComponent<MenuCtrlr>();
-        SM::MenuCtrlrScript = menu;
+        zendra::Panels::MenuCtrlrScript = menu;
     }
     static engine::GameObject* Holder(int c, bool right) { return CharacterScene::Bone(c, right ? 13 : 14); }
     static engine::MeshFilter* Filter(int c, bool right) {
@@ -135,15 +136,20 @@ TEST_F(Outfit, TextureScrollWrapsAtTheEnds) {
     }
 }
 
-TEST_F(Outfit, HatsOneToNineAreShown) {
+TEST_F(Outfit, EveryHatOfTheCatalogueIsShown) {
     auto* a = CharacterScene::Anim(0);
     SM::SetupHat(3);
     EXPECT_EQ(SM::HatTypes[0], 3);
     EXPECT_TRUE(a->Hat->activeSelf());
     ASSERT_TRUE(a->Hat->GetComponent<engine::MeshFilter>()->mesh);
     EXPECT_EQ(a->Hat->GetComponent<engine::MeshRenderer>()->material()->name, "palette");
-    SM::SetupHat(10);  // listed, never shown
-    EXPECT_EQ(SM::HatTypes[0], 10);
+    // The later hats too: the picker offers them.
+    const int last = static_cast<int>(SM::HatsStoreScript->HatsInfos.size()) - 1;
+    ASSERT_GE(last, 11);
+    SM::SetupHat(last);
+    EXPECT_EQ(SM::HatTypes[0], last);
+    EXPECT_TRUE(a->Hat->activeSelf());
+    SM::SetupHat(last + 1);  // past the catalogue: none
     EXPECT_FALSE(a->Hat->activeSelf());
     SM::SetupHat(0);
     EXPECT_FALSE(a->Hat->activeSelf());
@@ -241,7 +247,7 @@ TEST_F(Outfit, UserPropsAndDamagedCodes) {
     user->props = {picture};
     auto userMtl = std::make_shared<engine::Material>();
     user->UserPropMtl = userMtl;
-    SM::UserSkinsCtrlr = user;
+    user->Offer();
 
     SM::SetupProps(101);  // the user-image picker passes image number + 100: image 1 is gone
     EXPECT_EQ(SM::propTypes[0], 102);
