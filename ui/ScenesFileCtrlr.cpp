@@ -44,6 +44,12 @@ void ScenesFileCtrlr::OnDestroy() {
 void ScenesFileCtrlr::Start() {
     if (BgCollider) BgCollider->SetEnabled(false);
     InitDir();
+    started_ = true;
+}
+
+void ScenesFileCtrlr::OnEnable() {
+    // Before its start the browser lists nothing yet: InitDir does that.
+    if (started_) Relist();
 }
 
 std::string ScenesFileCtrlr::FieldText() const { return SceneFileInput ? SceneFileInput->value() : std::string(); }
@@ -99,7 +105,11 @@ void ScenesFileCtrlr::DeActivateBtns(bool announceOpened) {
     } else {
         SetShown(ProcessSceneBtn, false);
     }
-    if (NumLbl) NumLbl->SetText(std::to_string(sceneFileInd + 1) + " of " + std::to_string(count));
+    // An empty list has no place to count (and no arrows).
+    if (NumLbl) {
+        NumLbl->gameObject()->SetActive(count > 0);
+        NumLbl->SetText(count > 0 ? std::to_string(sceneFileInd + 1) + " of " + std::to_string(count) : "");
+    }
 }
 
 void ScenesFileCtrlr::ShowNameAt(int ind) {
@@ -198,7 +208,7 @@ void ScenesFileCtrlr::CloseBrowser() {
         gameObject()->SetActive(false);
 }
 
-void ScenesFileCtrlr::OpenBrowser() {
+void ScenesFileCtrlr::Relist() {
     // Scenes saved since start-up, or by another run, are listed; so is the open scene before its first save.
     ListSceneFiles();
     if (!SM::SceneName.empty()) {
@@ -207,7 +217,11 @@ void ScenesFileCtrlr::OpenBrowser() {
         if (!listed) scenesNames.push_back(SM::SceneName);
     }
     RefreshAfterSceneChange();
-    gameObject()->SetActive(true);
+}
+
+void ScenesFileCtrlr::OpenBrowser() {
+    if (gameObject()->activeInHierarchy()) Relist();
+    gameObject()->SetActive(true);  // OnEnable lists when it was hidden
 }
 
 void ScenesFileCtrlr::ToggleBrowser() {
@@ -227,7 +241,8 @@ void ScenesFileCtrlr::CreateNewScene() {
 void ScenesFileCtrlr::StandPersToStartAnims() {
     engine::World::WaitSeconds(this, 0.2f, [] {
         for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
-            SM::AnimsControllers[static_cast<size_t>(i)]->SetCurrentAnim(0);
+            // As a tap on the entry does: the character goes to its stored node and heading.
+            SM::AnimsControllers[static_cast<size_t>(i)]->SelectAnimation(0);
         SM::SetGhostsByCharInd();
         SM::SetGhostsRotPos();
     });

@@ -62,9 +62,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    // However the browser comes up (its button, the menu's first panel), it shows the list as
+    // it is on disk now, with the open scene.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void Relist();
+    bool started_ = false;
     void ProcessNamedScene(const std::string& name);
     void ShowNameAt(int ind);
     void ListSceneFiles();
