@@ -130,7 +130,30 @@ void ScenesFileCtrlr::SceneBckwd() {
     if (sceneFileInd > 0) ShowNameAt(sceneFileInd - 1);
 }
 
+int ScenesFileCtrlr::SavedSceneIndex(const std::string& name) {
+    const auto listed = [&] {
+        for (size_t i = 0; i < scenesNames.size(); ++i)
+            if (scenesNames[i] == name) return static_cast<int>(i);
+        return -1;
+    };
+    if (const int i = listed(); i >= 0 || !engine::Files::IsPlainName(name)) return i;
+    // Saved by another run since the list was made.
+    const std::string base = SM::ScenesPath + Constansts::Slash + name;
+    if (!engine::Files::Exists(base + Constansts::SceneFileExtns02) && !engine::Files::Exists(base + Constansts::SceneFileExtns01))
+        return -1;
+    ListSceneFiles();
+    return listed();
+}
+
 void ScenesFileCtrlr::SetSceneFile() {
+    // A saved scene's name opens that scene: a new scene under it would be written over its file.
+    if (const int ind = SavedSceneIndex(FieldText()); ind >= 0) {
+        sceneFileInd = ind;
+        sceneCreateMode = SceneCreateModes::Open;
+        if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+        DeActivateBtns(false);
+        return;
+    }
     sceneCreateMode = SceneCreateModes::Create;
     if (ProcessBtnLbl) ProcessBtnLbl->SetText(createSceneText);
     SetShown(ProcessSceneBtn, true);
@@ -139,8 +162,13 @@ void ScenesFileCtrlr::SetSceneFile() {
 void ScenesFileCtrlr::ProcessScene() {
     const std::string name = FieldText();
     // The name becomes a file name: only a plain one may, or it could reach outside "Scenes".
-    if (!engine::Files::IsPlainName(name)) {
-        DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name");
+    if (const std::string why = engine::Files::WhyNotPlainName(name); !why.empty()) {
+        DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name: " + why);
+        return;
+    }
+    if (sceneCreateMode == SceneCreateModes::Create && SavedSceneIndex(name) >= 0) {
+        SetSceneFile();  // the browser now offers to open it
+        DebugDisplay::DisplayError("scene " + name + " exists: it is not made anew");
         return;
     }
     // Opening or making a scene clears the one open: ask first when it has unsaved work.

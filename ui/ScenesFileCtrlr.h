@@ -50,6 +50,8 @@ public:
     void InitDir();
     // announceOpened false keeps a problem message on the line instead of "opened".
     void DeActivateBtns(bool announceOpened = true);
+    // The index in scenesNames of the saved scene of that name, -1 when there is none.
+    int SavedSceneIndex(const std::string& name);
     void CreateNewScene();
     // Hides or shows the browser's panel (after a scene is opened or made; the scenes button).
     void CloseBrowser();
