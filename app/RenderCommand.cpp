@@ -195,8 +195,9 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "                web; --quality is constant quality (crf 12 at 100, 16 at 90, 51 at 1); even sizes\n"
         "                only; the sound as AAC, 48 kHz stereo (without one, no audio stream).\n"
         "  --format png  STORAGE/ZendraShots/SCENE_frames/SCENE_0001.png, SCENE_0002.png, ...: the same frames\n"
-        "                as images (RGB, or RGBA on a background of alpha 0 with --transparent), no sound; an\n"
-        "                earlier sequence of the scene is replaced; the folder is printed.\n"
+        "                as images (RGB, or RGBA on a background of alpha 0 with --transparent), no sound; they\n"
+        "                grow in a hidden folder beside it and replace an earlier sequence of the scene only\n"
+        "                when complete; the folder is printed.\n"
         "--format alone chooses, whatever the editor's record format button is set to. The sound is the scene's\n"
         "soundtrack DATA/Sounds/SCENE.wav (or .flac, .ogg, .mp3: a file dropped on the editor's window or chosen\n"
         "in its scenes menu is kept there), from the first frame, cut at the movie's end; one that cannot be\n"
@@ -335,7 +336,8 @@ int RunRender(const RenderOptions& options) {
             const bool png = t.format == capture::MovieFormat::png;
             if (movie.stopped)
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
-                                                   (png ? " after " + std::to_string(movie.frames) + " frames"
+                                                   (png ? " after " + std::to_string(movie.frames) +
+                                                              " frames; the earlier frames stay"
                                                         : std::string("; no movie was written")));
             else if (!movie.ok)
                 code = Fail(1, png ? movie.error : "the movie could not be written: " + movie.error);

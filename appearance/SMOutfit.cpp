@@ -265,14 +265,12 @@ void SM::TweakLimbsShape(float scaleIncrem) {
     SetLimbsShape(ActiveAnimController);
 }
 
-void SM::SetPropOrHatScale(float scaleIncrem) {
-    const int panel = MenuCtrlrScript ? MenuCtrlrScript->currPanel : -1;
-    switch (panel) {
-        case 2:
-        case 6:
+void SM::SetPropOrHatScale(float scaleIncrem, Dressed what) {
+    switch (what) {
+        case Dressed::handProp:
             SetPropScale(scaleIncrem);
             break;
-        case 7: {
+        case Dressed::hat: {
             AnimsController* a = CurrAnimController();
             engine::GameObject* hat = a ? a->Hat : nullptr;
             if (!hat) return;
@@ -281,13 +279,13 @@ void SM::SetPropOrHatScale(float scaleIncrem) {
                 hat->transform().localScale = engine::Vec3(next);
             break;
         }
-        case 1:
+        case Dressed::limbs:
             TweakLimbsShape(Constansts::LimbsShapeStep * scaleIncrem * 10.0f);
             break;
         default:
             return;
     }
-    EditorDocument::Changed(panel == 2 || panel == 6 ? DocChange::Prop : DocChange::Outfit);
+    EditorDocument::Changed(what == Dressed::handProp ? DocChange::Prop : DocChange::Outfit);
 }
 
 void SM::SetPropScale(float scaleIncrem) {

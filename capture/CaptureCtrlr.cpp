@@ -7,7 +7,6 @@
 #include "capture/AviCapture.h"
 #include "capture/AviSound.h"
 #include "capture/FrameRange.h"
-#include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -19,10 +18,13 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "core/IMenuCtrlr.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
+
+namespace {
+constexpr int kWarmUpFrames = 2;  // frames drawn, not grabbed, before a range
+}  // namespace
 
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
@@ -64,17 +66,8 @@ void CaptureCtrlr::PrepareFramePass() {
 void CaptureCtrlr::CaptureFramePass() {
     ++currFrameInd;
     if (currFrameInd > lastMovieFrame) {
-        if (SM::MenuCtrlrScript) {
-            SM::MenuCtrlrScript->StopRecording();
-        } else {
-            TimelineClass::RecordVideo = false;
-            StopCapture();
-        }
-        return;
-    }
-    if (currFrameInd < firstFrame) {
-        // Before the range: stepped, never drawn or grabbed.
-        TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        TimelineClass::RecordVideo = false;
+        StopCapture();
         return;
     }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
@@ -82,6 +75,19 @@ void CaptureCtrlr::CaptureFramePass() {
     auto then = [] {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
+    if (currFrameInd < firstFrame) {
+        // Before the range the movie is stepped, not grabbed. The renderer keeps a still background
+        // only from a picture's third frame on, and a picture drawn in full differs in a few pixels
+        // from one drawn over the kept background, so the last two frames before the range are
+        // drawn: the range's first frame is then made as the whole movie makes it.
+        if (currFrameInd + kWarmUpFrames >= firstFrame) {
+            engine::World::WaitEndOfFrame(this, then);
+            TimelineClass::PhaseOfRecord = RecordPhase::none;
+        } else {
+            TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        }
+        return;
+    }
     if (format == capture::MovieFormat::avi) {
         capture::AviCapture::AddFrame(this, then);
     } else {
@@ -259,9 +265,9 @@ void CaptureCtrlr::SaveMovie() {
 
 void CaptureCtrlr::ShowAnimBtns() {
     if (engine::Host::current) engine::Host::current->SetOrientation(engine::ScreenOrientation::AutoRotation);
-    RecordingControls::Show(false);
+    // The editing controls stay away while the saved-movie message is read.
     engine::World::WaitSeconds(this, ShowAnimBtnsDelay, [this] {
-        RecordingControls::Show(true);
+        GameEventManager::TriggerRecordingDone();
         // A recording started meanwhile keeps its controller running.
         if (!TimelineClass::RecordVideo) gameObject()->SetActive(false);
     });

@@ -71,12 +71,14 @@ public:
         output_ = MovieOutputPath(t.format, t.outputFolder, t.scene);
     }
 
+    ~PngSink() override { Abort(); }
+
+    // The frames grow in a folder beside the sequence's and take its place once all are there,
+    // so a full disk or a stop keeps the earlier sequence whole.
     bool Open(std::string& error) override {
-        if (!MakeFolder(target_.outputFolder, error) || !MakeFolder(output_, error)) return false;
-        // A longer earlier sequence of this scene would leave its last images behind ours.
-        for (const std::string& file : engine::Files::List(output_, ".png"))
-            if (IsSequenceFrameName(target_.scene, file)) engine::Files::Delete(output_ + "/" + file);
-        return true;
+        if (!MakeFolder(target_.outputFolder, error)) return false;
+        staging_ = engine::Files::MakeStagingFolder(output_, &error);
+        return !staging_.empty();
     }
     bool AddFrame(const FrameView& frame, std::string& error) override {
         const int channels = Channels();
@@ -92,21 +94,36 @@ public:
             engine::ImageCodec::EncodePng(pixels, frame.width, frame.height, channels, frame.bottomUp);
         char digits[16];
         std::snprintf(digits, sizeof digits, "%04d", frames_ + 1);
-        const std::string path = output_ + "/" + target_.scene + "_" + digits + ".png";
+        const std::string name = target_.scene + "_" + digits + ".png";
         std::string why;
-        if (!engine::Files::WriteAll(path, png, &why)) {
-            error = "cannot write " + path + ": " + why;
+        if (!engine::Files::WriteAll(staging_ + "/" + name, png, &why)) {
+            error = "cannot write " + output_ + "/" + name + ": " + why;
             return false;
         }
         ++frames_;
         return true;
     }
-    bool Finish(std::string&) override { return true; }
+    // The user's other files in the folder stay; the earlier sequence's images go with it.
+    bool Finish(std::string& error) override {
+        const std::string scene = target_.scene;
+        if (!engine::Files::ReplaceFolder(
+                staging_, output_, [&scene](const std::string& f) { return !IsSequenceFrameName(scene, f); }, &error)) {
+            Abort();
+            return false;
+        }
+        staging_.clear();
+        return true;
+    }
+    void Abort() override {
+        if (!staging_.empty()) engine::Files::DropFolder(staging_);
+        staging_.clear();
+    }
     int Channels() const override { return target_.transparent ? 4 : 3; }
 
 private:
     MovieTarget target_;
     FrameBuffer scratch_;
+    std::string staging_;  // the new sequence's folder until Finish
 };
 
 }  // namespace

@@ -44,9 +44,9 @@ public:
     virtual bool Open(std::string& error) = 0;
     // The next frame (any size; an MP4 fits it to its own). False with `error` set ends the movie.
     virtual bool AddFrame(const FrameView& frame, std::string& error) = 0;
-    // Completes the output; false with `error` set (an earlier MP4 of the scene then stays).
+    // Completes the output; false with `error` set (an earlier movie or sequence of the scene then stays).
     virtual bool Finish(std::string& error) = 0;
-    // Forgets an unfinished movie (an MP4's temporary file goes).
+    // Forgets an unfinished movie (its temporary file or folder goes; an earlier one stays).
     virtual void Abort() {}
 
     // Channels the sink wants its frames read back with: 4 (RGBA) or 3 (RGB).

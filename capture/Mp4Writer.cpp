@@ -1,6 +1,10 @@
 #include "capture/Mp4Writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -8,6 +12,7 @@
 
 #include "capture/AvLibrary.h"
 #include "engine/Files.h"
+#include "engine/TempName.h"
 
 namespace capture {
 
@@ -83,9 +88,15 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     if (!codec) return Fail("the H.264 encoder libx264 is missing from this libavcodec", 0);
 
     codec_ = std::make_unique<Codec>(av);
-    tempPath_ = engine::Files::TempPathFor(path);
-    // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name.
-    const std::string url = "file:" + tempPath_;
+    std::string why;
+    std::optional<engine::FolderHandle> folder = engine::FolderHandle::OpenParent(path, name_, false, why);
+    if (!folder) return Fail("cannot write " + path + ": " + why, 0);
+    folder_ = std::move(*folder);
+    tmpName_ = engine::TempName::For(name_);
+    tempPath_ = folder_.path() + "/" + tmpName_;
+    // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name;
+    // the path through the folder's handle keeps it from following a link put in the way.
+    const std::string url = "file:" + folder_.Reach(tmpName_);
     int rc = av.avformat_alloc_output_context2(&codec_->fmt, nullptr, "mp4", url.c_str());
     if (rc < 0 || !codec_->fmt) return Fail("cannot set up the MP4 muxer", rc);
 
@@ -263,18 +274,18 @@ bool Mp4Writer::Finish() {
     rc = av.avio_closep(&codec_->fmt->pb);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     codec_.reset();
-    std::error_code ec;
-    std::filesystem::rename(tempPath_, path_, ec);
-    if (ec) return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + ec.message(), 0);
+    if (::renameat(folder_.fd(), tmpName_.c_str(), folder_.fd(), name_.c_str()) != 0)
+        return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + std::strerror(errno), 0);
     tempPath_.clear();
+    tmpName_.clear();
     return true;
 }
 
 void Mp4Writer::Abort() {
     codec_.reset();
-    if (!tempPath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(tempPath_, ec);
+    if (!tmpName_.empty()) {
+        ::unlinkat(folder_.fd(), tmpName_.c_str(), 0);
+        tmpName_.clear();
         tempPath_.clear();
     }
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/FolderHandle.h"
+
 #include "capture/FrameImage.h"
 #include "capture/SoundTrack.h"
 
@@ -54,7 +56,9 @@ private:
 
     std::unique_ptr<Codec> codec_;
     std::string path_;
-    std::string tempPath_;
+    std::string tempPath_;         // for messages: the output folder's path and tmpName_
+    engine::FolderHandle folder_;  // the output folder, reached without following a link
+    std::string name_, tmpName_;   // the movie's and the temporary file's names in it
     std::string error_;
     const SoundTrack* sound_ = nullptr;
     size_t soundSent_ = 0;  // samples per channel handed to the AAC encoder

@@ -41,6 +41,7 @@
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/View.h"
 
 namespace zendra {
 
@@ -531,9 +532,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
         BuildSceneFileActions(scenes, ui->FindChild("ExportGltfBtn"));
     }
 
-    const char* titles[MenuCtrlr::PanelsCount] = {"Scenes", "Characters", "Props", "Objects", "Skins",
-                                                  "My skins", "My props", "Hats", "Settings"};
-    for (int i = 1; i < MenuCtrlr::PanelsCount; ++i) Panel(root, menu, i, titles[i]);
+    for (int i = 1; i < MenuCtrlr::PanelsCount; ++i) Panel(root, menu, i, MenuCtrlr::PanelTitle(i));
 
     // The item pickers over the panels.
     menu.ItemsSelector = MakeItemsPicker(root);
@@ -550,14 +549,14 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", Anchor::Right, Vec2(-84, -70), Vec2(kBtn, 40), "none", "Take it off", 16);
     none->onClick = [&menu] {
-        if (menu.currPanel == 7) {
+        if (View::mode.panel == 7) {
             SM::SetupHat(0);
             EditorDocument::Changed(DocChange::Outfit);
         } else {
             SM::SetupProps(0);
             EditorDocument::Changed(DocChange::Prop);
         }
-        menu.ShowPropHatBtns(true);
+        View::Refresh();
     };
     b.NonePropBtn = none->gameObject();
     GameObject* hat = Group("TweakHatBtns", root);

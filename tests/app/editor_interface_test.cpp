@@ -40,6 +40,7 @@
 #include "ui/SmallControls.h"
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/View.h"
 
 namespace {
 
@@ -264,22 +265,22 @@ TEST_F(EditorInterfaceTest, PagingSkipsTheSkinPanelsForACharacterWithoutSkins) {
     SM::SetPersType(plain);
     ASSERT_FALSE(menu->CurrCharIsMC());
     Tap("CallMenuBtn");
-    EXPECT_EQ(menu->currPanel, 0);
+    EXPECT_EQ(menu->CurrPanel(), 0);
     const int forward[] = {1, 2, 3, 6, 7, 8, 0};
     for (int p : forward) {
         Tap("MenuNextBtn");
-        EXPECT_EQ(menu->currPanel, p);
+        EXPECT_EQ(menu->CurrPanel(), p);
     }
     Tap("MenuPrevBtn");
-    EXPECT_EQ(menu->currPanel, 8);  // wrapping backward: no skip check needed there
-    menu->currPanel = 6;
+    EXPECT_EQ(menu->CurrPanel(), 8);  // wrapping backward: no skip check needed there
+    zendra::View::Do(zendra::ViewAction::ChoosePanel, 6);
     menu->SetPrevPanel();
-    EXPECT_EQ(menu->currPanel, 3);
+    EXPECT_EQ(menu->CurrPanel(), 3);
     // Opening the menu on a skin panel with such a character moves to panel 1.
     Tap("CallMenuBtn");
-    menu->currPanel = 4;
+    zendra::View::Do(zendra::ViewAction::ChoosePanel, 4);
     Tap("CallMenuBtn");
-    EXPECT_EQ(menu->currPanel, 1);
+    EXPECT_EQ(menu->CurrPanel(), 1);
 }
 
 TEST_F(EditorInterfaceTest, HelpOpensThePanelsPageAtTheBaseAddress) {
@@ -440,7 +441,7 @@ TEST_F(EditorInterfaceTest, HatHeightRefusesToReachItsLimits) {
 TEST_F(EditorInterfaceTest, LightSwitchMakesNightAndBringsTheDayBack) {
     Tap("CallMenuBtn");
     for (int i = 0; i < 8; ++i) Tap("MenuNextBtn");  // settings
-    ASSERT_EQ(menu->currPanel, 8);
+    ASSERT_EQ(menu->CurrPanel(), 8);
     engine::Light* light = engine::Light::active;
     ASSERT_NE(light, nullptr);
     const float day = light->intensity;

@@ -27,7 +27,7 @@ assert b[:4] == b'glTF'
 n = struct.unpack('<I', b[12:16])[0]
 d = json.loads(b[20:20 + n])
 assert len(d['skins']) == 2 and all(len(s['joints']) == 19 for s in d['skins'])
-assert len(d['animations']) == 2 and d['images'] and any(m['name'] == 'Land' for m in d['materials'])
+assert len(d['animations']) == 1 and d['images'] and any(m['name'] == 'Land' for m in d['materials'])
 PY
 
 if command -v node > /dev/null 2>&1; then

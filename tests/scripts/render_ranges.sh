@@ -34,6 +34,18 @@ joined=$(z join --scene Scene_00 "$shots") || fail "join failed"
 [ "$joined" = "$shots/Scene_00.avi" ] || fail "join printed $joined"
 cmp -s "$work/single.avi" "$shots/Scene_00.avi" || fail "the joined movie differs from the single render"
 
+# Five characters at 1280x720: the renderer keeps a still background from a picture's third frame
+# on, and a range's first frame must still come out as the whole movie's.
+big="$work/big"
+printf 'wait 2\ntap AddCharBtn\ntap AddCharBtn\ntap AddCharBtn\nwait 2\nkey ctrl+s\nwait 2\n' >"$work/five.txt"
+"$zendra" --data "$big/data" --storage "$big/storage" --script "$work/five.txt" >/dev/null 2>&1 || fail "the five-character scene could not be made"
+zb() { "$zendra" --data "$big/data" --storage "$big/storage" "$@"; }
+zb render --progress none >/dev/null || fail "the five-character render failed"
+mv "$big/storage/ZendraShots/Scene_00.avi" "$work/five.avi"
+for r in 1-5 6-; do zb render --frames "$r" --progress none >/dev/null || fail "render --frames $r of five failed"; done
+zb join --scene Scene_00 "$big/storage/ZendraShots" >/dev/null || fail "the five-character join failed"
+cmp -s "$work/five.avi" "$big/storage/ZendraShots/Scene_00.avi" || fail "a range's first frame differs from the whole movie's"
+
 # Refused ranges and joins: exit 2, a message, nothing written.
 expect_2() {
   local what=$1 want=$2; shift 2

@@ -79,17 +79,26 @@ for sig in INT TERM; do
   [ -z "$leftovers" ] || fail "SIG$sig: left $leftovers"
 done
 
-# Leftovers of crashed writers of every kind go at start-up; live ones and real files stay.
-touch "$data/Scenes/Scene_00.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Good.avi.tmp999999999_0" \
-      "$data/prefs.json.tmp999999999"
-mkdir -p "$data/Anims" && touch "$data/Anims/AnimClip_0.a03.tmp999999999"
+# Leftovers of crashed writers of every kind go at start-up: this machine's whose process ended,
+# and anyone's untouched for a day; another machine's or pid namespace's fresh ones stay.
+host=$(hostname | tr -c 'A-Za-z0-9_\n' '_' | head -c 40)
+boot=$(tr -dc '0-9a-f' < /proc/sys/kernel/random/boot_id | head -c 16)
+ns=$(stat -L -c %i /proc/self/ns/pid)
+tag() { echo ".tmp-$1-$boot-$ns-999999999-0123456789abcdef0"; }  # a process that ended
+mkdir -p "$data/Anims" "$shots/.Good_frames$(tag "$host")"
+touch "$shots/.Good_frames$(tag "$host")/Good_0001.png"
+dead=("$data/Scenes/Scene_00.sc2$(tag "$host")" "$shots/.movie$(tag "$host")" "$shots/Good.mp4$(tag "$host")"
+      "$data/prefs.json$(tag "$host")" "$data/Anims/AnimClip_0.a03$(tag "$host")" "$shots/.Good_frames$(tag "$host")"
+      "$data/Scenes/Old.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Far.avi$(tag elsewhere)")
+touch "${dead[@]:0:5}"
+touch -d '2 days ago' "$data/Scenes/Old.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Far.avi$(tag elsewhere)"
+kept=("$shots/Near.avi$(tag elsewhere)" "$data/Scenes/New.sc2.tmp999999999")
+touch "${kept[@]}"
 "$zendra" inspect "$fixtures/scenes/example86.sc2" > /dev/null  # inspect writes nothing and cleans nothing
-[ -e "$data/Scenes/Scene_00.sc2.tmp999999999" ] || fail "inspect touched the data folder"
+[ -e "${dead[0]}" ] || fail "inspect touched the data folder"
 render --scene Good2 || true
-for f in "$data/Scenes/Scene_00.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Good.avi.tmp999999999_0" \
-         "$data/prefs.json.tmp999999999" "$data/Anims/AnimClip_0.a03.tmp999999999"; do
-  [ ! -e "$f" ] || fail "left over: $f"
-done
+for f in "${dead[@]}"; do [ ! -e "$f" ] || fail "left over: $f"; done
+for f in "${kept[@]}"; do [ -e "$f" ] || fail "removed another writer's file: $f"; rm -f "$f"; done
 
 # Names reach the terminal with their control bytes escaped and without colour mark-up.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/$(printf 'evil\033]0;owned\007\033[2J').sc2"
