@@ -15,7 +15,6 @@
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
-#include "capture/FrameEncoderPool.h"
 #include "capture/FrameRange.h"
 #include "capture/FrameImage.h"
 #include "capture/MovieSink.h"
@@ -46,12 +45,6 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
-// The rasteriser only redraws what moves, so one encoder no longer keeps pace once the drawing has
-// CPUs to itself: half the CPUs the process may use encode, at most three, which outpace the main
-// thread (each more holds another raw frame and its encoder's buffers, about 6 MiB).
-int EncoderThreads() {
-    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 3);
-}
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
 }  // namespace
@@ -298,13 +291,12 @@ int RunRender(const RenderOptions& options) {
         // several times faster than reading the window or converting to RGB there.
         auto target = std::make_shared<engine::RenderTexture>(width, height, options.transparent);
         if (scene.camera) scene.camera->targetTexture = target;
+        // Frame N is drawn while the scene steps on to frame N + 1; its read-back is queued behind
+        // the drawing, and it is encoded on a worker, from the read-back buffer, while the next
+        // frames are drawn.
         capture::AviCapture::readChannels = 4;
-        capture::AviCapture::workerThreads = EncoderThreads();
-        capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
-        capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
-        // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
-        // just before N + 1 is drawn, and it is encoded on a worker while N + 1 is drawn.
-        capture::AviCapture::readQueue = capture::RenderHostReadQueue([target] { return target; });
+        capture::AviCapture::screenReader = capture::RenderHostReader(target);  // when reads cannot be queued
+        capture::AviCapture::grabTarget = [target] { return target.get(); };
 
         RunFrames(kSettleFrames);
         std::string problem;

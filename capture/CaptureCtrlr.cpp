@@ -142,6 +142,8 @@ void CaptureCtrlr::StartSink() {
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
+    pipeline_ = std::make_unique<capture::FramePipeline>(
+        capture::SinkPipelineSetup(*sink_, engine::Screen::width, engine::Screen::height));
     engine::Camera* shut = ShutCam ? ShutCam->GetComponent<engine::Camera>() : nullptr;
     if (t.transparent && shut) {
         alphaTarget_ = std::make_shared<engine::RenderTexture>(t.width, t.height, true);
@@ -159,16 +161,28 @@ void CaptureCtrlr::GrabIntoSink() {
         engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
         return;
     }
-    std::string error;
-    if (!sink_->AddFrame(frame_.View(), error)) {
-        // The movie cannot go on; what was written so far is reported when it is saved.
-        sinkError_ = error;
-        lastMovieFrame = currFrameInd;
-        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
-    }
+    pipeline_->Add(frame_.View());
+    CollectSinkFrames(false);
+}
+
+void CaptureCtrlr::CollectSinkFrames(bool waitAll) {
+    if (!pipeline_) return;
+    pipeline_->Collect(
+        [this](capture::EncodedFrame&& f) {
+            if (!f.error.empty() && sinkError_.empty()) {
+                // The movie cannot go on; what was written so far is reported when it is saved.
+                sinkError_ = f.error;
+                lastMovieFrame = currFrameInd;
+                framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
+            }
+            pipeline_->Recycle(std::move(f.chunk));
+        },
+        waitAll);
 }
 
 void CaptureCtrlr::EndSink() {
+    CollectSinkFrames(true);
+    pipeline_.reset();
     if (alphaTarget_ && ShutCam) {
         if (auto* shut = ShutCam->GetComponent<engine::Camera>()) shut->targetTexture = nullptr;
         ShutCam->SetActive(false);

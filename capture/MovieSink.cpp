@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "capture/Mp4Writer.h"
+#include "capture/PngFrameEncoder.h"
 #include "capture/SoundTrack.h"
 #include "engine/Files.h"
-#include "engine/Image.h"
 
 namespace capture {
 
@@ -15,8 +15,9 @@ namespace {
 constexpr double kMaxSoundSeconds = 600;  // longer sound is cut; 230 MB of samples at most
 
 bool MakeFolder(const std::string& folder, std::string& error) {
-    if (engine::Files::IsDirectory(folder) || engine::Files::CreateDirectory(folder)) return true;
-    error = "cannot create the folder " + folder;
+    std::string why;
+    if (engine::Files::CreateDirectory(folder, &why)) return true;
+    error = "cannot create the folder " + folder + ": " + why;
     return false;
 }
 
@@ -36,15 +37,19 @@ public:
             if (!sound_) warning_ = why + "; the movie has no sound";
         }
         // yuv420p needs even sides; an odd screen loses its last row or column.
-        const int w = std::max(16, target_.width & ~1), h = std::max(16, target_.height & ~1);
-        if (!writer_.Open(output_, w, h, target_.quality, sound_ ? &*sound_ : nullptr)) {
+        width_ = std::max(16, target_.width & ~1);
+        height_ = std::max(16, target_.height & ~1);
+        if (!writer_.Open(output_, width_, height_, target_.quality, sound_ ? &*sound_ : nullptr)) {
             error = writer_.Error();
             return false;
         }
         return true;
     }
-    bool AddFrame(const FrameView& frame, std::string& error) override {
-        if (!writer_.AddFrame(frame)) {
+    FrameCodecFactory Codec() const override {
+        return [w = width_, h = height_] { return std::make_unique<YuvCodec>(w, h); };
+    }
+    bool Deliver(EncodedFrame& frame, std::string& error) override {
+        if (!writer_.AddYuvFrame(frame.chunk)) {
             error = writer_.Error();
             return false;
         }
@@ -60,7 +65,20 @@ public:
     int Channels() const override { return 4; }  // the renderer's fastest read-back; yuv ignores alpha
 
 private:
+    class YuvCodec : public FrameCodec {
+    public:
+        YuvCodec(int w, int h) : converter_(w, h) {}
+        void Encode(const FrameView& frame, int, EncodedFrame& out) override {
+            converter_.Convert(frame, out.chunk, out.error);
+        }
+
+    private:
+        YuvConverter converter_;
+    };
+
     MovieTarget target_;
+    int width_ = 16;
+    int height_ = 16;
     Mp4Writer writer_;
     std::optional<SoundTrack> sound_;
 };
@@ -80,23 +98,15 @@ public:
         staging_ = engine::Files::MakeStagingFolder(output_, &error);
         return !staging_.empty();
     }
-    bool AddFrame(const FrameView& frame, std::string& error) override {
-        const int channels = Channels();
-        const uint8_t* pixels = frame.pixels;
-        if (frame.channels != channels) {
-            // Re-packed to the layout the images are stored in.
-            scratch_.Allocate(frame.width, frame.height, channels);
-            scratch_.bottomUp = frame.bottomUp;
-            CopyIntoFrame(frame, scratch_);
-            pixels = scratch_.pixels.data();
-        }
-        const auto png =
-            engine::ImageCodec::EncodePng(pixels, frame.width, frame.height, channels, frame.bottomUp);
+    FrameCodecFactory Codec() const override {
+        return [channels = Channels()] { return std::make_unique<PngCodec>(channels); };
+    }
+    bool Deliver(EncodedFrame& frame, std::string& error) override {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%04d", frames_ + 1);
         const std::string name = target_.scene + "_" + digits + ".png";
         std::string why;
-        if (!engine::Files::WriteAll(staging_ + "/" + name, png, &why)) {
+        if (!engine::Files::WriteAll(staging_ + "/" + name, frame.chunk, &why)) {
             error = "cannot write " + output_ + "/" + name + ": " + why;
             return false;
         }
@@ -121,12 +131,50 @@ public:
     int Channels() const override { return target_.transparent ? 4 : 3; }
 
 private:
+    class PngCodec : public FrameCodec {
+    public:
+        explicit PngCodec(int channels) : channels_(channels) {}
+        void Encode(const FrameView& frame, int, EncodedFrame& out) override {
+            if (!encoder_.Encode(frame, channels_, out.chunk)) out.error = encoder_.Error();
+        }
+
+    private:
+        int channels_;
+        PngFrameEncoder encoder_;
+    };
+
     MovieTarget target_;
-    FrameBuffer scratch_;
     std::string staging_;  // the new sequence's folder until Finish
 };
 
 }  // namespace
+
+bool MovieSink::AddFrame(const FrameView& frame, std::string& error) {
+    if (!codec_) codec_ = Codec()();
+    EncodedFrame encoded;
+    codec_->Encode(frame, 0, encoded);
+    if (!encoded.error.empty()) {
+        error = encoded.error;
+        return false;
+    }
+    return Deliver(encoded, error);
+}
+
+FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height, int workers) {
+    FramePipelineSetup s;
+    s.width = width;
+    s.height = height;
+    s.workers = workers;
+    s.codec = sink.Codec();
+    s.ordered = [&sink, failed = std::string()](EncodedFrame& frame) mutable {
+        if (!failed.empty()) {
+            frame.error = failed;
+        } else if (!frame.error.empty() || !sink.Deliver(frame, frame.error)) {
+            failed = frame.error;
+        }
+    };
+    return s;
+}
 
 std::optional<MovieFormat> MovieFormatOf(const std::string& name) {
     if (name == "avi") return MovieFormat::avi;

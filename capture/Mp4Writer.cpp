@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -33,14 +34,12 @@ struct Mp4Writer::Codec {
     AVStream* stream = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    SwsContext* sws = nullptr;
     AVCodecContext* aenc = nullptr;
     AVStream* astream = nullptr;
     AVFrame* aframe = nullptr;
     bool headerWritten = false;
 
     ~Codec() {
-        av.sws_freeContext(sws);
         av.av_packet_free(&packet);
         av.av_frame_free(&frame);
         av.av_frame_free(&aframe);
@@ -69,6 +68,7 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     Abort();
     error_.clear();
     frames_ = 0;
+    converter_.reset();
     sound_ = sound && !sound->samples.empty() ? sound : nullptr;
     soundSent_ = 0;
     path_ = path;
@@ -223,33 +223,74 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
         if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
         return false;
     }
+    if (!converter_) converter_ = std::make_unique<YuvConverter>(codec_->enc->width, codec_->enc->height);
+    std::string why;
+    if (!converter_->Convert(frame, yuv_, why)) return Fail(why, 0);
+    return AddYuvFrame(yuv_);
+}
+
+bool Mp4Writer::AddYuvFrame(const std::vector<uint8_t>& yuv) {
+    if (!codec_) {
+        if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
+        return false;
+    }
     const AvLibrary& av = codec_->av;
     const int width = codec_->enc->width, height = codec_->enc->height;
-    FrameView src = frame;
-    if (!src.pixels || src.width != width || src.height != height || (src.channels != 3 && src.channels != 4)) {
-        if (scratch_.width != width || scratch_.height != height) scratch_.Allocate(width, height, 4);
-        CopyIntoFrame(frame, scratch_);
-        src = scratch_.View();
-    }
-    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
-    codec_->sws = av.sws_getCachedContext(codec_->sws, width, height, in, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
-                                    nullptr, nullptr, nullptr);
-    if (!codec_->sws) return Fail("cannot convert the frames to yuv420p", 0);
-    int rc = av.av_frame_make_writable(codec_->frame);
+    if (yuv.size() != YuvConverter::Bytes(width, height)) return Fail("Mp4Writer::AddYuvFrame: a frame of another size", 0);
+    AVFrame* f = codec_->frame;
+    int rc = av.av_frame_make_writable(f);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
-
-    // A bottom-up frame is read from its last row upwards.
-    const int rowBytes = static_cast<int>(src.RowBytes());
-    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height - 1) : src.pixels};
-    const int strides[1] = {src.bottomUp ? -rowBytes : rowBytes};
-    av.sws_scale(codec_->sws, rows, strides, 0, height, codec_->frame->data, codec_->frame->linesize);
-    codec_->frame->pts = frames_;
-    rc = av.avcodec_send_frame(codec_->enc, codec_->frame);
+    const uint8_t* plane = yuv.data();
+    for (int p = 0; p < 3; ++p) {
+        const int w = p == 0 ? width : width / 2, h = p == 0 ? height : height / 2;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(f->data[p] + static_cast<ptrdiff_t>(y) * f->linesize[p], plane + static_cast<size_t>(y) * w,
+                        static_cast<size_t>(w));
+        plane += static_cast<size_t>(w) * h;
+    }
+    f->pts = frames_;
+    rc = av.avcodec_send_frame(codec_->enc, f);
     if (rc < 0) return Fail("the H.264 encoder refused frame " + std::to_string(frames_ + 1), rc);
     ++frames_;
     if (!Drain(false, false)) return false;
     // The sound that plays while the frames so far are shown.
     return EncodeSoundUntil(SoundFramesOf(frames_), false);
+}
+
+YuvConverter::YuvConverter(int width, int height) : width_(width), height_(height) {}
+
+YuvConverter::~YuvConverter() {
+    if (av_) av_->sws_freeContext(sws_);
+}
+
+bool YuvConverter::Convert(const FrameView& frame, std::vector<uint8_t>& yuv, std::string& error) {
+    if (!av_) {
+        av_ = Av(error);
+        if (!av_) return false;
+    }
+    FrameView src = frame;
+    if (!src.pixels || src.width != width_ || src.height != height_ || (src.channels != 3 && src.channels != 4)) {
+        if (scratch_.width != width_ || scratch_.height != height_) scratch_.Allocate(width_, height_, 4);
+        CopyIntoFrame(frame, scratch_);
+        src = scratch_.View();
+    }
+    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
+    sws_ = av_->sws_getCachedContext(sws_, width_, height_, in, width_, height_, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                     nullptr, nullptr, nullptr);
+    if (!sws_) {
+        error = "cannot convert the frames to yuv420p";
+        return false;
+    }
+    yuv.resize(Bytes(width_, height_));
+    uint8_t* planes[3] = {yuv.data(), yuv.data() + static_cast<size_t>(width_) * height_,
+                          yuv.data() + static_cast<size_t>(width_) * height_ * 5 / 4};
+    const int strides[3] = {width_, width_ / 2, width_ / 2};
+    // A bottom-up frame is read from its last row upwards.
+    const int rowBytes = static_cast<int>(src.RowBytes());
+    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height_ - 1) : src.pixels};
+    const int inStrides[1] = {src.bottomUp ? -rowBytes : rowBytes};
+    av_->sws_scale(sws_, rows, inStrides, 0, height_, planes, strides);
+    return true;
 }
 
 bool Mp4Writer::Finish() {

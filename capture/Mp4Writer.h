@@ -7,13 +7,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/FolderHandle.h"
 
 #include "capture/FrameImage.h"
 #include "capture/SoundTrack.h"
 
+struct SwsContext;
+
 namespace capture {
+
+struct AvLibrary;
+class YuvConverter;
 
 class Mp4Writer {
 public:
@@ -37,6 +43,8 @@ public:
     // Encodes the next frame. A frame of another size is drawn anchored at its lower-left corner
     // on black, like AviCapture's frames. False with Error() when encoding or writing failed.
     bool AddFrame(const FrameView& frame);
+    // Encodes the next frame, already converted by a YuvConverter of the movie's size.
+    bool AddYuvFrame(const std::vector<uint8_t>& yuv);
     // Flushes the encoder, writes the index and renames the file into place; false with Error()
     // (the temporary file is removed and an earlier file at `path` stays).
     bool Finish();
@@ -62,8 +70,34 @@ private:
     std::string error_;
     const SoundTrack* sound_ = nullptr;
     size_t soundSent_ = 0;  // samples per channel handed to the AAC encoder
-    FrameBuffer scratch_;  // a frame of the wrong size, fitted to the movie's
+    std::unique_ptr<YuvConverter> converter_;  // for AddFrame
+    std::vector<uint8_t> yuv_;
     int frames_ = 0;
+};
+
+// The colour conversion of a movie's frames, RGB or RGBA to yuv420p, the part of H.264 encoding
+// that can run on many threads: one converter per thread, each frame on its own.
+class YuvConverter {
+public:
+    YuvConverter(int width, int height);  // the movie's size, even sides
+    ~YuvConverter();
+    YuvConverter(const YuvConverter&) = delete;
+    YuvConverter& operator=(const YuvConverter&) = delete;
+
+    // `frame` as the planes Y, U and V one after another (width x height, then two of a quarter
+    // each), into `yuv`; a frame of another size is fitted as Mp4Writer::AddFrame says. False
+    // with `error` set when the conversion cannot be set up.
+    bool Convert(const FrameView& frame, std::vector<uint8_t>& yuv, std::string& error);
+    static size_t Bytes(int width, int height) {
+        return static_cast<size_t>(width) * static_cast<size_t>(height) * 3 / 2;
+    }
+
+private:
+    int width_;
+    int height_;
+    ::SwsContext* sws_ = nullptr;
+    const AvLibrary* av_ = nullptr;
+    FrameBuffer scratch_;  // a frame of the wrong size, fitted to the movie's
 };
 
 }  // namespace capture

@@ -237,7 +237,7 @@ void SM::SaveSceneToFile(const std::string& fileName) {
     const std::string base = ScenesBase(fileName);
     const std::vector<uint8_t> bytes = WriteSceneFile(GatherScene());
     std::string error;
-    if (!engine::Files::CreateDirectory(ScenesPath) ||
+    if (!engine::Files::CreateDirectory(ScenesPath, &error) ||
         !engine::Files::WriteAll(base + Constansts::SceneFileExtns02, bytes, &error)) {
         DebugDisplay::DisplayError("scene " + SceneName + " not saved: " + (error.empty() ? "no folder" : error));
         return;
