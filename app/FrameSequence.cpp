@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "capture/FramePipeline.h"
+#include "capture/FrameRange.h"
 #include "capture/MovieSink.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
@@ -85,7 +86,7 @@ void StepMovie(bool draw, const std::function<void()>& beforeDraw) {
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress) {
+                               RenderProgress& progress, const capture::FrameRange& range) {
     MovieSinkResult r;
     r.output = sink.Output();
     engine::RenderHost* host = engine::RenderHost::current;
@@ -102,7 +103,10 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
     {
         MovieLook look(uiCam);
         BackgroundLook background(camera, transparent);
-        r.total = StartMovie();
+        const int movie = StartMovie();
+        const int first = std::max(1, range.first);
+        const int last = range.last > 0 ? std::min(range.last, movie) : movie;
+        r.total = std::max(0, last - first + 1);
         capture::FramePipeline pipeline(capture::SinkPipelineSetup(sink, target->width, target->height));
         engine::PixelImage img;  // for a renderer that cannot queue its reads
         int collected = 0;
@@ -117,10 +121,14 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
             r.frames = collected;
             progress.Frames(collected, r.total);
         };
-        for (int k = 1; k <= r.total && r.error.empty(); ++k) {
+        for (int k = 1; k <= last && r.error.empty(); ++k) {
             if (StopRequested()) {
                 r.stopped = true;
                 break;
+            }
+            if (k < first) {
+                StepMovie(k + capture::kRangeWarmUpFrames >= first);
+                continue;
             }
             StepMovie(true, [&] { pipeline.BeforeDraw(); });
             if (pipeline.Queues()) {

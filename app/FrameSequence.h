@@ -16,6 +16,7 @@ class RenderTexture;
 
 namespace capture {
 class MovieSink;
+struct FrameRange;
 }
 
 namespace zendra::app {
@@ -57,8 +58,10 @@ void StepMovie(bool draw, const std::function<void()>& beforeDraw = {});
 // through the frame pipeline: `camera` draws into `target` (its size is the frames' size; made with
 // an alpha channel when `transparent`), `uiCam` is hidden meanwhile, and the editor's look is
 // restored afterwards. Each frame is reported to `progress`. On failure an earlier MP4 stays.
+// Only the frames of `range` (its last frame within the movie) go to the sink; the frames before
+// it are stepped and not drawn, but for the few that make its first frame the whole movie's.
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress);
+                               RenderProgress& progress, const capture::FrameRange& range);
 
 }  // namespace zendra::app

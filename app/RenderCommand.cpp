@@ -265,10 +265,13 @@ int RunRender(const RenderOptions& options) {
         std::string why;
         if (range = capture::ParseFrameRange(options.frames, why); !range) return Fail(2, why);
     }
-    if ((range || !options.out.empty()) && options.format != "avi")
-        return Fail(2, "--frames and --out work with --format avi only so far");
-    if (!options.out.empty() && options.format == "avi" && !OutNamesA(options.out, ".avi"))
-        return Fail(2, "--out must name an .avi file for --format avi (got \"" + options.out + "\")");
+    if (!options.out.empty() && options.format != "png" && !OutNamesA(options.out, "." + options.format))
+        return Fail(2, "--out must name a ." + options.format + " file for --format " + options.format + " (got \"" +
+                           options.out + "\")");
+    if (!options.out.empty() && options.format == "png") {
+        std::string why;
+        if (!capture::ParseFramePattern(options.out, why)) return Fail(2, why);
+    }
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -321,8 +324,14 @@ int RunRender(const RenderOptions& options) {
             t.height = height;
             t.quality = options.quality;
             t.transparent = options.transparent;
+            if (range) {
+                t.firstFrame = range->first;
+                t.lastFrame = range->last;
+            }
+            t.out = options.out;
             const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
-            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent, progress);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent,
+                                                         progress, range.value_or(capture::FrameRange{}));
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;

@@ -9,6 +9,7 @@
 #include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
+#include "ui/KeyTimingPicker.h"
 
 namespace zendra::app {
 
@@ -36,6 +37,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_TAB, false, false, false, "next edit mode", "Tab", "EditModeFwdBtnSprite", nullptr},
         {SDLK_TAB, false, true, false, "previous edit mode", "Shift+Tab", "EditModeBackwdBtnSprite", nullptr},
         {SDLK_ESCAPE, false, false, false, "open or close the menu", "Esc", "CallMenuBtn", nullptr},
+        {SDLK_e, false, false, false, "next easing of the key", "E", "", [] { StepCurrentKeyEasing(1); }},
+        {SDLK_e, false, true, false, "previous easing of the key", "Shift+E", "", [] { StepCurrentKeyEasing(-1); }},
         {SDLK_g, false, false, false, "previous-frame ghost", "G", "GhostPrevBtn", nullptr},
         {SDLK_h, false, false, false, "next-frame ghost", "H", "GhostNextBtn", nullptr},
         {SDLK_r, true, false, false, "record the movie", "Ctrl+R", "RecordBtn", nullptr},

@@ -22,9 +22,6 @@
 
 namespace zendra {
 
-namespace {
-constexpr int kWarmUpFrames = 2;  // frames drawn, not grabbed, before a range
-}  // namespace
 
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
@@ -76,11 +73,9 @@ void CaptureCtrlr::CaptureFramePass() {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
     if (currFrameInd < firstFrame) {
-        // Before the range the movie is stepped, not grabbed. The renderer keeps a still background
-        // only from a picture's third frame on, and a picture drawn in full differs in a few pixels
-        // from one drawn over the kept background, so the last two frames before the range are
-        // drawn: the range's first frame is then made as the whole movie makes it.
-        if (currFrameInd + kWarmUpFrames >= firstFrame) {
+        // Before the range the movie is stepped, not grabbed; the last frames before it are drawn
+        // so that its first frame is made as the whole movie makes it.
+        if (currFrameInd + capture::kRangeWarmUpFrames >= firstFrame) {
             engine::World::WaitEndOfFrame(this, then);
             TimelineClass::PhaseOfRecord = RecordPhase::none;
         } else {

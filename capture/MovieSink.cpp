@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "capture/FrameRange.h"
 #include "capture/Mp4Writer.h"
 #include "capture/PngFrameEncoder.h"
 #include "capture/SoundTrack.h"
@@ -21,10 +22,16 @@ bool MakeFolder(const std::string& folder, std::string& error) {
     return false;
 }
 
+bool IsPart(const MovieTarget& t) { return t.firstFrame > 1 || t.lastFrame > 0; }
+
 class Mp4Sink : public MovieSink {
 public:
     explicit Mp4Sink(const MovieTarget& t) : target_(t) {
         output_ = MovieOutputPath(t.format, t.outputFolder, t.scene);
+        if (!t.out.empty())
+            output_ = t.out;
+        else if (IsPart(t))  // beside the movie, never over it
+            output_ = ChunkFileName(output_.substr(0, output_.size() - 4), {t.firstFrame, t.lastFrame}, ".mp4");
     }
 
     bool Open(std::string& error) override {
@@ -35,6 +42,11 @@ public:
             std::string why;
             sound_ = DecodeSoundFile(soundPath, kMaxSoundSeconds, why);
             if (!sound_) warning_ = why + "; the movie has no sound";
+            // A part's sound starts where its first frame stands in the movie.
+            const size_t skip = static_cast<size_t>(target_.firstFrame - 1) * kSoundRate / Mp4Writer::kFramesPerSecond;
+            if (sound_) sound_->samples.erase(sound_->samples.begin(),
+                                              sound_->samples.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                  sound_->samples.size(), skip * kSoundChannels)));
         }
         // yuv420p needs even sides; an odd screen loses its last row or column.
         width_ = std::max(16, target_.width & ~1);
@@ -87,14 +99,31 @@ class PngSink : public MovieSink {
 public:
     explicit PngSink(const MovieTarget& t) : target_(t) {
         output_ = MovieOutputPath(t.format, t.outputFolder, t.scene);
+        if (!t.out.empty()) {  // the pattern's folder
+            const size_t slash = t.out.rfind('/');
+            output_ = slash == std::string::npos ? "." : t.out.substr(0, slash);
+        }
     }
 
     ~PngSink() override { Abort(); }
 
-    // The frames grow in a folder beside the sequence's and take its place once all are there,
-    // so a full disk or a stop keeps the earlier sequence whole.
+    // A whole sequence grows in a folder beside the sequence's and takes its place once all is
+    // there, so a full disk or a stop keeps the earlier sequence whole. A part of the movie, or
+    // frames named by a pattern, are written one by one in place, each replacing only its own
+    // file: other tasks may be writing the other frames.
     bool Open(std::string& error) override {
+        if (!target_.out.empty()) {
+            const auto pattern = ParseFramePattern(target_.out, error);
+            if (!pattern) return false;
+            pattern_ = *pattern;
+            return MakeFolder(output_, error);
+        }
         if (!MakeFolder(target_.outputFolder, error)) return false;
+        if (IsPart(target_)) {
+            pattern_ = {output_ + "/" + target_.scene + "_", ".png", 4};
+            return MakeFolder(output_, error);
+        }
+        pattern_ = {target_.scene + "_", ".png", 4};
         staging_ = engine::Files::MakeStagingFolder(output_, &error);
         return !staging_.empty();
     }
@@ -102,12 +131,11 @@ public:
         return [channels = Channels()] { return std::make_unique<PngCodec>(channels); };
     }
     bool Deliver(EncodedFrame& frame, std::string& error) override {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%04d", frames_ + 1);
-        const std::string name = target_.scene + "_" + digits + ".png";
+        const std::string name = pattern_.Name(target_.firstFrame + frames_);
+        const std::string path = staging_.empty() ? name : staging_ + "/" + name;
         std::string why;
-        if (!engine::Files::WriteAll(staging_ + "/" + name, frame.chunk, &why)) {
-            error = "cannot write " + output_ + "/" + name + ": " + why;
+        if (!engine::Files::WriteAll(path, frame.chunk, &why)) {
+            error = "cannot write " + (staging_.empty() ? name : output_ + "/" + name) + ": " + why;
             return false;
         }
         ++frames_;
@@ -115,6 +143,7 @@ public:
     }
     // The user's other files in the folder stay; the earlier sequence's images go with it.
     bool Finish(std::string& error) override {
+        if (staging_.empty()) return true;  // written in place
         const std::string scene = target_.scene;
         if (!engine::Files::ReplaceFolder(
                 staging_, output_, [&scene](const std::string& f) { return !IsSequenceFrameName(scene, f); }, &error)) {
@@ -145,6 +174,7 @@ private:
 
     MovieTarget target_;
     std::string staging_;  // the new sequence's folder until Finish
+    FramePattern pattern_;  // a frame's name (in the staging folder) or path (in place)
 };
 
 }  // namespace

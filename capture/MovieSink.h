@@ -28,6 +28,12 @@ struct MovieTarget {
     int height = 0;            // pixels
     int quality = 90;          // 1 to 100 (mp4)
     bool transparent = false;  // png: keep the alpha channel
+    // Part of the movie (a farm's task): its first frame's number in the movie, 1-based, and its
+    // last (0: the whole movie). A part's MP4 is "<scene>.AAAA-BBBB.mp4" beside the movie; a part's
+    // PNG frames go under their movie numbers into the frames folder, replacing only those.
+    int firstFrame = 1;
+    int lastFrame = 0;
+    std::string out;  // set: the MP4's file, or the PNG frames' name pattern (#### or %04d)
 };
 
 // The movie's file (avi, mp4) or the frames' folder (png).

@@ -94,7 +94,7 @@ bool UIInput::PointerDown(int id, const Vec2& p) {
     }
     Press pr;
     pr.target = w;
-    pr.scroll = dynamic_cast<UIScrollView*>(w) ? nullptr : ScrollAbove(*w);
+    pr.scroll = dynamic_cast<UIScrollView*>(w) || w->ownsDrag ? nullptr : ScrollAbove(*w);
     pr.pressPosition = pr.lastPosition = p;
     S().presses[id] = pr;
     Dispatch(w, Hook::Press, Event(id, pr, p, Vec2(0)));

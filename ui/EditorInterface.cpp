@@ -35,6 +35,7 @@
 #include "ui/CharsGridCtrlr.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
+#include "ui/KeyTimingPicker.h"
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -245,6 +246,7 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     strip->BtmHeight = 30;
     strip->_grid = grid;
     strip->gridGO = grid->gameObject();
+    BuildKeyTimingPicker(panel);
 
     // The fold button; folded, a compact frame number stays in the corner.
     auto* frameDisplay = Label(panel, "FrameDisplay", Anchor::BottomLeft, Vec2(100, 30), Vec2(60, 40), "1", 24);

@@ -46,6 +46,23 @@ for r in 1-5 6-; do zb render --frames "$r" --progress none >/dev/null || fail "
 zb join --scene Scene_00 "$big/storage/ZendraShots" >/dev/null || fail "the five-character join failed"
 cmp -s "$work/five.avi" "$big/storage/ZendraShots/Scene_00.avi" || fail "a range's first frame differs from the whole movie's"
 
+# PNG frames: each range writes only its own frames, under their movie numbers, the same bytes as
+# the whole sequence's; a pattern names them anywhere.
+z render --format png --size 160x120 --progress none >/dev/null || fail "png render failed"
+mv "$shots/Scene_00_frames" "$work/png_single"
+z render --format png --size 160x120 --frames 8- --progress none >/dev/null || fail "png 8- failed"
+[ "$(ls "$shots/Scene_00_frames" | wc -l)" = 7 ] || fail "png 8- wrote $(ls "$shots/Scene_00_frames")"
+z render --format png --size 160x120 --frames 1-7 --progress none >/dev/null || fail "png 1-7 failed"
+diff -r "$work/png_single" "$shots/Scene_00_frames" >/dev/null || fail "png ranges differ from the whole sequence"
+out=$(z render --format png --size 160x120 --frames 13-14 --out "$work/pat/walk_%03d.png" --progress none) || fail "png pattern failed"
+[ "$out" = "$work/pat" ] || fail "png pattern printed $out"
+[ "$(ls "$work/pat")" = "$(printf 'walk_013.png\nwalk_014.png')" ] || fail "png pattern wrote $(ls "$work/pat")"
+cmp -s "$work/pat/walk_014.png" "$work/png_single/Scene_00_0014.png" || fail "png pattern frame differs"
+# An MP4 range is its own movie beside the whole one.
+z render --format mp4 --size 160x120 --frames 3-9 --progress none >/dev/null || fail "mp4 range failed"
+n=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$shots/Scene_00.0003-0009.mp4")
+[ "$n" = 7 ] || fail "mp4 range 3-9 has $n frames"
+
 # Refused ranges and joins: exit 2, a message, nothing written.
 expect_2() {
   local what=$1 want=$2; shift 2
@@ -59,6 +76,8 @@ expect_2() {
 expect_2 "a range past the end" "starts at frame 15" render --frames 15-20
 expect_2 "a backwards range" "ends before it starts" render --frames 5-3
 expect_2 "frame zero" "from 1" render --frames 0-3
+expect_2 "a pattern without a number" "frame number once" render --format png --out "$work/x.png"
+expect_2 "an mp4 named otherwise" "must name a .mp4" render --format mp4 --out "$work/x.avi"
 rm "$shots/Scene_00.avi"
 expect_2 "a missing chunk" "missing 4-10" join --scene Scene_00 "$shots/Scene_00.0001-0003.avi" "$shots/Scene_00.0011-0014.avi"
 cp "$shots/Scene_00.0001-0003.avi" "$work/Scene_00.0002-0004.avi"
