@@ -16,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/Physics.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
@@ -127,12 +128,10 @@ engine::UILabel* MessageLine() {
     return found;
 }
 
-// One is the other or inside it: a caption takes its button's taps, a button its panel's.
-bool Related(const GameObject* a, const GameObject* b) {
-    for (const GameObject* x = a; x; x = x->parent())
-        if (x == b) return true;
-    for (const GameObject* x = b; x; x = x->parent())
-        if (x == a) return true;
+// `go` is `root` or inside it.
+bool Inside(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
     return false;
 }
 
@@ -267,11 +266,20 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (!t.inFront || x < 0 || y < 0 || x >= w || y >= h) return Fail(l, name + " is off the screen");
-    // A finger on that point reaches whatever is on top there; say so rather than tap it.
-    const engine::UIWidget* top =
-        engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
-    if (top && !Related(top->gameObject(), t.object))
-        return Fail(l, name + " is covered by " + ObjectPath(top->gameObject()));
+    // A finger on that point reaches whatever the pointer path picks there; unless that is the
+    // target or inside it, say so rather than tap something else.
+    const engine::Vec2 at = SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y));
+    const engine::UIWidget* top = engine::UIInput::HitTest(at);
+    if (t.object->GetComponent<engine::UIWidget>()) {
+        if (!top) return Fail(l, name + " takes no taps (nothing under it does)");
+        if (!Inside(top->gameObject(), t.object))
+            return Fail(l, name + ": a tap there lands on " + ObjectPath(top->gameObject()));
+        return true;
+    }
+    if (top) return Fail(l, name + " is covered by " + ObjectPath(top->gameObject()));
+    const GameObject* hit = engine::Input::PickAt(at);
+    if (!hit) return Fail(l, name + " takes no taps (no handle or collider of it is under the point)");
+    if (!Inside(hit, t.object)) return Fail(l, name + ": a tap there lands on " + ObjectPath(hit));
     return true;
 }
 
@@ -326,7 +334,8 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             }
             const bool shown = r == TargetLookup::Shown;
             if (shown == (l.op == ScriptOp::ExpectShown)) return true;
-            reason = l.text + (shown ? " is shown" : " is hidden");
+            reason = l.text + (shown ? " is shown" : " is hidden") +
+                     (!shown && detail != l.text ? " (" + detail + ")" : "");
             return false;
         }
         case ScriptOp::ExpectMessage: {
@@ -494,7 +503,7 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             const platform::DesktopHost::Chooser answer = [path = p.string()](const std::string&) {
                 return platform::FileChooser::Result{platform::FileChooser::Outcome::Picked, path, "script"};
             };
-            host->SetChoosers(answer, answer);
+            host->SetChoosers(answer, answer, [](std::function<void()> job) { job(); });
             return true;
         }
         case ScriptOp::Mark: {

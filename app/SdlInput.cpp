@@ -77,9 +77,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 else
                     Input::PointerDown(kMousePointer, p);
             } else if ((e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) &&
-                       twoFingerButton_ == 0 && !engine::UIInput::IsOverUI(p)) {
+                       twoFingerButton_ == 0 && Input::TwoFingerDown(p)) {
                 twoFingerButton_ = e.button.button;
-                Input::TwoFingerDown(p);
             }
             return true;
         }

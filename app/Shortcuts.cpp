@@ -5,6 +5,7 @@
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/StateResets.h"
 #include "engine/UIInput.h"
@@ -71,8 +72,8 @@ bool Shortcuts::PressControl(const std::string& name) {
         const engine::Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         // Through the router: a control under the menu or a dialog is not reached.
         if (engine::UIInput::HitTest(at) != w) return false;
-        engine::UIInput::PointerDown(kKeyPointer, at);
-        engine::UIInput::PointerUp(kKeyPointer, at);
+        engine::Input::PointerDown(kKeyPointer, at);
+        engine::Input::PointerUp(kKeyPointer, at);
         return true;
     }
     return false;

@@ -26,7 +26,6 @@ namespace {
 constexpr int kRightPropBone = 13;
 constexpr int kLeftPropBone = 14;
 constexpr int kUserPropBase = 101;  // codes from here on name user prop images
-constexpr int kMaxShownHat = 9;
 constexpr uint8_t kPanoramaObject = 7;
 // Size steps land on the bounds only up to float rounding (0.3f - 0.1f is not 0.2f); a value
 // this close to a bound counts as reaching it, so the bounds stay exclusive as intended.
@@ -193,8 +192,8 @@ void SM::SetupHat(int hatInd) {
     engine::GameObject* hat = a->Hat;
     if (!hat) return;
     const HatsLoader* hats = HatsStoreScript;
-    const bool shown =
-        hatInd >= 1 && hatInd <= kMaxShownHat && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
+    // Every hat the picker offers can be worn (the catalogue's later entries too).
+    const bool shown = hatInd >= 1 && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
     if (shown) {
         const PropInfoStruct& info = hats->HatsInfos[static_cast<size_t>(hatInd)];
         hat->SetActive(true);

@@ -21,6 +21,7 @@
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
 #include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
@@ -36,6 +37,7 @@
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
 #include "ui/KeyTimingPicker.h"
+#include "ui/TimeRuler.h"
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -463,6 +465,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return rec->gameObject();
     };
     pathsBtns->SetActive(false);
+    BuildTimeRuler(ui);
     queueOut = q;
 }
 
@@ -586,8 +589,18 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        Place(in.colorBtn, Anchor::BottomLeft, Vec2(20, 20));
+        Place(in.colorBtn, Anchor::BottomLeft, Vec2(8, 20));  // left of the item strip
         Tip(in.colorBtn, "Colour of the free prop");
+        // Made before the menu's background: raised, it stays above it. A swatch with no
+        // picture would draw nothing: the palette icon, tinted with the colour it offers.
+        if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) {
+            s->depth = 1;
+            s->atlas = Icons();
+            s->spriteName = "colour";
+        }
+        // Shown with the objects that take a colour only.
+        menu.ItemsSelector->ObjColorBtn = in.colorBtn;
+        in.colorBtn->SetActive(false);
     }
 
     // Panel 8: settings and the scene's look.

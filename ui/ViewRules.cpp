@@ -58,6 +58,7 @@ const ViewRule kRules[] = {
     // Paths and land.
     {.name = "NavigatPanel", .modes = kPaths | kLand, .playing = In::keep},
     {.name = "PathsModeBtns", .modes = kPaths},
+    {.name = "TimeRuler", .modes = kPaths},
     {.name = "ShowAnimsBtn", .modes = kPaths, .clips = In::keep},
     {.name = "CtrlButtons", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
     {.name = "CallAnimFilesBtn", .modes = kPaths, .clips = In::keep, .when = QueueOpen},

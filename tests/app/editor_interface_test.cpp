@@ -17,6 +17,7 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Host.h"
 #include "engine/Light.h"
@@ -99,8 +100,8 @@ protected:
         const engine::Vec4 r = w->ScreenRect();
         const Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         ASSERT_EQ(engine::UIInput::HitTest(at), w) << name << " is covered";
-        engine::UIInput::PointerDown(0, at);
-        engine::UIInput::PointerUp(0, at);
+        engine::Input::PointerDown(0, at);
+        engine::Input::PointerUp(0, at);
         Step();
     }
     std::string Sprite(const std::string& name) {

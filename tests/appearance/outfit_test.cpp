@@ -135,15 +135,20 @@ TEST_F(Outfit, TextureScrollWrapsAtTheEnds) {
     }
 }
 
-TEST_F(Outfit, HatsOneToNineAreShown) {
+TEST_F(Outfit, EveryHatOfTheCatalogueIsShown) {
     auto* a = CharacterScene::Anim(0);
     SM::SetupHat(3);
     EXPECT_EQ(SM::HatTypes[0], 3);
     EXPECT_TRUE(a->Hat->activeSelf());
     ASSERT_TRUE(a->Hat->GetComponent<engine::MeshFilter>()->mesh);
     EXPECT_EQ(a->Hat->GetComponent<engine::MeshRenderer>()->material()->name, "palette");
-    SM::SetupHat(10);  // listed, never shown
-    EXPECT_EQ(SM::HatTypes[0], 10);
+    // The later hats too: the picker offers them.
+    const int last = static_cast<int>(SM::HatsStoreScript->HatsInfos.size()) - 1;
+    ASSERT_GE(last, 11);
+    SM::SetupHat(last);
+    EXPECT_EQ(SM::HatTypes[0], last);
+    EXPECT_TRUE(a->Hat->activeSelf());
+    SM::SetupHat(last + 1);  // past the catalogue: none
     EXPECT_FALSE(a->Hat->activeSelf());
     SM::SetupHat(0);
     EXPECT_FALSE(a->Hat->activeSelf());
