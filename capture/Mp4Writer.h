@@ -6,6 +6,7 @@
 // written all of it, so a failed or abandoned movie never leaves a half file under that name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,27 @@ public:
     // Forgets the movie and removes its temporary file.
     void Abort();
 
+    // Instead of Open, AddFrame and Finish: one movie at `path` from H.264 MP4 chunks this writer
+    // made of consecutive parts of one movie with the same size and quality, in order. The video
+    // is copied packet by packet, not encoded again, each chunk's times moved on by the frames
+    // before it (every chunk starts on a key frame); `sound` is encoded once over the whole movie.
+    // False with Error() (and `path` untouched) for a chunk that cannot be read or does not fit.
+    bool JoinChunks(const std::string& path, const std::vector<std::string>& chunks, const SoundTrack* sound);
+    // The frames of an H.264 MP4 chunk, from its index; nothing with `error` when it cannot be read.
+    static std::optional<int> ChunkFrames(const std::string& path, std::string& error);
+
     const std::string& Error() const { return error_; }
     int Frames() const { return frames_; }  // frames encoded so far
 
 private:
     struct Codec;  // the libav objects
     bool Fail(const std::string& what, int averror);
+    // The temporary file beside `path` and its muxer; the streams come after.
+    bool OpenOutput(const std::string& path, const SoundTrack* sound);
+    // The header once the streams are there.
+    bool WriteHeader();
+    // The rest of the sound, the index, and the rename into place.
+    bool FinishOutput();
     bool Drain(bool audio, bool flushing);
     bool OpenAudio();
     // Encodes the sound up to `frames` samples per channel (whole encoder frames unless `last`).
@@ -67,6 +83,7 @@ private:
     std::string tempPath_;         // for messages: the output folder's path and tmpName_
     engine::FolderHandle folder_;  // the output folder, reached without following a link
     std::string name_, tmpName_;   // the movie's and the temporary file's names in it
+    std::string url_;              // the temporary file as libavformat opens it
     std::string error_;
     const SoundTrack* sound_ = nullptr;
     size_t soundSent_ = 0;  // samples per channel handed to the AAC encoder

@@ -58,10 +58,23 @@ out=$(z render --format png --size 160x120 --frames 13-14 --out "$work/pat/walk_
 [ "$out" = "$work/pat" ] || fail "png pattern printed $out"
 [ "$(ls "$work/pat")" = "$(printf 'walk_013.png\nwalk_014.png')" ] || fail "png pattern wrote $(ls "$work/pat")"
 cmp -s "$work/pat/walk_014.png" "$work/png_single/Scene_00_0014.png" || fail "png pattern frame differs"
-# An MP4 range is its own movie beside the whole one.
-z render --format mp4 --size 160x120 --frames 3-9 --progress none >/dev/null || fail "mp4 range failed"
+# MP4 ranges are movies of their own beside the whole one; joined, the H.264 is copied, not
+# encoded again, and the sound is laid once: ffmpeg plays every frame, close to the single render.
+z render --format mp4 --size 160x120 --progress none >/dev/null || fail "mp4 render failed"
+mv "$shots/Scene_00.mp4" "$work/single.mp4"
+for r in 1-2 3-9 10-; do z render --format mp4 --size 160x120 --frames "$r" --progress none >/dev/null || fail "mp4 $r failed"; done
 n=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$shots/Scene_00.0003-0009.mp4")
 [ "$n" = 7 ] || fail "mp4 range 3-9 has $n frames"
+z join --scene Scene_00 "$shots"/Scene_00.*-*.mp4 >/dev/null || fail "mp4 join failed"
+probe=$(ffprobe -v error -count_frames -show_entries stream=codec_name,nb_read_frames -of compact=p=0 "$shots/Scene_00.mp4")
+grep -q 'codec_name=h264|nb_read_frames=14' <<<"$probe" || fail "joined mp4: $probe"
+grep -q 'codec_name=aac' <<<"$probe" || fail "joined mp4 has no sound: $probe"
+decode=$(ffmpeg -nostdin -v error -i "$shots/Scene_00.mp4" -f null - 2>&1) && [ -z "$decode" ] || fail "ffmpeg: $decode"
+psnr=$(ffmpeg -nostdin -i "$work/single.mp4" -i "$shots/Scene_00.mp4" -lavfi '[0:v][1:v]psnr' -f null - 2>&1 |
+  grep -o 'average:[0-9.]*' | cut -d: -f2)
+awk -v p="$psnr" 'BEGIN { exit !(p >= 40) }' || fail "joined mp4 is $psnr dB from the single render"
+z render --format mp4 --size 320x240 --frames 10- --out "$work/Scene_00.0010-0014.mp4" --progress none >/dev/null
+expect_2_later=("$shots/Scene_00.0001-0002.mp4" "$shots/Scene_00.0003-0009.mp4" "$work/Scene_00.0010-0014.mp4")
 
 # Refused ranges and joins: exit 2, a message, nothing written.
 expect_2() {
@@ -85,4 +98,7 @@ expect_2 "a doubled frame" "in two chunks 2-3" join --scene Scene_00 "$shots" "$
 head -c 2000 "$shots/Scene_00.0004-0010.avi" >"$work/Scene_00.0004-0010.avi"
 expect_2 "a cut chunk" "cannot be joined" join --scene Scene_00 "$shots/Scene_00.0001-0003.avi" "$work/Scene_00.0004-0010.avi" "$shots/Scene_00.0011-0014.avi"
 [ ! -e "$shots/Scene_00.avi" ] || fail "a refused join wrote a movie"
+rm "$shots/Scene_00.mp4"
+expect_2 "an mp4 chunk of another size" "other settings" join --scene Scene_00 "${expect_2_later[@]}"
+[ ! -e "$shots/Scene_00.mp4" ] || fail "a refused mp4 join wrote a movie"
 echo "render_ranges: ok"
