@@ -110,7 +110,7 @@ void KadresGridCtrlr::RefreshKeys() {
     for (size_t k = 0; k < btnsList.size(); ++k) {
         if (!btnsList[k]->activeSelf()) continue;
         const KeyTiming t = clip ? clip->Timing(static_cast<int>(k)) : KeyTiming{};
-        DrawEaseCurve(*easeCurves[k], t, 16);
+        DrawEaseCurve(*easeCurves[k], t, 16, false);
         auto* w = btnsList[k]->GetComponent<engine::UIButton>();
         w->size.x = KeyTimingWidth(static_cast<float>(static_cast<int>(BtmWidth) + 5) - 6.0f, t.duration);
         if (_grid) {

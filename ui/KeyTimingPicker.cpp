@@ -29,7 +29,7 @@ std::string DurationText(float d) {
 
 }  // namespace
 
-void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples) {
+void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples, bool handles) {
     curve.points.clear();
     float lo = 0.0f, hi = 1.0f;
     for (int i = 0; i <= samples; ++i) {
@@ -42,7 +42,7 @@ void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples)
         hi = std::max(hi, y);
     }
     curve.handles.clear();
-    if (timing.ease == EaseKind::Bezier) {
+    if (handles && timing.ease == EaseKind::Bezier) {
         const auto& b = timing.bezier;
         curve.handles.push_back({engine::Vec2(b[0], b[1]), engine::Vec2(0, 0)});
         curve.handles.push_back({engine::Vec2(b[2], b[3]), engine::Vec2(1, 1)});

@@ -19,8 +19,9 @@ class UILabel;
 
 namespace zendra {
 
-// The curve of `timing` into `curve` (samples across the segment; the y range fits overshoots).
-void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples);
+// The curve of `timing` into `curve` (samples across the segment; the y range fits overshoots),
+// with a Bézier's handles when `handles` (the preview, not the strip's small icons).
+void DrawEaseCurve(engine::UICurve& curve, const KeyTiming& timing, int samples, bool handles = true);
 // The timing of 0-based key `frame` of the active character's current clip (defaults if none).
 KeyTiming ActiveKeyTiming(int frame);
 // Sets it, as one undo step (merged into the last with `merge`); false when nothing changed.

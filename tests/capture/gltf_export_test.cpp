@@ -1,5 +1,5 @@
-// The glTF export of the headless editor scene: the headless motion equals what the movie
-// capture plays, and the file, read back by tinygltf, puts every bone where the scene does at the
+// The glTF export of the headless editor scene (a clip with eased and retimed keys): the headless
+// motion equals what the movie capture plays, and the file, read back by tinygltf, puts every bone where the scene does at the
 // movie's first, middle and last frames.
 
 #include <gtest/gtest.h>
@@ -48,6 +48,16 @@ protected:
         clip->PosFramesList.push_back(clip->PosFramesList[0] + Vec3(0, 0.3f, 0));
         for (size_t b = 0; b < clip->RotsFramesList[1].size(); ++b)
             clip->RotsFramesList[1][b] = engine::QuatFromEuler(Vec3(20.0f + b, 10.0f * b, -15.0f));
+        // Its keys carry timing: an overshooting ease, a stretched smooth key, a Bézier.
+        KeyTiming back, smooth, bezier;
+        back.ease = EaseKind::BackOut;
+        smooth.ease = EaseKind::Smooth;
+        smooth.duration = 1.75f;
+        bezier.ease = EaseKind::Bezier;
+        bezier.bezier = {0.2f, 1.4f, 0.6f, 0.9f};
+        clip->SetTiming(0, back);
+        clip->SetTiming(1, smooth);
+        clip->SetTiming(2, bezier);
         a->AnimStructs[0].OnPath = true;
         a->AnimStructs[0].CyclesCount = 2;
         Vec3 start = SM::AnimsPaths[0].PathNodePoses[0];

@@ -29,7 +29,10 @@ for ch in scene["characters"]:
 assert len(timed) == 1, [c["frames"] for c in timed]
 keys = timed[0]["frames"]
 assert keys[0]["easing"] == "ease-out-bounce" and keys[0]["duration"] == 1.25, keys[0]
-assert keys[1]["easing"] == "linear" and keys[1]["duration"] > 1, keys[1]
+assert keys[1]["easing"] == "cubic-bezier" and keys[1]["duration"] > 1, keys[1]
+# The drag went up and right from the preview's middle: the handle nearer to it moved there.
+assert keys[1]["bezier"] != [0.25, 0.1, 0.25, 1], keys[1]
+assert 0 <= keys[1]["bezier"][0] <= 1 and 0 <= keys[1]["bezier"][2] <= 1, keys[1]
 assert count == total, (count, total)
 assert probed == count, (probed, count)
 PY
