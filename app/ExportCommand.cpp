@@ -57,8 +57,12 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
         "count), \"fps\", \"characters\": [{\"name\", \"bones\": [19 names], \"at\": [{\"frame\", \"time\",\n"
         "\"positions\": [[x, y, z], ...]}]}], \"cameras\": [{\"frame\", \"translation\", \"rotation\", \"yfov\",\n"
         "\"znear\", \"zfar\"}]} (the movie camera as a glTF camera), for checking another program's reading.\n"
-        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a bad --out or --bones-at, a frame past\n"
-        "the movie's end), 1 the file could not be written.");
+        "A clip or land file that cannot be read whole, or a clip the scene names that is missing, is named on\n"
+        "stderr with what stands in for it, and nothing is exported unless --allow-damaged is given.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, damaged or missing clips or land without\n"
+        "--allow-damaged, a bad --out or --bones-at, a frame past the movie's end), 1 the file could not be\n"
+        "written.");
+    AddAllowDamagedFlag(*cmd, options.allowDamaged);
     cmd->fallthrough();
     return cmd;
 }
@@ -79,6 +83,9 @@ int RunExport(const ExportOptions& options) {
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0)
+            if (const int damaged = ReportDamage("export", options.allowDamaged, problem); damaged != 0)
+                code = Fail(damaged, problem);
         if (code == 0 && !bonesAt.empty()) {
             EnterPathsMode();
             RunFrames(1);

@@ -21,6 +21,7 @@
 #include "assembly/ResetAll.h"
 #include "engine/TerminalText.h"
 #include "core/Constansts.h"
+#include "core/DamageLog.h"
 #include "core/SceneFile.h"
 #include "core/Settings.h"
 #include "engine/Files.h"
@@ -170,6 +171,23 @@ int OpenRequestedScene(const std::string& requested, std::string& message) {
     return 0;
 }
 
+int ReportDamage(const char* command, bool allowed, std::string& message) {
+    const std::vector<Damage>& all = DamageLog::All();
+    for (const Damage& d : all)
+        std::fprintf(stderr, "zendra %s: %s%s; used instead: %s\n", command, allowed ? "warning: " : "",
+                     engine::ForTerminal(d.what).c_str(), engine::ForTerminal(d.insteadUsed).c_str());
+    if (all.empty() || allowed) return 0;
+    message = "scene " + SM::SceneName + " has damaged or missing input; nothing was written (--allow-damaged " +
+              command + "s it with what was used instead)";
+    return 2;
+}
+
+void AddAllowDamagedFlag(CLI::App& cmd, bool& allowed) {
+    cmd.add_flag("--allow-damaged", allowed,
+                 "go on when a clip or the land cannot be read whole or a clip is missing, with what stands in "
+                 "for it (each is named on stderr either way)");
+}
+
 void EnterPathsMode() {
     SM::EditMode = EditModes::PathsEdit;
     TimelineClass::SingleAnimation = false;
@@ -202,8 +220,11 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "it. Without --out a range's movie is SCENE.AAAA-BBBB.avi beside the whole movie's; `zendra join` makes\n"
         "the movie of such chunks. --frame-count prints the movie's frame count. --progress lines prints\n"
         "\"progress: DONE/TOTAL\" lines on stdout, --progress openjd \"openjd_progress: PERCENT\" lines.\n"
-        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
-        "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
+        "A clip or land file that cannot be read whole, or a clip the scene names that is missing, is named on\n"
+        "stderr with what stands in for it, and nothing is rendered unless --allow-damaged is given.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, damaged or missing clips or land\n"
+        "without --allow-damaged, a refused option), 1 the output could not be written, 130 or 143 stopped\n"
+        "by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality,
@@ -212,6 +233,7 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    AddAllowDamagedFlag(*cmd, options.allowDamaged);
     cmd->add_option("--frames", options.frames,
                     "A-B, A- or A: render only movie frames A to B (1-based, inclusive), e.g. one task of a farm");
     cmd->add_option("--out", options.out,
@@ -304,6 +326,9 @@ int RunRender(const RenderOptions& options) {
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0)
+            if (const int damaged = ReportDamage("render", options.allowDamaged, problem); damaged != 0)
+                code = Fail(damaged, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
         if (code == 0 && range) {

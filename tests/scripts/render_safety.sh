@@ -15,7 +15,7 @@ store="$tmp/s"
 shots="$store/ZendraShots"
 mkdir -p "$data/Scenes"
 
-render() { "$zendra" render --size 64x64 --data "$data" --storage "$store" "$@" > "$tmp/out" 2> "$tmp/err"; }
+render() { "$zendra" render --allow-damaged --size 64x64 --data "$data" --storage "$store" "$@" > "$tmp/out" 2> "$tmp/err"; }
 
 # A good movie first; every refusal below must leave it byte for byte.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/Good.sc2"
@@ -57,7 +57,7 @@ printf '\xff\xff' | dd of="$data/Scenes/Hostile.sc2" bs=1 seek=65 conv=notrunc s
 "$zendra" inspect "$data/Scenes/Hostile.sc2" | python3 -c '
 import json,sys; q=json.load(sys.stdin)["characters"][0]["queue"][0]
 assert (q["cycles"], q["inbetweens"]) == (7, 25), q' || fail "hostile counts are not clamped when read"
-timeout 120 "$zendra" render --size 32x32 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" \
+timeout 120 "$zendra" render --allow-damaged --size 32x32 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" \
   || fail "hostile scene: exit $? $(tail -c 300 "$tmp/err")"
 size=$(stat -c %s "$shots/Hostile.avi")
 [ "$size" -lt 20000000 ] || fail "hostile scene: movie of $size bytes"
@@ -66,7 +66,7 @@ size=$(stat -c %s "$shots/Hostile.avi")
 cp "$tmp/good.avi" "$shots/Hostile.avi"
 for sig in INT TERM; do
   rm -f "$tmp/err"  # the poll below must not read the previous run's progress
-  "$zendra" render --size 1280x720 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" &
+  "$zendra" render --allow-damaged --size 1280x720 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" &
   pid=$!
   for _ in $(seq 1 200); do grep -q " [1-9][0-9]*/[0-9]* frames" "$tmp/err" 2>/dev/null && break; sleep 0.1; done
   kill -$sig $pid
@@ -132,6 +132,6 @@ for word in --data --storage ZendraShots 130; do
 done
 # Global options before or after the command's name.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/Good.sc2"
-"$zendra" --data "$data" --storage "$store" render --size 64x64 --scene Good > /dev/null 2>&1 || fail "options before render"
-"$zendra" render --scene Good --size 64x64 --data "$data" --storage "$store" > /dev/null 2>&1 || fail "options after render"
+"$zendra" --data "$data" --storage "$store" render --allow-damaged --size 64x64 --scene Good > /dev/null 2>&1 || fail "options before render"
+"$zendra" render --allow-damaged --scene Good --size 64x64 --data "$data" --storage "$store" > /dev/null 2>&1 || fail "options after render"
 echo "render safety: all cases passed"
