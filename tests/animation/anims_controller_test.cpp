@@ -9,6 +9,7 @@
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "engine/Log.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 namespace {
@@ -66,8 +67,6 @@ TEST_F(AnimsControllerTest, GoToFrameMovesOthersOnlyWhenTheirClipIsLongEnough) {
 
 TEST_F(AnimsControllerTest, PlusFrameInsertsTheInBetweenAfterTheCurrentFrame) {
     AnimsController* a = CharWithClip(3, "A");
-    auto* buttons = engine::GameObject::Create("btns")->AddComponent<RecordingButtons>();
-    SM::BtnsCtrlr = buttons;
     a->SetPoseToIntFrame(0);
     GEM::TriggerPlusFrame(1);
     AnimClass* clip = a->CurrClip();
@@ -76,8 +75,7 @@ TEST_F(AnimsControllerTest, PlusFrameInsertsTheInBetweenAfterTheCurrentFrame) {
     EXPECT_TRUE(VecNear(clip->PosFramesList[1], engine::Vec3(0.5f, 0, 0)));
     EXPECT_EQ(a->currFrameInd, 1);  // ChangeFrame(1) moved onto the new frame
     EXPECT_FALSE(clip->IsSaved);
-    EXPECT_EQ(countChanged.back(), 4);
-    EXPECT_EQ(buttons->framesMontCalls, 1);
+    EXPECT_EQ(countChanged.back(), 4);  // the frame buttons follow this count
 }
 
 TEST_F(AnimsControllerTest, PlusFrameOnTheLastFrameAppendsTheBlendWithTheFirst) {
@@ -101,14 +99,12 @@ TEST_F(AnimsControllerTest, PlusFrameOnAOneFrameClipCopiesTheUnchangedPose) {
     EXPECT_EQ(a->currFrameInd, 1);
 }
 
-TEST_F(AnimsControllerTest, PlusFrameIsRefusedAtSixtyFourFramesAndHidesTheButton) {
+TEST_F(AnimsControllerTest, PlusFrameIsRefusedAtSixtyFourFrames) {
     AnimsController* a = CharWithClip(64, "A");
-    auto* buttons = engine::GameObject::Create("btns")->AddComponent<RecordingButtons>();
-    buttons->AddFrameBtn = engine::GameObject::Create("add");
-    SM::BtnsCtrlr = buttons;
+    const size_t before = countChanged.size();
     GEM::TriggerPlusFrame(1);
     EXPECT_EQ(a->CurrAnimFramesCount(), 64);
-    EXPECT_FALSE(buttons->AddFrameBtn->activeSelf());
+    EXPECT_EQ(countChanged.size(), before);
 }
 
 TEST_F(AnimsControllerTest, OnlyTheActiveCharacterAddsAFrame) {
@@ -228,12 +224,11 @@ TEST_F(AnimsControllerTest, AddAndReplaceLookClipsUpByNameBeforeReadingFiles) {
     EXPECT_EQ(a->currentAnim(), 1);
     EXPECT_EQ(Anims::Count(), 2);
 
-    auto* grid = engine::GameObject::Create("grid")->AddComponent<RecordingGrid>();
-    SM::AnimBtnsCtrlr = grid;
+    QueueEvents grid;
     a->ReplaceCurrentAnimation("C");  // not in memory: appended and read (missing file)
     EXPECT_EQ(Anims::Count(), 3);
     EXPECT_EQ(a->AnimStructs[1].AnimId, 2);
-    EXPECT_EQ(grid->calls.back(), "rename C");
+    EXPECT_EQ(grid.calls.back(), "rename C");
 }
 
 }  // namespace
