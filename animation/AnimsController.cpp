@@ -208,7 +208,9 @@ bool AnimsController::SetKeyTiming(int frame, const KeyTiming& wanted, bool merg
     const std::string name = clip->AnimName;
     const std::string key = name + "/" + std::to_string(frame);
     if (!ApplyTiming(name, frame, t)) return false;
-    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::Amend(lastTimingStep)) {
+    // The label guards against a step of another document that took the same id.
+    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::UndoLabel() == "key timing" &&
+        EditorDocument::Amend(lastTimingStep)) {
         // The step already puts the state before the drag back; its redo now reaches `t`.
         *lastTimingAfter = t;
         return true;

@@ -233,3 +233,40 @@ TEST_F(AnimsControllerTest, AddAndReplaceLookClipsUpByNameBeforeReadingFiles) {
 
 }  // namespace
 }  // namespace zendra::test
+
+namespace zendra::test {
+namespace {
+
+TEST_F(AnimsControllerTest, KeyTimingChangesAreUndoneOneByOneAndADragAsOne) {
+    AnimsController* c = CharWithClip(3, "walk");
+    AnimClass* clip = c->CurrClip();
+    ASSERT_NE(clip, nullptr);
+    clip->IsSaved = true;
+    KeyTiming bounce;
+    bounce.ease = EaseKind::BounceOut;
+    ASSERT_TRUE(c->SetKeyTiming(0, bounce));
+    EXPECT_FALSE(clip->IsSaved);
+    EXPECT_FALSE(c->SetKeyTiming(0, bounce));  // nothing changed: no step
+    // A drag: three changes of one key's duration, merged into one step.
+    for (float d : {1.5f, 2.0f, 2.5f}) {
+        KeyTiming t = clip->Timing(1);
+        t.duration = d;
+        ASSERT_TRUE(c->SetKeyTiming(1, t, true));
+    }
+    KeyTiming tooLong = clip->Timing(1);
+    tooLong.duration = 40.0f;
+    EXPECT_FALSE(c->SetKeyTiming(5, tooLong));  // no such key
+    ASSERT_TRUE(EditorDocument::Undo());
+    EXPECT_EQ(clip->Timing(1).duration, 1.0f);
+    EXPECT_EQ(clip->Timing(0).ease, EaseKind::BounceOut);
+    ASSERT_TRUE(EditorDocument::Undo());
+    EXPECT_TRUE(clip->Timing(0).IsDefault());
+    ASSERT_TRUE(EditorDocument::Redo());
+    ASSERT_TRUE(EditorDocument::Redo());
+    EXPECT_EQ(clip->Timing(1).duration, 2.5f);
+    ASSERT_TRUE(c->SetKeyTiming(1, tooLong));
+    EXPECT_EQ(clip->Timing(1).duration, KeyTiming::kMaxDuration);
+}
+
+}  // namespace
+}  // namespace zendra::test
