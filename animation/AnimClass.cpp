@@ -54,6 +54,31 @@ std::string AnimClass::BasePath() const {
     return engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + AnimName;
 }
 
+const KeyTiming& AnimClass::Timing(int frame) const {
+    static const KeyTiming kDefaults;
+    return frame >= 0 && frame < static_cast<int>(TimingList.size()) ? TimingList[static_cast<size_t>(frame)]
+                                                                      : kDefaults;
+}
+
+bool AnimClass::SetTiming(int frame, const KeyTiming& t) {
+    if (frame < 0 || frame >= FramesCount()) return false;
+    if (static_cast<int>(TimingList.size()) <= frame) {
+        if (t.IsDefault() && t.bezier == KeyTiming{}.bezier) return true;
+        TimingList.resize(static_cast<size_t>(frame) + 1);
+    }
+    TimingList[static_cast<size_t>(frame)] = t;
+    return true;
+}
+
+void AnimClass::TimingInserted(int frame) {
+    if (frame >= 0 && frame < static_cast<int>(TimingList.size()))
+        TimingList.insert(TimingList.begin() + frame, KeyTiming{});
+}
+
+void AnimClass::TimingErased(int frame) {
+    if (frame >= 0 && frame < static_cast<int>(TimingList.size())) TimingList.erase(TimingList.begin() + frame);
+}
+
 void AnimClass::ReadAnimFromFile() {
     if (!NameIsUsable(AnimName)) return;
     const std::string base = BasePath();
@@ -76,6 +101,15 @@ void AnimClass::ReadAnimFromFile() {
         DebugDisplay::DisplayError(AnimName + " can not be read");
         return;
     }
+    if (frames.newerVersion) {
+        // Marked saved, so that the next scene save never writes an empty clip over the file.
+        DebugDisplay::DisplayError(AnimName + " is of clip version " + std::to_string(frames.version) +
+                                   ", newer than this Zendra reads (up to " +
+                                   std::to_string(ClipFileLayout::TimedVersion) + "): not opened");
+        GameEventManager::TriggerFramesCountChanged(0);
+        IsSaved = true;
+        return;
+    }
     // The count of the frames kept, not the stored byte: a damaged or foreign-version file must
     // not announce frames that the clip does not hold.
     GameEventManager::TriggerFramesCountChanged(static_cast<int>(frames.rots.size()));
@@ -85,10 +119,17 @@ void AnimClass::ReadAnimFromFile() {
         for (BoneRots& f : frames.rots)
             for (size_t k = Constansts::LegacyBonesCount; k < f.size(); ++k) f[k] = pose[k];
     }
+    if (!frames.timings.empty()) {
+        // Frames already held keep their timing; those before the file's frames get defaults.
+        TimingList.resize(RotsFramesList.size());
+        TimingList.insert(TimingList.end(), frames.timings.begin(), frames.timings.end());
+    }
     RotsFramesList.insert(RotsFramesList.end(), frames.rots.begin(), frames.rots.end());
     PosFramesList.insert(PosFramesList.end(), frames.positions.begin(), frames.positions.end());
     IsSaved = true;
-    if (frames.truncated) {
+    if (frames.truncated && static_cast<int>(frames.rots.size()) == std::min(frames.announcedCount, Constansts::MaxFrames)) {
+        DebugDisplay::DisplayError(AnimName + " is damaged: its key timing is lost, the keys play linear");
+    } else if (frames.truncated) {
         DebugDisplay::DisplayError(AnimName + " is damaged: " + std::to_string(frames.rots.size()) + " of " +
                                    std::to_string(frames.announcedCount) + " frames kept");
     } else if (frames.overLimit) {
@@ -106,7 +147,7 @@ bool AnimClass::SaveAnimation(std::string* error) {
     const std::string dir = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir;
     engine::Files::CreateDirectory(dir);
     const std::string base = BasePath();
-    std::vector<uint8_t> bytes = WriteA03(RotsFramesList, PosFramesList);
+    std::vector<uint8_t> bytes = WriteA03(RotsFramesList, PosFramesList, TimingList);
     std::string why;
     if (!engine::Files::WriteAll(base + Constansts::AnimFileExtns02, bytes, &why)) {
         DebugDisplay::DisplayError(AnimName + " NOT saved: " + why);

@@ -143,6 +143,40 @@ void AnimsController::GoToFrame(int frameNum) {
     if (IsActiveCharacter()) GEM::TriggerFrameChanged(frameNum);
 }
 
+namespace {
+
+// The step of a key frame added or deleted: the clip's frames before and after, by clip name
+// (library indices shift when clips are dropped), shown again on the character that changed them.
+struct FramesState {
+    std::vector<BoneRots> rots;
+    std::vector<engine::Vec3> pos;
+    int frame = 0;  // 0-based, the frame the character showed
+};
+
+FramesState FramesOf(const AnimClass& clip, int frame) { return {clip.RotsFramesList, clip.PosFramesList, frame}; }
+
+void RecordFrames(int charInd, const std::string& clip, FramesState before, FramesState after) {
+    EditorDocument::Record(DocChange::Frames, "key frames", [=](bool redo) {
+        AnimClass* c = Anims::At(Anims::CheckIfAnimInMemory(clip));
+        if (!c) return false;
+        const FramesState& s = redo ? after : before;
+        c->RotsFramesList = s.rots;
+        c->PosFramesList = s.pos;
+        c->IsSaved = false;
+        if (charInd < SM::ValidCharsCount) SM::SelectCharacter(charInd);
+        for (AnimsController* a : SM::AnimsControllers) {
+            if (!a || a->CurrClip() != c) continue;
+            a->currFrameInd = a->AnimCtrlrID == charInd ? s.frame : std::min(a->currFrameInd, c->FramesCount() - 1);
+            a->SetPoseToIntFrame(a->currFrameInd);
+        }
+        GEM::TriggerFramesCountChanged(c->FramesCount());
+        if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
+        return true;
+    });
+}
+
+}  // namespace
+
 void AnimsController::PlusFrame(int /*frame*/) {
     if (!IsActiveCharacter()) return;
     AnimClass* clip = CurrClip();
@@ -152,6 +186,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
         if (SM::BtnsCtrlr && SM::BtnsCtrlr->AddFrameBtn) SM::BtnsCtrlr->AddFrameBtn->SetActive(false);
         return;
     }
+    const FramesState before = FramesOf(*clip, currFrameInd);
     int t = currFrameInd < n - 1 ? currFrameInd + 1 : 0;
     BoneRots next = clip->RotsFramesList[static_cast<size_t>(t)];
     engine::Vec3 nextPos = clip->PosFramesList[static_cast<size_t>(t)];
@@ -166,14 +201,15 @@ void AnimsController::PlusFrame(int /*frame*/) {
     if (currFrameInd < n - 1) {
         clip->RotsFramesList.insert(clip->RotsFramesList.begin() + currFrameInd + 1, made);
         clip->PosFramesList.insert(clip->PosFramesList.begin() + currFrameInd + 1, madePos);
+        clip->TimingInserted(currFrameInd + 1);
     } else {
         clip->RotsFramesList.push_back(made);
         clip->PosFramesList.push_back(madePos);
     }
     clip->IsSaved = false;
-    EditorDocument::Changed(DocChange::Frames);
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
+    RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
 }
 
@@ -183,6 +219,7 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     // The last frame of a clip is never removed: a clip always keeps at least one.
     if (!clip || clip->FramesCount() < 2) return;
     int n = clip->FramesCount();
+    const FramesState before = FramesOf(*clip, currFrameInd);
     // Another character may have shortened this shared clip under our current index.
     int k = std::min(currFrameInd, n - 1);
     if (k >= n - 1) {
@@ -191,11 +228,12 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     }
     clip->RotsFramesList.erase(clip->RotsFramesList.begin() + k);
     clip->PosFramesList.erase(clip->PosFramesList.begin() + k);
+    clip->TimingErased(k);
     clip->IsSaved = false;
-    EditorDocument::Changed(DocChange::Frames);
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
     if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
+    RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
 }
 
 // ---- Pose edits and undo ----

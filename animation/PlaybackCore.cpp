@@ -18,11 +18,29 @@ int PlaybackQueue::FramesCount(int entry) const {
     return clip ? clip->FramesCount() : 0;
 }
 
+int PassInbetweens(const PlaybackQueue& queue, int entry) {
+    const AnimClass* clip = queue.Clip(entry);
+    if (!clip) return 0;
+    int count = queue.entries[static_cast<size_t>(entry)].InbetwCount;
+    if (clip->TimingList.empty()) return clip->FramesCount() * count;
+    int sum = 0;
+    for (int k = 0; k < clip->FramesCount(); ++k) sum += SegmentInbetweens(count, clip->Timing(k).duration);
+    return sum;
+}
+
+int SegmentInbetweens(const PlaybackQueue& queue, const PlaybackCursor& cursor) {
+    const AnimClass* clip = queue.Clip(cursor.currAnim);
+    if (!clip) return 0;
+    int count = queue.entries[static_cast<size_t>(cursor.currAnim)].InbetwCount;
+    if (clip->TimingList.empty()) return count;
+    return SegmentInbetweens(count, clip->Timing(cursor.currFrameInd).duration);
+}
+
 float SplineResolution(const PlaybackQueue& queue, int entry) {
     if (!queue.HasEntry(entry)) return 0.0f;
     const AnimStruct& e = queue.entries[static_cast<size_t>(entry)];
     float n = static_cast<float>(queue.FramesCount(entry));
-    return n + static_cast<float>(e.CyclesCount * e.InbetwCount) * n;
+    return n + static_cast<float>(e.CyclesCount * PassInbetweens(queue, entry));
 }
 
 int SplineStartNode(const PlaybackQueue& queue, int entry) {
@@ -35,8 +53,7 @@ int SplineStartNode(const PlaybackQueue& queue, int entry) {
 int TotalFrames(const PlaybackQueue& queue) {
     int total = 0;
     for (int k = 0; k < queue.Count(); ++k) {
-        const AnimStruct& e = queue.entries[static_cast<size_t>(k)];
-        total += queue.FramesCount(k) * e.CyclesCount * e.InbetwCount;
+        total += queue.entries[static_cast<size_t>(k)].CyclesCount * PassInbetweens(queue, k);
     }
     return total;
 }
@@ -99,7 +116,7 @@ void AdvanceNextFrame(const PlaybackQueue& queue, PlaybackCursor& c) {
 // A segment lasts InbetwCount + 1 steps: the counter shows 0, 1, ..., InbetwCount.
 void AdvanceCounter(const PlaybackQueue& queue, const PlaybackMode& mode, bool placing, PlaybackCursor& c,
                     PlaybackStep& step) {
-    int inbetweens = queue.entries[static_cast<size_t>(c.currAnim)].InbetwCount;
+    int inbetweens = SegmentInbetweens(queue, c);
     if (c.inbetwNum < static_cast<float>(inbetweens)) {
         c.inbetwNum += 1.0f;
     } else {
@@ -164,11 +181,11 @@ PlaybackStep StepPlayback(const PlaybackQueue& queue, const PlaybackMode& mode, 
 bool SamplePose(const PlaybackQueue& queue, const PlaybackCursor& cursor, bool stepped, PlaybackPose& out) {
     const AnimClass* to = queue.Clip(cursor.currAnim);
     if (!to || to->FramesCount() == 0) return false;
-    const AnimStruct& entry = queue.entries[static_cast<size_t>(cursor.currAnim)];
+    const int inbetweens = SegmentInbetweens(queue, cursor);
 
     if (stepped) {
         // The current key frame for the first half of the segment, the next one after it.
-        int half = entry.InbetwCount / 2;
+        int half = inbetweens / 2;
         int frame = cursor.inbetwNum < static_cast<float>(half) ? cursor.currFrameInd : cursor.nextFrameInd;
         return KeyFramePose(*to, frame, out);
     }
@@ -180,14 +197,32 @@ bool SamplePose(const PlaybackQueue& queue, const PlaybackCursor& cursor, bool s
     int b = std::clamp(cursor.nextFrameInd, 0, to->FramesCount() - 1);
     // A count of 0 (possible in a scene file) would make the factor 0 * inf; such a segment
     // lasts one step, which shows its start.
-    float f = entry.InbetwCount > 0 ? cursor.inbetwNum * (1.0f / static_cast<float>(entry.InbetwCount)) : 0.0f;
+    float f = inbetweens > 0 ? cursor.inbetwNum * (1.0f / static_cast<float>(inbetweens)) : 0.0f;
 
     const BoneRots& ra = from->RotsFramesList[static_cast<size_t>(a)];
     const BoneRots& rb = to->RotsFramesList[static_cast<size_t>(b)];
-    BlendBoneRots(ra, rb, f, out.rots);
     const engine::Vec3& pa = from->PosFramesList[static_cast<size_t>(a)];
     const engine::Vec3& pb = to->PosFramesList[static_cast<size_t>(b)];
-    out.spinePos = pa + (pb - pa) * engine::Clamp01(f);
+    const KeyTiming& timing = to->Timing(std::clamp(cursor.currFrameInd, 0, to->FramesCount() - 1));
+    if (timing.ease == EaseKind::Linear) {
+        // Today's blend, to the bit.
+        BlendBoneRots(ra, rb, f, out.rots);
+        out.spinePos = pa + (pb - pa) * engine::Clamp01(f);
+    } else if (timing.ease == EaseKind::Smooth) {
+        // Through the key before the segment and the one after it, as the clip loops.
+        int before = (a + from->FramesCount() - 1) % from->FramesCount();
+        int after = (b + 1) % to->FramesCount();
+        float t = engine::Clamp01(f);
+        CatmullRomBoneRots(from->RotsFramesList[static_cast<size_t>(before)], ra, rb,
+                           to->RotsFramesList[static_cast<size_t>(after)], t, out.rots);
+        out.spinePos = CatmullRom(from->PosFramesList[static_cast<size_t>(before)], pa, pb,
+                                  to->PosFramesList[static_cast<size_t>(after)], t);
+    } else {
+        // The eased factor may overshoot (back, elastic): the rotation and the root go past the key.
+        float e = static_cast<float>(EaseFactor(timing, static_cast<double>(engine::Clamp01(f))));
+        SlerpBoneRots(ra, rb, e, out.rots);
+        out.spinePos = pa + (pb - pa) * e;
+    }
     out.lerpFact = f;
     out.keyFrame = false;
     out.frame = 0;

@@ -67,11 +67,17 @@ struct PlaybackPose {
     int frame = 0;
 };
 
-// The path sample count of `entry`: n + CyclesCount * InbetwCount * n, n its clip's frames.
+// The in-betweens of one pass through entry `entry`'s clip: the sum over its keys of the entry's
+// InbetwCount scaled by each key's duration (frames * InbetwCount for a clip of defaults).
+int PassInbetweens(const PlaybackQueue& queue, int entry);
+// The in-betweens of the segment `cursor` plays: the entry's count scaled by the duration of the
+// current clip's key cursor.currFrameInd.
+int SegmentInbetweens(const PlaybackQueue& queue, const PlaybackCursor& cursor);
+// The path sample count of `entry`: n + CyclesCount * PassInbetweens, n its clip's frames.
 float SplineResolution(const PlaybackQueue& queue, int entry);
 // First path node of entry `entry`: two per earlier entry on path.
 int SplineStartNode(const PlaybackQueue& queue, int entry);
-// Steps a recording of the queue lasts: the sum of frames * CyclesCount * InbetwCount.
+// Steps a recording of the queue lasts: the sum of CyclesCount * PassInbetweens.
 int TotalFrames(const PlaybackQueue& queue);
 
 // Makes `entry` current: cyclesLeft takes its cycle count. With `placing` (the character is
@@ -85,7 +91,7 @@ PlaybackStep StepPlayback(const PlaybackQueue& queue, const PlaybackMode& mode, 
                           PlaybackCursor& cursor);
 
 // The pose of `cursor`: stepped, the nearer key frame of the current clip; smooth, the blend of
-// the segment's two key frames. False when there is nothing to show (no clip, no frames, a key
+// the segment's two key frames, eased as the current clip's key cursor.currFrameInd says. False when there is nothing to show (no clip, no frames, a key
 // frame outside the clip); `out` is then unchanged.
 bool SamplePose(const PlaybackQueue& queue, const PlaybackCursor& cursor, bool stepped, PlaybackPose& out);
 

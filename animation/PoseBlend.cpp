@@ -1,5 +1,8 @@
 #include "animation/PoseBlend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -81,6 +84,212 @@ void BlendBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out)
     }
 #endif
     for (; i < out.size(); ++i) out[i] = BlendOne(a[i], b[i], t);
+}
+
+}  // namespace zendra
+
+// ---- Eased blends ----
+
+namespace zendra {
+
+namespace {
+
+// Slerp's weights sin(t theta) / sin(theta) as a polynomial in y = cos(theta) - 1 whose
+// coefficients depend on t alone (Eberly's series), so that all 19 bones of a pose share one
+// set and each bone costs two short polynomials and a normalisation, no trigonometry. Seven
+// terms with the last one's factor tuned, then normalised, keep the direction within 1.6e-5
+// radians of the exact slerp for keys up to half a turn apart and t in [-1, 2] (1e-6 for keys
+// up to a third of a turn apart); t outside [0, 1] comes from the recurrence below.
+constexpr int kSeriesTerms = 7;
+constexpr double kLastTermFactor = 1.85;
+constexpr size_t kWeightCoeffs = kSeriesTerms + 2;
+using WeightPoly = std::array<float, kWeightCoeffs>;
+
+// Term i of the series is the one before times (u_i t^2 - v_i).
+struct SeriesFactors {
+    std::array<double, kSeriesTerms + 1> u{}, v{};
+    constexpr SeriesFactors() {
+        for (int i = 1; i <= kSeriesTerms; ++i) {
+            double f = i == kSeriesTerms ? kLastTermFactor : 1.0;
+            u[static_cast<size_t>(i)] = f / (i * (2.0 * i + 1.0));
+            v[static_cast<size_t>(i)] = f * i / (2.0 * i + 1.0);
+        }
+    }
+};
+constexpr SeriesFactors kSeries;
+
+// The series of t in [0, 1] into c[0 .. kSeriesTerms], scaled by `scale`, added to c.
+void AddSeries(double t, double scale, std::array<double, kWeightCoeffs>& c) {
+    double b = t, t2 = t * t;
+    c[0] += scale * b;
+    for (size_t i = 1; i <= kSeriesTerms; ++i) {
+        b *= kSeries.u[i] * t2 - kSeries.v[i];
+        c[i] += scale * b;
+    }
+}
+
+// The weight of factor t in [-1, 2]. The weight is odd in t, and
+// w(t) = 2 cos(theta) w(t - 1) - w(t - 2) brings t in (1, 2] back to [0, 1]:
+// w(t) = 2 (y + 1) w(t - 1) + w(2 - t).
+WeightPoly SlerpWeight(double t) {
+    std::array<double, kWeightCoeffs> c{};
+    double sign = t < 0.0 ? -1.0 : 1.0;
+    t = std::fabs(t);
+    if (t <= 1.0) {
+        AddSeries(t, sign, c);
+    } else {
+        std::array<double, kWeightCoeffs> p{};
+        AddSeries(t - 1.0, 1.0, p);
+        AddSeries(2.0 - t, sign, c);
+        for (size_t i = 0; i + 1 < kWeightCoeffs; ++i) {
+            c[i] += sign * 2.0 * p[i];
+            c[i + 1] += sign * 2.0 * p[i];
+        }
+    }
+    WeightPoly w{};
+    for (size_t i = 0; i < w.size(); ++i) w[i] = static_cast<float>(c[i]);
+    return w;
+}
+
+// The polynomial by Estrin's scheme: pairs, then pairs of pairs, so that the 14 terms take four
+// dependent steps instead of thirteen (the bones' weights are latency bound).
+template <class V, class Mul, class Add, class Splat>
+inline V Estrin(const WeightPoly& w, V y, Mul mul, Add add, Splat splat) {
+    static_assert(kWeightCoeffs == 9, "Estrin: written for 9 coefficients");
+    V y2 = mul(y, y), y4 = mul(y2, y2), y8 = mul(y4, y4);
+    V p0 = add(splat(w[0]), mul(splat(w[1]), y)), p1 = add(splat(w[2]), mul(splat(w[3]), y));
+    V p2 = add(splat(w[4]), mul(splat(w[5]), y)), p3 = add(splat(w[6]), mul(splat(w[7]), y));
+    V lo = add(add(p0, mul(p1, y2)), mul(add(p2, mul(p3, y2)), y4));
+    return add(lo, mul(splat(w[8]), y8));
+}
+
+inline float Weight(const WeightPoly& w, float y) {
+    return Estrin(
+        w, y, [](float a, float b) { return a * b; }, [](float a, float b) { return a + b; }, [](float a) { return a; });
+}
+
+inline engine::Quat SlerpOne(const engine::Quat& a, const engine::Quat& bIn, const WeightPoly& wa,
+                             const WeightPoly& wb) {
+    float d = glm::dot(a, bIn);
+    engine::Quat b = d < 0.0f ? -bIn : bIn;
+    float y = std::min(std::fabs(d), 1.0f) - 1.0f;
+    float ka = Weight(wa, y), kb = Weight(wb, y);
+    engine::Quat r(ka * a.w + kb * b.w, ka * a.x + kb * b.x, ka * a.y + kb * b.y, ka * a.z + kb * b.z);
+    float n = glm::length(r);
+    return n > 1e-12f ? r / n : engine::Identity();
+}
+
+#if defined(__SSE2__)
+// A weight's coefficients, each in all four lanes once per pose rather than once per block.
+struct WeightPoly4 {
+    __m128 c[kWeightCoeffs];
+    explicit WeightPoly4(const WeightPoly& w) {
+        for (size_t i = 0; i < kWeightCoeffs; ++i) c[i] = _mm_set1_ps(w[i]);
+    }
+};
+
+inline __m128 Weight4(const WeightPoly4& w, __m128 y) {
+    // Estrin over indices: splat(i) returns the coefficient already in its lanes.
+    WeightPoly index{};
+    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<float>(i);
+    return Estrin(
+        index, y, [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); }, [](__m128 a, __m128 b) { return _mm_add_ps(a, b); },
+        [&w](float i) { return w.c[static_cast<size_t>(i)]; });
+}
+
+// SlerpOne for four bones, one per lane (the layout of BlendFour).
+__attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, const engine::Quat* b, const WeightPoly4& wa, const WeightPoly4& wb,
+                      engine::Quat* out) {
+    __m128 ax = _mm_loadu_ps(&a[0].x), ay = _mm_loadu_ps(&a[1].x), az = _mm_loadu_ps(&a[2].x),
+           aw = _mm_loadu_ps(&a[3].x);
+    _MM_TRANSPOSE4_PS(ax, ay, az, aw);
+    __m128 bx = _mm_loadu_ps(&b[0].x), by = _mm_loadu_ps(&b[1].x), bz = _mm_loadu_ps(&b[2].x),
+           bw = _mm_loadu_ps(&b[3].x);
+    _MM_TRANSPOSE4_PS(bx, by, bz, bw);
+
+    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, bw), _mm_mul_ps(ax, bx)),
+                            _mm_add_ps(_mm_mul_ps(ay, by), _mm_mul_ps(az, bz)));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), sign);
+    bx = _mm_xor_ps(bx, flip);
+    by = _mm_xor_ps(by, flip);
+    bz = _mm_xor_ps(bz, flip);
+    bw = _mm_xor_ps(bw, flip);
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
+
+    __m128 ka = Weight4(wa, y), kb = Weight4(wb, y);
+    __m128 rx = _mm_add_ps(_mm_mul_ps(ka, ax), _mm_mul_ps(kb, bx));
+    __m128 ry = _mm_add_ps(_mm_mul_ps(ka, ay), _mm_mul_ps(kb, by));
+    __m128 rz = _mm_add_ps(_mm_mul_ps(ka, az), _mm_mul_ps(kb, bz));
+    __m128 rw = _mm_add_ps(_mm_mul_ps(ka, aw), _mm_mul_ps(kb, bw));
+    __m128 n = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(rw, rw), _mm_mul_ps(rx, rx)),
+                                      _mm_add_ps(_mm_mul_ps(ry, ry), _mm_mul_ps(rz, rz))));
+    __m128 ok = _mm_cmpgt_ps(n, _mm_set1_ps(1e-12f));
+    __m128 inv = _mm_div_ps(one, n);
+    rx = _mm_and_ps(ok, _mm_mul_ps(rx, inv));
+    ry = _mm_and_ps(ok, _mm_mul_ps(ry, inv));
+    rz = _mm_and_ps(ok, _mm_mul_ps(rz, inv));
+    rw = _mm_or_ps(_mm_and_ps(ok, _mm_mul_ps(rw, inv)), _mm_andnot_ps(ok, one));
+
+    _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
+    _mm_storeu_ps(&out[0].x, rx);
+    _mm_storeu_ps(&out[1].x, ry);
+    _mm_storeu_ps(&out[2].x, rz);
+    _mm_storeu_ps(&out[3].x, rw);
+}
+#endif
+
+}  // namespace
+
+void SlerpBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out) {
+    t = std::clamp(t, -1.0f, 2.0f);
+    const WeightPoly wa = SlerpWeight(1.0 - static_cast<double>(t)), wb = SlerpWeight(t);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const WeightPoly4 wa4(wa), wb4(wb);
+    for (; i + 4 <= out.size(); i += 4) SlerpFour(&a[i], &b[i], wa4, wb4, &out[i]);
+    if (i < out.size()) {
+        // As BlendBoneRots: the last bones in one more block, padded with identities.
+        engine::Quat ta[4], tb[4], to[4];
+        for (size_t k = 0; k < 4; ++k) {
+            ta[k] = i + k < out.size() ? a[i + k] : engine::Identity();
+            tb[k] = i + k < out.size() ? b[i + k] : engine::Identity();
+        }
+        SlerpFour(ta, tb, wa4, wb4, to);
+        for (size_t k = 0; i + k < out.size(); ++k) out[i + k] = to[k];
+        return;
+    }
+#endif
+    for (; i < out.size(); ++i) out[i] = SlerpOne(a[i], b[i], wa, wb);
+}
+
+void CatmullRomBoneRots(const BoneRots& p0, const BoneRots& p1, const BoneRots& p2, const BoneRots& p3, float t,
+                        BoneRots& out) {
+    // Weights of the four keys at t.
+    const float t2 = t * t, t3 = t2 * t;
+    const float w0 = 0.5f * (-t3 + 2.0f * t2 - t);
+    const float w1 = 0.5f * (3.0f * t3 - 5.0f * t2 + 2.0f);
+    const float w2 = 0.5f * (-3.0f * t3 + 4.0f * t2 + t);
+    const float w3 = 0.5f * (t3 - t2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        // Each key on the hemisphere of its neighbour towards p1, so the curve takes short arcs.
+        engine::Quat q1 = p1[i];
+        engine::Quat q0 = glm::dot(q1, p0[i]) < 0.0f ? -p0[i] : p0[i];
+        engine::Quat q2 = glm::dot(q1, p2[i]) < 0.0f ? -p2[i] : p2[i];
+        engine::Quat q3 = glm::dot(q2, p3[i]) < 0.0f ? -p3[i] : p3[i];
+        engine::Quat r(w0 * q0.w + w1 * q1.w + w2 * q2.w + w3 * q3.w, w0 * q0.x + w1 * q1.x + w2 * q2.x + w3 * q3.x,
+                       w0 * q0.y + w1 * q1.y + w2 * q2.y + w3 * q3.y, w0 * q0.z + w1 * q1.z + w2 * q2.z + w3 * q3.z);
+        float n = glm::length(r);
+        out[i] = n > 1e-12f ? r / n : q1;
+    }
+}
+
+engine::Vec3 CatmullRom(const engine::Vec3& p0, const engine::Vec3& p1, const engine::Vec3& p2,
+                        const engine::Vec3& p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
 }  // namespace zendra

@@ -64,6 +64,7 @@ void SM::AddNewAnimation() {
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
     AddPathPos();
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetAnimMovMode(place, false);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::AddAnimation(const std::string& animName) {
@@ -73,6 +74,7 @@ void SM::AddAnimation(const std::string& animName) {
     c->AddAnimation(animName);
     AddPathPos();
     if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::RemoveLastAnim() {

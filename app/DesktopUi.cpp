@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/StateResets.h"
 #include "engine/UIButton.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
@@ -171,5 +172,7 @@ bool DesktopUi::NeedsFrame(float now) {
 }
 
 void DesktopUi::Reset() { S() = State{}; }
+
+const engine::StateResets::Entry kDesktopUiReset(&DesktopUi::Reset);
 
 }  // namespace zendra::app

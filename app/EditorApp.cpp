@@ -13,7 +13,6 @@
 #include "app/DesktopUi.h"
 #include "assembly/Recovery.h"
 #include "app/EditorScene.h"
-#include "app/FileDrops.h"
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
 #include "app/SdlInput.h"
@@ -255,10 +254,7 @@ int RunEditor(const AppOptions& options) {
         // Objects first (their OnDestroy may still use GL-backed resources), then the renderer,
         // then the context and window (Window's destructor).
         if (script) script->Interrupted();
-        ResetAllState();
-        Shortcuts::Reset();
-        DesktopUi::Reset();
-        FileDrops::Reset();
+        ResetAllState();  // the app's tables too (StateResets)
         render::Renderer::Shutdown();
     }
     if (script && script->exitCode() != 0) return script->exitCode();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DebugDisplay.h"
+#include "engine/StateResets.h"
 
 namespace zendra::app {
 
@@ -30,5 +31,7 @@ void FileDrops::Dispatch(const std::string& path) {
 void FileDrops::Reset() {
     Handlers().clear();
 }
+
+const engine::StateResets::Entry kFileDropsReset(&FileDrops::Reset);
 
 }  // namespace zendra::app

@@ -6,6 +6,7 @@
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
 #include "app/RenderCommand.h"
+#include "app/RenderProgress.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/IShadowsCtrlr.h"
@@ -82,7 +83,8 @@ void StepMovie(bool draw) {
 }
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent) {
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
+                               RenderProgress& progress) {
     MovieSinkResult r;
     r.output = sink.Output();
     if (!target) {
@@ -99,12 +101,10 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
         [&](const engine::PixelImage& img, int k, int total, std::string& error) {
             const capture::FrameView view{img.pixels.data(), img.width, img.height, img.channels, !img.topDown};
             if (!sink.AddFrame(view, error)) return false;
-            if (k % 10 == 0 || k == total) {
-                std::fprintf(stderr, "\rrender %d/%d frames", k, total);
-                std::fflush(stderr);
-            }
+            progress.Frames(k, total);
             return true;
         });
+    progress.Finish(played.frames, played.total);
     r.stopped = played.stopped;
     r.frames = played.frames;
     r.total = played.total;
@@ -146,7 +146,6 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
         if (!sink(img, k, r.total, r.error)) return r;
         r.frames = k;
     }
-    if (r.total > 0) std::fprintf(stderr, "\n");
     r.ok = true;
     return r;
 }

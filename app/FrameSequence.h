@@ -21,6 +21,8 @@ class MovieSink;
 
 namespace zendra::app {
 
+class RenderProgress;
+
 // What recording into a movie sink gave.
 struct MovieSinkResult {
     bool ok = false;
@@ -71,8 +73,9 @@ MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<
 
 // Plays the movie into `sink` (MP4 or PNG frames, see capture/MovieSink.h): `camera` draws into
 // `target` (its size is the frames' size; made with an alpha channel when `transparent`), `uiCam`
-// is hidden meanwhile. Progress goes to stderr. On failure an earlier MP4 stays.
+// is hidden meanwhile. Each frame is reported to `progress`. On failure an earlier MP4 stays.
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent);
+                               engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
+                               RenderProgress& progress);
 
 }  // namespace zendra::app

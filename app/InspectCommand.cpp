@@ -54,7 +54,8 @@ std::string Ending(const std::string& path) {
     return e;
 }
 
-// Clip frames exactly as stored: Euler degrees per bone, then the spine position.
+// Clip frames exactly as stored: Euler degrees per bone, then the spine position; for a current
+// clip each key's timing as well (the defaults for a version 0 file).
 bool InspectClip(const std::vector<uint8_t>& bytes, bool legacy, json& out, std::string& error) {
     const size_t header = legacy ? ClipFileLayout::A01Header : ClipFileLayout::A03Header;
     const size_t frameBytes = legacy ? ClipFileLayout::A01Frame : ClipFileLayout::A03Frame;
@@ -64,6 +65,11 @@ bool InspectClip(const std::vector<uint8_t>& bytes, bool legacy, json& out, std:
         return false;
     }
     int version = bytes[0], count = bytes[1];
+    if (!legacy && version > ClipFileLayout::TimedVersion) {
+        error = "is of clip version " + std::to_string(version) + ", newer than this program reads (up to " +
+                std::to_string(ClipFileLayout::TimedVersion) + ")";
+        return false;
+    }
     if (count > Constansts::MaxFrames) {
         error = "announces " + std::to_string(count) + " frames, more than " + std::to_string(Constansts::MaxFrames);
         return false;
@@ -74,6 +80,13 @@ bool InspectClip(const std::vector<uint8_t>& bytes, bool legacy, json& out, std:
                 std::to_string(count) + " frames";
         return false;
     }
+    const bool timed = !legacy && version == ClipFileLayout::TimedVersion;
+    if (timed && bytes.size() < need + ClipFileLayout::A03Timing * static_cast<size_t>(count)) {
+        error = "ends inside the timing of its " + std::to_string(count) + " keys";
+        return false;
+    }
+    ClipFrames parsed;
+    if (!legacy) ParseA03(bytes, parsed);
     engine::BinaryReader r(std::span<const uint8_t>(bytes).subspan(header));
     json frames = json::array();
     for (int f = 0; f < count; ++f) {
@@ -81,7 +94,16 @@ bool InspectClip(const std::vector<uint8_t>& bytes, bool legacy, json& out, std:
         for (int b = 0; b < bones; ++b) {
             rots.push_back(Vec(ReadVec(r)));
         }
-        frames.push_back({{"rotations", rots}, {"position", Vec(ReadVec(r))}});
+        json frame = {{"rotations", rots}, {"position", Vec(ReadVec(r))}};
+        if (!legacy) {
+            const KeyTiming t = static_cast<size_t>(f) < parsed.timings.size() ? parsed.timings[static_cast<size_t>(f)]
+                                                                              : KeyTiming{};
+            frame["easing"] = std::string(EaseName(t.ease));
+            frame["duration"] = Num(t.duration);
+            if (t.ease == EaseKind::Bezier)
+                frame["bezier"] = json::array({Num(t.bezier[0]), Num(t.bezier[1]), Num(t.bezier[2]), Num(t.bezier[3])});
+        }
+        frames.push_back(frame);
     }
     out = {{"kind", "clip"}, {"format", legacy ? "a01" : "a03"}, {"version", version}, {"frames", frames}};
     return true;

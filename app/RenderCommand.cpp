@@ -10,11 +10,13 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
+#include "app/RenderProgress.h"
 #include "app/StopSignals.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
 #include "capture/FrameEncoderPool.h"
+#include "capture/FrameRange.h"
 #include "capture/FrameImage.h"
 #include "capture/MovieSink.h"
 #include "assembly/ResetAll.h"
@@ -69,6 +71,10 @@ namespace {
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(message).c_str());
     return code;
+}
+
+bool OutNamesA(const std::string& path, const std::string& ext) {
+    return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
 }
 
 int StoppedBySignal() { return ExitCodeOfSignal(StopSignal()); }
@@ -177,20 +183,6 @@ void EnterPathsMode() {
     TimelineClass::SteppedMode = false;
 }
 
-namespace {
-
-void PrintProgress(int done, int total, double seconds, bool last) {
-    constexpr int kWidth = 30;
-    const int filled = total > 0 ? std::min(kWidth, done * kWidth / total) : kWidth;
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.resize(kWidth, '-');
-    const double rate = seconds > 0 ? done / seconds : 0.0;
-    std::fprintf(stderr, "\rrender [%s] %d/%d frames %6.1f fps%s", bar.c_str(), done, total, rate, last ? "\n" : "");
-    std::fflush(stderr);
-}
-
-}  // namespace
-
 CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     CLI::App* cmd = cli.add_subcommand("render", "record a scene's movie headless, as the record button does");
     cmd->footer(
@@ -211,6 +203,11 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "decoded is named in a warning and the movie is made without it. A movie grows under a temporary name\n"
         "and replaces an earlier one only when it is complete. --data and --storage may come before or after\n"
         "\"render\". For the scene as glTF, see `zendra export --help`.\n"
+        "Render farms: --frames A-B renders movie frames A to B only (1-based, inclusive; A- to the end; a range\n"
+        "past the end is cut at it, one that starts past it exits 2), each frame exactly as a whole render makes\n"
+        "it. Without --out a range's movie is SCENE.AAAA-BBBB.avi beside the whole movie's; `zendra join` makes\n"
+        "the movie of such chunks. --frame-count prints the movie's frame count. --progress lines prints\n"
+        "\"progress: DONE/TOTAL\" lines on stdout, --progress openjd \"openjd_progress: PERCENT\" lines.\n"
         "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
         "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
@@ -221,6 +218,15 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    cmd->add_option("--frames", options.frames,
+                    "A-B, A- or A: render only movie frames A to B (1-based, inclusive), e.g. one task of a farm");
+    cmd->add_option("--out", options.out,
+                    "the movie's file (avi, mp4); for png a name pattern with #### or %04d for the frame number");
+    cmd->add_flag("--frame-count", options.frameCount,
+                  "print the number of frames the scene's movie has and render nothing (to split a render)");
+    cmd->add_option("--progress", options.progress,
+                    "bar (default): a bar on stderr; lines: \"progress: DONE/TOTAL\" lines on stdout; openjd: "
+                    "\"openjd_progress: PERCENT\" lines on stdout; none");
     cmd->fallthrough();  // --data and --storage may follow the command's name
     return cmd;
 }
@@ -257,6 +263,18 @@ int RunRender(const RenderOptions& options) {
     if (options.format == "mp4" && (width % 2 || height % 2))
         return Fail(2, "--size must be even on both sides for mp4 (H.264 in yuv420p; got " + options.size + ")");
     if (options.transparent && options.format != "png") return Fail(2, "--transparent needs --format png");
+    const std::optional<ProgressStyle> progressStyle = ProgressStyleOf(options.progress);
+    if (!progressStyle) return Fail(2, "--progress must be bar, lines, openjd or none (got \"" + options.progress + "\")");
+    RenderProgress progress(*progressStyle);
+    std::optional<capture::FrameRange> range;
+    if (!options.frames.empty()) {
+        std::string why;
+        if (range = capture::ParseFrameRange(options.frames, why); !range) return Fail(2, why);
+    }
+    if ((range || !options.out.empty()) && options.format != "avi")
+        return Fail(2, "--frames and --out work with --format avi only so far");
+    if (!options.out.empty() && options.format == "avi" && !OutNamesA(options.out, ".avi"))
+        return Fail(2, "--out must name an .avi file for --format avi (got \"" + options.out + "\")");
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -292,7 +310,13 @@ int RunRender(const RenderOptions& options) {
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
-        if (code == 0 && options.format != "avi" && scene.camera) {
+        if (code == 0 && range) {
+            std::string why;
+            if (range = capture::ClampFrameRange(*range, CaptureCtrlr::MovieFrames(), why); !range) code = Fail(2, why);
+        }
+        if (code == 0 && options.frameCount) {
+            std::printf("%d\n", CaptureCtrlr::MovieFrames());
+        } else if (code == 0 && options.format != "avi" && scene.camera) {
             EnterPathsMode();
             RunFrames(1);
             capture::MovieTarget t;
@@ -305,7 +329,7 @@ int RunRender(const RenderOptions& options) {
             t.quality = options.quality;
             t.transparent = options.transparent;
             const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
-            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent, progress);
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;
@@ -321,13 +345,14 @@ int RunRender(const RenderOptions& options) {
             EnterPathsMode();
             RunFrames(1);
             Settings::RecordFormat = "avi";   // the editor's stored choice is not the command's
+            if (range) {
+                CaptureCtrlr::firstFrame = range->first;
+                CaptureCtrlr::lastFrame = range->last;
+            }
+            CaptureCtrlr::outPath = options.out;
             SM::MenuCtrlrScript->PlayOnce();  // the record button
-            const auto start = std::chrono::steady_clock::now();
-            const auto seconds = [&] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            };
             long guard = 0;
-            int shown = -1;
+            int shown = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
@@ -337,25 +362,20 @@ int RunRender(const RenderOptions& options) {
                     DrawCameras();
                 }
                 engine::World::EndOfFrame();
-                const int done = capture::AviCapture::frameIndex + 1;
-                if (done != shown && (done % 10 == 0 || done == capture.capture->framesInScene)) {
-                    PrintProgress(done, capture.capture->framesInScene, seconds(), false);
-                    shown = done;
-                }
+                shown = std::max(shown, capture::AviCapture::frameIndex + 1);
+                progress.Frames(shown, capture.capture->framesInScene);
             }
             if (StopSignal()) {
                 // The recording's temporary file goes with the capture state below; the earlier movie stays.
-                std::fprintf(stderr, "\n");
+                progress.Finish(shown, capture.capture->framesInScene);
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
                                                    "; no movie was written");
             } else if (!CaptureCtrlr::lastSave.ok) {
                 // How far the recording got, not the 0 frames of the file that could not be written.
-                PrintProgress(std::max(shown, capture::AviCapture::frameIndex + 1), capture.capture->framesInScene,
-                              seconds(), true);
+                progress.Finish(std::max(shown, capture::AviCapture::frameIndex + 1), capture.capture->framesInScene);
                 code = Fail(1, "the movie could not be written: " + CaptureCtrlr::lastSave.error);
             } else {
-                PrintProgress(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene,
-                              seconds(), true);
+                progress.Finish(static_cast<int>(CaptureCtrlr::lastSave.frames), capture.capture->framesInScene);
                 if (!CaptureCtrlr::lastSave.error.empty())
                     std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(CaptureCtrlr::lastSave.error).c_str());
                 std::printf("%s\n", engine::ForTerminal(CaptureCtrlr::lastMoviePath).c_str());

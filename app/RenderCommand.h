@@ -19,6 +19,10 @@ struct RenderOptions {
     int quality = 90;               // 1 to 100: JPEG quality (avi), constant quality (mp4)
     std::string format = "avi";     // "avi", "mp4", or "png" for numbered frame images
     bool transparent = false;       // png: an alpha background instead of the sky
+    std::string progress = "bar";   // "bar" on stderr, "lines" or "openjd" on stdout, "none"
+    bool frameCount = false;        // print the movie's frame count instead of rendering
+    std::string frames;             // "A-B", "A-" or "A": movie frames to render (1-based); empty: all
+    std::string out;                // the movie's file, or the PNG frames' name pattern; empty: the default
 };
 
 // Adds the subcommand to `cli`; the values land in `options` when it is parsed.

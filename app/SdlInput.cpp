@@ -5,6 +5,7 @@
 #include "app/FileDrops.h"
 #include "app/Shortcuts.h"
 #include "engine/Input.h"
+#include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UITextInput.h"
 
@@ -163,5 +164,7 @@ void SdlInput::Reset() {
     twoFingerButton_ = 0;
     fingers_.clear();
 }
+
+const engine::StateResets::Entry kSdlInputReset(&SdlInput::Reset);
 
 }  // namespace zendra::app

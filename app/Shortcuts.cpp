@@ -1,12 +1,14 @@
 #include "app/Shortcuts.h"
 
+#include "animation/PoseHistory.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
-#include "core/EditorDocument.h"
 
 namespace zendra::app {
 
@@ -107,5 +109,7 @@ std::string Shortcuts::HelpText() {
 }
 
 void Shortcuts::Reset() { Storage() = MakeTable(); }
+
+const engine::StateResets::Entry kShortcutsReset(&Shortcuts::Reset);
 
 }  // namespace zendra::app

@@ -13,6 +13,7 @@
 #include "app/DataFolderGuard.h"
 #include "app/ExportCommand.h"
 #include "app/InspectCommand.h"
+#include "app/JoinCommand.h"
 #include "app/RenderCommand.h"
 #include "app/SceneArgument.h"
 #include "app/ScenesCommand.h"
@@ -75,11 +76,13 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "window height, points")->check(CLI::Range(64, 16384));
     std::string sceneFile;
     cli.add_option("SCENE", sceneFile, "a scene file in a data folder's Scenes: the editor uses that folder and offers it");
-    // The headless commands `render`, `export`, `inspect` and `scenes` are added here as subcommands.
+    // The headless commands `render`, `export`, `join`, `inspect` and `scenes` are added here as subcommands.
     zendra::app::RenderOptions renderOptions;
     CLI::App* renderCmd = zendra::app::AddRenderCommand(cli, renderOptions);
     zendra::app::ExportOptions exportOptions;
     CLI::App* exportCmd = zendra::app::AddExportCommand(cli, exportOptions);
+    zendra::app::JoinOptions joinOptions;
+    CLI::App* joinCmd = zendra::app::AddJoinCommand(cli, joinOptions);
     std::string inspectFile;
     bool pretty = false;
     CLI::App* inspectCmd = cli.add_subcommand("inspect", "print a clip, scene, land or rig setup file as JSON");
@@ -149,5 +152,6 @@ int main(int argc, char** argv) {
     zendra::ReadBytesWWW::SiteFromCommandLine = site;
     if (renderCmd->parsed()) return zendra::app::RunRender(renderOptions);
     if (exportCmd->parsed()) return zendra::app::RunExport(exportOptions);
+    if (joinCmd->parsed()) return zendra::app::RunJoin(joinOptions);
     return zendra::app::RunEditor(o);
 }

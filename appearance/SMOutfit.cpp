@@ -7,6 +7,7 @@
 #include "appearance/PropsStorer.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/IMenuCtrlr.h"
 #include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
@@ -275,8 +276,9 @@ void SM::SetPropOrHatScale(float scaleIncrem) {
             TweakLimbsShape(Constansts::LimbsShapeStep * scaleIncrem * 10.0f);
             break;
         default:
-            break;
+            return;
     }
+    EditorDocument::Changed(panel == 2 || panel == 6 ? DocChange::Prop : DocChange::Outfit);
 }
 
 void SM::SetPropScale(float scaleIncrem) {
@@ -313,6 +315,7 @@ void SM::TweakPropUV(float increm) {
     } else if (a > 0.05f) {
         mtl->mainTextureOffset = engine::Vec2(0.0f, -0.5f);
     }
+    EditorDocument::Changed(DocChange::Prop);
 }
 
 }  // namespace zendra

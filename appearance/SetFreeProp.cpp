@@ -1,6 +1,7 @@
 #include "appearance/SetFreeProp.h"
 
 #include "core/CameraPan.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
@@ -52,7 +53,10 @@ void GrabFreeProp::OnDrag(const engine::PointerEvent& e) {
 }
 
 void GrabFreeProp::OnRelease(const engine::PointerEvent&) {
-    if (SM::wasTransform) CameraPan::TypeOfPan = PanType::Pan;
+    if (SM::wasTransform) {
+        CameraPan::TypeOfPan = PanType::Pan;
+        EditorDocument::Changed(DocChange::FreeProp);
+    }
     SM::wasTransform = false;
 }
 

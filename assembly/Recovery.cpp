@@ -69,7 +69,7 @@ bool Recovery::Write(std::string* error) {
     RecoveryNote note;
     note.scene = SM::SceneName;
     for (AnimClass* c : ChangedClips()) {
-        if (!engine::Files::WriteAll(ClipCopy(c->AnimName), WriteA03(c->RotsFramesList, c->PosFramesList), &why))
+        if (!engine::Files::WriteAll(ClipCopy(c->AnimName), WriteA03(c->RotsFramesList, c->PosFramesList, c->TimingList), &why))
             return fail(why);
         note.clips.push_back(c->AnimName);
     }
@@ -143,6 +143,7 @@ bool Recovery::Restore(std::string* error) {
         AnimClass* clip = Anims::At(ind);
         clip->RotsFramesList = std::move(frames.rots);
         clip->PosFramesList = std::move(frames.positions);
+        clip->TimingList = std::move(frames.timings);
         clip->IsSaved = false;
     }
     // The scene is read from the copy as if from the scenes folder; the user's own file stays as it is.

@@ -9,6 +9,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/World.h"
 #include "lands/LandsReset.h"
@@ -20,6 +22,9 @@ namespace zendra {
 void ResetAllState() {
     // Objects go first: their OnDestroy may still read the registry.
     engine::World::Reset();
+    // The app's own tables (drop handlers, shortcuts, window input) hold functions of the scene
+    // that just went.
+    engine::StateResets::RunAll();
     // Each folder resets its own classes, the highest first; folders without class-wide state
     // (rig, paths, appearance) have no reset.
     ResetSceneSetupState();
@@ -36,6 +41,7 @@ void ResetAllState() {
     engine::UIInput::Reset();
     engine::Input::Reset();  // pointers and gestures
     engine::Host::current = nullptr;
+    engine::Screen::Reset();
 }
 
 }  // namespace zendra

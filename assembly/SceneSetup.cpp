@@ -40,6 +40,7 @@
 #include "rig/TrsRestorer.h"
 #include "ui/ButtonsController.h"
 #include "ui/CharsGridCtrlr.h"
+#include "ui/SceneSteps.h"
 #include "ui/ScenesFileCtrlr.h"
 
 namespace zendra {
@@ -335,6 +336,7 @@ EditorSceneObjects BuildEditorScene() {
 
     BuildFreeProp();
     PoseHistory::Subscribe();
+    InstallSceneSteps();
     // Last: its start lists the scene files and may make the first scene at once.
     out.scenesBrowser = BuildScenesBrowser(ui, btns);
     grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};

@@ -1,7 +1,7 @@
 // One fixed step of five characters playing smooth, through the scene (the characters'
 // controllers on their bones) and through the pure playback core alone (cursor step and pose
-// sample into a buffer, what a headless export does per step); and reading and writing a 64-frame
-// clip. Reference: copying the same clip's bytes, to read the clip figures as a ratio.
+// sample into a buffer, what a headless export does per step), with linear and with eased keys;
+// and reading and writing a 64-frame clip. Reference: copying the same clip's bytes, to read the clip figures as a ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -71,13 +71,22 @@ void BM_FixedStepFiveCharactersSmooth(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepFiveCharactersSmooth);
 
-void BM_PlaybackCoreFiveCharactersSmooth(benchmark::State& state) {
+// Five characters of one 16-key clip each through the core; with `eased`, the keys take the
+// eased families in turn (slerp and the easing curve per step instead of the linear blend).
+void RunPlaybackCore(benchmark::State& state, bool eased) {
     engine::Log::SetQuiet(true);
     ResetAllState();
     std::vector<std::vector<AnimStruct>> queues(5);
     for (int i = 0; i < 5; ++i) {
         AnimStruct e;
         e.AnimId = MakeClip("clip" + std::to_string(i), 16);
+        if (eased) {
+            for (int k = 0; k < 16; ++k) {
+                KeyTiming t;
+                t.ease = static_cast<EaseKind>(static_cast<int>(EaseKind::SineIn) + (k * 7 + i) % 30);
+                Anims::At(e.AnimId)->SetTiming(k, t);
+            }
+        }
         queues[static_cast<size_t>(i)].push_back(e);
     }
     std::vector<PlaybackQueue> views;
@@ -95,7 +104,12 @@ void BM_PlaybackCoreFiveCharactersSmooth(benchmark::State& state) {
     }
     ResetAllState();
 }
+
+void BM_PlaybackCoreFiveCharactersSmooth(benchmark::State& state) { RunPlaybackCore(state, false); }
 BENCHMARK(BM_PlaybackCoreFiveCharactersSmooth);
+
+void BM_PlaybackCoreFiveCharactersEased(benchmark::State& state) { RunPlaybackCore(state, true); }
+BENCHMARK(BM_PlaybackCoreFiveCharactersEased);
 
 void BM_WriteClip64(benchmark::State& state) {
     ResetAllState();

@@ -8,19 +8,24 @@
 
 namespace capture {
 
-std::string AddSceneSoundToAvi(const std::string& soundsFolder, const std::string& scene) {
+std::string AddSceneSoundToAvi(const std::string& soundsFolder, const std::string& scene, int firstFrame) {
     const std::string path = SceneSoundPath(soundsFolder, scene);
     if (path.empty()) return "";
     AviCapture::WaitForFrames();
     const size_t frames = static_cast<size_t>(std::max(0, AviCapture::frameIndex + 1));
     const int rate = AviCapture::audioRate;
     if (frames == 0 || rate <= 0) return "";
-    const size_t movieSamples = frames * static_cast<size_t>(rate) / 30;  // per channel, 30 frames a second
+    // Per channel, 30 frames a second; the same rounding as a whole movie's, so parts line up.
+    const size_t skipped = static_cast<size_t>(std::max(0, firstFrame - 1));
+    const size_t from = skipped * static_cast<size_t>(rate) / 30;
+    const size_t to = (skipped + frames) * static_cast<size_t>(rate) / 30;
     std::string error;
-    const auto sound = DecodeSoundFile(path, static_cast<double>(frames) / 30.0 + 1.0, error, rate);
+    const auto sound = DecodeSoundFile(path, static_cast<double>(skipped + frames) / 30.0 + 1.0, error, rate);
     if (!sound) return error + "; the movie has no sound";
-    const size_t keep = std::min(sound->Frames(), movieSamples) * kSoundChannels;
-    AviCapture::ConvertAndWrite(std::span<const float>(sound->samples.data(), keep));
+    const size_t end = std::min(sound->Frames(), to);
+    if (end > from)
+        AviCapture::ConvertAndWrite(std::span<const float>(sound->samples.data() + from * kSoundChannels,
+                                                           (end - from) * kSoundChannels));
     return "";
 }
 

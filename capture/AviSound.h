@@ -8,8 +8,9 @@
 
 namespace capture {
 
-// Adds the sound of `scene` from `soundsFolder` to the recording held by AviCapture. Returns ""
-// when done or when there is no sound file, else why the file was left out.
-std::string AddSceneSoundToAvi(const std::string& soundsFolder, const std::string& scene);
+// Adds the sound of `scene` from `soundsFolder` to the recording held by AviCapture, from the
+// moment of 1-based movie frame `firstFrame` (a recording of part of the movie starts there).
+// Returns "" when done or when there is no sound file, else why the file was left out.
+std::string AddSceneSoundToAvi(const std::string& soundsFolder, const std::string& scene, int firstFrame = 1);
 
 }  // namespace capture

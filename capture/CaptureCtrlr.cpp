@@ -6,6 +6,7 @@
 #include "animation/TimelineClass.h"
 #include "capture/AviCapture.h"
 #include "capture/AviSound.h"
+#include "capture/FrameRange.h"
 #include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -62,13 +63,18 @@ void CaptureCtrlr::PrepareFramePass() {
 
 void CaptureCtrlr::CaptureFramePass() {
     ++currFrameInd;
-    if (currFrameInd > framesInScene) {
+    if (currFrameInd > lastMovieFrame) {
         if (SM::MenuCtrlrScript) {
             SM::MenuCtrlrScript->StopRecording();
         } else {
             TimelineClass::RecordVideo = false;
             StopCapture();
         }
+        return;
+    }
+    if (currFrameInd < firstFrame) {
+        // Before the range: stepped, never drawn or grabbed.
+        TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
         return;
     }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
@@ -126,7 +132,7 @@ void CaptureCtrlr::StartSink() {
         if (sinkError_.empty()) sinkError_ = "no writer for this format";
         if (sink_) sink_->Abort();
         sink_.reset();
-        framesInScene = 0;  // the first capture pass ends it and says why
+        framesInScene = lastMovieFrame = 0;  // the first capture pass ends it and says why
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
@@ -151,7 +157,8 @@ void CaptureCtrlr::GrabIntoSink() {
     if (!sink_->AddFrame(frame_.View(), error)) {
         // The movie cannot go on; what was written so far is reported when it is saved.
         sinkError_ = error;
-        framesInScene = currFrameInd;
+        lastMovieFrame = currFrameInd;
+        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
     }
 }
 
@@ -188,10 +195,17 @@ void CaptureCtrlr::SaveSinkMovie() {
     if (!warning.empty()) DebugDisplay::DisplayWarning("movie saved without sound: " + warning);
 }
 
-void CaptureCtrlr::CalculateFramesCount() {
-    framesInScene = 0;
+int CaptureCtrlr::MovieFrames() {
+    int frames = 0;
     for (AnimsController* c : SM::AnimsControllers)
-        if (c && c->gameObject()->activeInHierarchy()) framesInScene = std::max(framesInScene, c->TotalFrames());
+        if (c && c->gameObject()->activeInHierarchy()) frames = std::max(frames, c->TotalFrames());
+    return frames;
+}
+
+void CaptureCtrlr::CalculateFramesCount() {
+    const int movie = MovieFrames();
+    lastMovieFrame = lastFrame > 0 ? std::min(lastFrame, movie) : movie;
+    framesInScene = std::max(0, lastMovieFrame - std::max(1, firstFrame) + 1);
 }
 
 void CaptureCtrlr::StopCapture() {
@@ -209,7 +223,16 @@ void CaptureCtrlr::StopCapture() {
     ShowAnimBtns();
 }
 
-std::string CaptureCtrlr::MoviePath() { return capture::MovieOutputPath(format, dirPath, SM::SceneName); }
+std::string CaptureCtrlr::MoviePath() {
+    if (!outPath.empty()) return outPath;
+    const std::string movie = capture::MovieOutputPath(format, dirPath, SM::SceneName);
+    if (firstFrame <= 1 && lastFrame == 0) return movie;
+    // A part of the movie goes beside it, named for its frames, so the whole movie is never replaced by a part.
+    const std::string ext = movie.substr(movie.rfind('.'));
+    return capture::ChunkFileName(movie.substr(0, movie.size() - ext.size()),
+                                  {std::max(1, firstFrame), lastFrame > 0 ? std::min(lastFrame, MovieFrames()) : MovieFrames()},
+                                  ext);
+}
 
 void CaptureCtrlr::SaveMovie() {
     if (format != capture::MovieFormat::avi) {
@@ -218,7 +241,8 @@ void CaptureCtrlr::SaveMovie() {
     }
     const std::string path = MoviePath();
     const std::string soundProblem =
-        capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName);
+        capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName,
+                                    std::max(1, firstFrame));
     capture::AviSaveResult result = capture::AviCapture::WriteMovie(path);
     if (result.ok && !soundProblem.empty()) {
         result.error = result.error.empty() ? soundProblem : result.error + "; " + soundProblem;

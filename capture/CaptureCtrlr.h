@@ -27,6 +27,11 @@ struct CaptureCtrlrState {
     std::string lastMoviePath;
     capture::AviSaveResult lastSave;
     capture::MovieFormat format = capture::MovieFormat::avi;  // of the current recording
+    // A render of part of the movie (`zendra render --frames`): movie frames firstFrame to
+    // lastFrame, 1-based and inclusive (0: to the end), written to outPath when it is set.
+    int firstFrame = 1;
+    int lastFrame = 0;
+    std::string outPath;
 };
 
 class CaptureCtrlr : public engine::Component {
@@ -42,7 +47,8 @@ public:
     int32_t tempVsync = 0;                // vertical-sync count saved at creation
     engine::ScreenOrientation scrOrientation = engine::ScreenOrientation::AutoRotation;
     int32_t framesInScene = 0;  // frames this recording captures
-    int32_t currFrameInd = 0;   // frames requested so far in this recording
+    int32_t currFrameInd = 0;   // movie frames stepped so far in this recording
+    int32_t lastMovieFrame = 0; // 1-based movie frame the recording ends after
 
     // How long the controls stay hidden after a recording, seconds.
     static constexpr float ShowAnimBtnsDelay = 2.5f;
@@ -60,6 +66,11 @@ public:
     static std::string MoviePath();
     // Format of the current (or last) recording, chosen from Settings when it starts.
     static inline capture::MovieFormat& format = state.format;
+    static inline int& firstFrame = state.firstFrame;
+    static inline int& lastFrame = state.lastFrame;
+    static inline std::string& outPath = state.outPath;
+    // Frames the whole movie has: the longest queue of an active character.
+    static int MovieFrames();
 
     void Awake() override;
     void Update() override;  // the controller pass

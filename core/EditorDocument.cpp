@@ -13,8 +13,19 @@ void EditorDocument::Mark(DocChange what) {
     s_.changedKinds |= 1u << static_cast<unsigned>(what);
 }
 
+void EditorDocument::SetStepMaker(StepMaker maker) { s_.maker = std::move(maker); }
+
+void EditorDocument::Sync() {
+    if (s_.maker.sync) s_.maker.sync();
+}
+
 void EditorDocument::Changed(DocChange what) {
-    if (s_.applying == 0) Mark(what);
+    if (s_.applying > 0) return;
+    std::optional<Apply> step = s_.maker.make ? s_.maker.make(what) : std::nullopt;
+    if (!step)
+        Mark(what);
+    else if (*step)
+        Record(what, "", std::move(*step));
 }
 
 void EditorDocument::Record(DocChange what, std::string label, Apply apply) {
@@ -57,6 +68,7 @@ void EditorDocument::Opened(bool fromFile) {
         s_.saved = s_.current;
     else
         s_.saved.reset();
+    Sync();
 }
 
 void EditorDocument::Restored() {
@@ -78,6 +90,7 @@ bool EditorDocument::Walk(bool redo) {
         // Only a walk from where the step left the document lands on a known revision.
         s_.current = s_.current == from ? to : ++s_.issued;
         s_.changedKinds |= 1u << static_cast<unsigned>(step.what);
+        Sync();
         return true;
     }
     return false;

@@ -45,7 +45,18 @@ public:
     // when what the step changed is gone (the step is then passed over).
     using Apply = std::function<bool(bool redo)>;
 
-    // A change that cannot be undone (or whose step another recorder keeps).
+    // Makes the undo step of a change marked by Changed() (a layer above the marking code knows
+    // how to take and rebuild the scene): no value for a kind it does not keep (the change is
+    // marked without a step), an empty Apply when nothing changed after all (nothing is marked).
+    // `sync` runs whenever the document moved otherwise (opened, undone, redone), so the maker's
+    // picture of the state before the next change stays true; until the first, it has none.
+    struct StepMaker {
+        std::function<std::optional<Apply>(DocChange what)> make;
+        std::function<void()> sync;
+    };
+    static void SetStepMaker(StepMaker maker);
+
+    // A change already made; its step comes from the step maker, if any.
     static void Changed(DocChange what);
     // A change with its undo step; the change itself has already been made.
     static void Record(DocChange what, std::string label, Apply apply);
@@ -94,9 +105,11 @@ private:
         uint64_t lastId = 0;
         uint32_t changedKinds = 0;
         int applying = 0;  // inside a step's apply: its marks belong to the undo or redo
+        StepMaker maker;
     };
     static void Mark(DocChange what);
     static bool Walk(bool redo);
+    static void Sync();
     static State s_;
 };
 

@@ -1,5 +1,7 @@
 #include "lands/ChunksCtrlr.h"
 
+#include <cmath>
+
 #include "core/EditorDocument.h"
 #include "core/IButtonsController.h"
 #include "core/SM.h"
@@ -38,22 +40,41 @@ Chunk* ChunksCtrlr::Aim(engine::Vec3& point, engine::Vec3& normal) const {
     return chunk;
 }
 
+namespace {
+
+// Sets one brick as the user's change: the land is unsaved and the change is an undo step (the
+// cell's brick before and after, on the land of that name).
+void UserSetBrick(Chunk& chunk, uint8_t brick, const engine::Vec3& worldPos) {
+    const engine::Vec3 cell = glm::floor(worldPos - chunk.transform()->position());
+    if (!(std::fabs(cell.x) < 1e6f && std::fabs(cell.y) < 1e6f && std::fabs(cell.z) < 1e6f)) return;
+    const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y), z = static_cast<int>(cell.z);
+    const uint8_t before = chunk.GetByte(x, y, z);
+    if (!chunk.SetBrick(brick, x, y, z)) return;  // outside, or the brick was there already
+    chunk.isSaved = false;
+    const std::string land = chunk.ChunkFileName;
+    EditorDocument::Record(DocChange::Land, "brick", [land, x, y, z, before, brick](bool redo) {
+        for (Chunk* c : Chunk::chunks) {
+            if (c->ChunkFileName != land) continue;
+            c->SetBrick(redo ? brick : before, x, y, z);
+            c->isSaved = false;
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
 void ChunksCtrlr::DeleteBrick() {
     engine::Vec3 p, n;
     Chunk* chunk = Aim(p, n);
-    if (!chunk) return;
-    chunk->SetBrick(0, p - n * 0.25f);  // a quarter unit inside the aimed brick
-    chunk->isSaved = false;
-    EditorDocument::Changed(DocChange::Land);
+    if (chunk) UserSetBrick(*chunk, 0, p - n * 0.25f);  // a quarter unit inside the aimed brick
 }
 
 void ChunksCtrlr::AddBrick() {
     engine::Vec3 p, n;
     Chunk* chunk = Aim(p, n);
-    if (!chunk) return;
-    if (selectedInventory != 0) chunk->SetBrick(selectedInventory, p + n * 0.25f);  // the empty cell in front
-    chunk->isSaved = false;
-    EditorDocument::Changed(DocChange::Land);
+    if (chunk && selectedInventory != 0) UserSetBrick(*chunk, selectedInventory, p + n * 0.25f);  // the empty cell in front
 }
 
 engine::Vec2 ChunksCtrlr::SelTextureOffset(uint8_t s) {

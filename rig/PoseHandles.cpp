@@ -78,8 +78,8 @@ engine::Transform* Rig(engine::GameObject* character) {
 
 }  // namespace
 
-const std::vector<PoseHandleSpec>& PoseHandleSpecs() {
-    static const std::vector<PoseHandleSpec> specs = {
+const std::vector<PoseHandleRow>& PoseHandleRows() {
+    static const std::vector<PoseHandleRow> rows = {
         {"footTarg_R", "spine_Bone/hips_Bone/thigh_Bone_R/shin_Bone_R/foot_r_ik", 3, 0},
         {"footTarg_L", "spine_Bone/hips_Bone/thigh_Bone_L/shin_Bone_L/foot_l_ik", 3, 0},
         {"kneeTarg_R", "spine_Bone/hips_Bone/thigh_Bone_R/shin_Bone_R", 2, 0},
@@ -102,7 +102,7 @@ const std::vector<PoseHandleSpec>& PoseHandleSpecs() {
         {"cogSideTarg", "spine_Bone/cogSide_ik", 2, 4},
         {"cogFwdTarg", "spine_Bone/cogFwd_ik", 2, 4},
     };
-    return specs;
+    return rows;
 }
 
 void AddPoseHandles(engine::GameObject* character) {
@@ -118,7 +118,7 @@ void AddPoseHandles(engine::GameObject* character) {
     if (!hider) hider = character->AddComponent<TargsHider>();
     if (!character->GetComponent<CollidersSwithcher>()) character->AddComponent<CollidersSwithcher>();
 
-    for (const PoseHandleSpec& s : PoseHandleSpecs()) {
+    for (const PoseHandleRow& s : PoseHandleRows()) {
         engine::Transform* end = rig->Find(s.end);
         if (!end || !end->parent()) continue;
         std::vector<engine::Transform*> chain(static_cast<size_t>(s.chainLength));

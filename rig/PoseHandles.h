@@ -22,7 +22,7 @@ namespace zendra {
 
 class AnimsController;
 
-struct PoseHandleSpec {
+struct PoseHandleRow {
     const char* name;
     const char* end;      // path of the chain's end point below floor_Bone
     int chainLength;      // the end point and its parents, up the rig
@@ -30,7 +30,7 @@ struct PoseHandleSpec {
 };
 
 // Every IK target of the template, in the order they are made.
-const std::vector<PoseHandleSpec>& PoseHandleSpecs();
+const std::vector<PoseHandleRow>& PoseHandleRows();
 
 // Adds the handles, the solver, TargsHider and CollidersSwithcher to a character object.
 void AddPoseHandles(engine::GameObject* character);

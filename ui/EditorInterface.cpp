@@ -8,6 +8,7 @@
 
 #include "animation/AnimsController.h"
 #include "appearance/PhrasesStorer.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -549,10 +550,13 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", Anchor::Right, Vec2(-84, -70), Vec2(kBtn, 40), "none", "Take it off", 16);
     none->onClick = [&menu] {
-        if (menu.currPanel == 7)
+        if (menu.currPanel == 7) {
             SM::SetupHat(0);
-        else
+            EditorDocument::Changed(DocChange::Outfit);
+        } else {
             SM::SetupProps(0);
+            EditorDocument::Changed(DocChange::Prop);
+        }
         menu.ShowPropHatBtns(true);
     };
     b.NonePropBtn = none->gameObject();

@@ -7,6 +7,7 @@
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -181,6 +182,7 @@ void FilesGridCtrl::ReplaceAnimation() {
         return;
     }
     if (AnimsController* c = SM::CurrAnimController()) c->ReplaceCurrentAnimation(name);
+    EditorDocument::Changed(DocChange::Queue);
 }
 
 void FilesGridCtrl::AddBtnForFile(const std::string& fileName) {

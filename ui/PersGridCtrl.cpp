@@ -5,6 +5,7 @@
 #include "appearance/ObjectsStorer.h"
 #include "appearance/PropsStorer.h"
 #include "appearance/SkinsGridCtrl.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -173,10 +174,12 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
         switch (TypeOfItems) {
             case ItemsType::characters:
                 SM::SetPersType(j);
+                EditorDocument::Changed(DocChange::Outfit);
                 Show(LimbsShapeBtns, true);
                 return;
             case ItemsType::handProps:
                 SM::SetupProps(j);
+                EditorDocument::Changed(DocChange::Prop);
                 Show(PropScaleBtns, true);
                 return;
             case ItemsType::mcSkins: {
@@ -186,15 +189,18 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                     SM::MeshControllers[a]->MeshesStruct.TextureFileIndex = j;
                     SM::MeshControllers[a]->MeshesStruct.UserTexture = false;
                 }
+                EditorDocument::Changed(DocChange::Outfit);
                 return;
             }
             case ItemsType::objects:
                 SM::SetupObject(j);
+                EditorDocument::Changed(DocChange::FreeProp);
                 Show(ObjColorBtn, SM::TypeOfObject == kColouredObject);
                 Show(ObjImageBtn, SM::TypeOfObject == kPictureObject);
                 return;
             case ItemsType::caps:
                 SM::SetupHat(j);
+                EditorDocument::Changed(DocChange::Outfit);
                 Show(HatBtns, true);
                 return;
             default:

@@ -223,6 +223,7 @@ void SM::AddCharByUser() {
     if (ValidCharsCount >= Constansts::MaxCharsCount) return;
     AddCharachter(ValidCharsCount);
     AddNewAnimation();
+    EditorDocument::Changed(DocChange::Roster);
 }
 
 void SM::DelCharByUser() { DelCharachter(); }

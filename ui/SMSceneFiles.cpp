@@ -1,6 +1,7 @@
 // Scene files on the scene: gathering the scene into SceneData for the writer, and rebuilding
 // the scene from a read SceneData in the order the file's fields depend on each other.
 
+#include <algorithm>
 #include <string>
 
 #include "animation/Anims.h"
@@ -211,6 +212,19 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
     return repaired;
 }
 
+// The characters and the free prop from the record; false when a path had to be mended.
+bool ApplyScene(const SceneData& s) {
+    if (SM::FreeProp) {
+        SM::FreeProp->transform().SetPosition(s.freePropPosition);
+        SM::FreeProp->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f, s.freePropTurn, 0.0f)));
+    }
+    bool repaired = false;
+    for (size_t i = 0; i < s.characters.size(); ++i)
+        repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s);
+    SM::SetupObject(s.freePropObject);
+    return !repaired;
+}
+
 }  // namespace
 
 SceneData GatherCurrentScene() { return GatherScene(); }
@@ -265,21 +279,27 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     const SceneData& s = *read.data;
 
     SetLandName(s.landName);
-    if (FreeProp) {
-        FreeProp->transform().SetPosition(s.freePropPosition);
-        FreeProp->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f, s.freePropTurn, 0.0f)));
-    }
-    bool repaired = false;
-    for (size_t i = 0; i < s.characters.size(); ++i)
-        repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s);
+    const bool repaired = !ApplyScene(s);
     if (repaired) DebugDisplay::DisplayError("scene " + fileName + ": a path did not fit its queue and was mended");
 
     Chunk::ReadOrCreateChunk(landName);
     SelectCharacter(0);
     EditorDocument::Opened(true);
-    SetupObject(s.freePropObject);
     DisableTransformControls();
     return !repaired;
+}
+
+bool RebuildCurrentScene(const SceneData& s) {
+    const int active = SM::ActiveAnimController;
+    if (SM::CharactersCount() > 0) SM::ClearScene();
+    if (s.landName != SM::landName) {
+        SM::SetLandName(s.landName);
+        Chunk::ReadOrCreateChunk(SM::landName);
+    }
+    const bool whole = ApplyScene(s);
+    SM::SelectCharacter(std::clamp(active, 0, std::max(0, SM::ValidCharsCount - 1)));
+    SM::DisableTransformControls();
+    return whole;
 }
 
 }  // namespace zendra

@@ -5,6 +5,7 @@
 #include "capture/SoundTrack.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,7 @@ std::string SceneSoundCtrl::SetFor(const std::string& scene, const std::string& 
     const std::string kept = capture::SceneSoundPath(SoundsFolder(), scene);
     engine::Prefs::SetString(NameKey(scene),
                              SizeOf(kept) + "/" + std::filesystem::path(path).filename().string());
+    if (scene == SM::SceneName) EditorDocument::Changed(DocChange::Sound);
     return "";
 }
 
@@ -89,6 +91,7 @@ void SceneSoundCtrl::RemoveSound() {
     else {
         engine::Prefs::DeleteKey(NameKey(SM::SceneName));
         DebugDisplay::DisplayText("sound of " + SM::SceneName + " removed");
+        EditorDocument::Changed(DocChange::Sound);
     }
     Refresh();
 }

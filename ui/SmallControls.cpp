@@ -5,6 +5,7 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "core/Constansts.h"
+#include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "core/Settings.h"
@@ -107,6 +108,7 @@ bool HatYPosBtn::Tap() {
     const float y = p.y + Increm;
     if (!(Min < y && y < Max)) return false;
     p.y = y;
+    EditorDocument::Changed(DocChange::Outfit);
     return true;
 }
 

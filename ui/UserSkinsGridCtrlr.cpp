@@ -4,6 +4,7 @@
 #include "appearance/UserImageRules.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/Files.h"
@@ -249,8 +250,10 @@ void UserSkinsGridCtrlr::SetSkinTextureByInd(int textureInd, bool setMapToo) {
             SM::MeshControllers[a]->MeshesStruct.TextureFileIndex = textureInd;
             SM::MeshControllers[a]->MeshesStruct.UserTexture = true;
         }
+        EditorDocument::Changed(DocChange::Outfit);
     } else {
         SM::SetupProps(textureInd + 100);
+        EditorDocument::Changed(DocChange::Prop);
     }
 }
 

@@ -101,6 +101,96 @@ TEST_F(ClipFileTest, CurrentFixtureReadsFieldByField) {
     EXPECT_TRUE(VecNear(clip->PosFramesList[1], engine::Vec3(0.5f, 1, -1)));
 }
 
+TEST_F(ClipFileTest, TimedFixtureReadsItsKeysTiming) {
+    CopyFixture("bounce2.a03", "bounce.a03");
+    int id = Anims::Append("bounce");
+    Anims::ReadAnimFromFile(id);
+    AnimClass* clip = Anims::At(id);
+    ASSERT_EQ(clip->FramesCount(), 2);
+    EXPECT_TRUE(QuatNear(clip->RotsFramesList[1][18], engine::QuatFromEuler(engine::Vec3(0, 48, 0))));
+    EXPECT_EQ(clip->Timing(0).ease, EaseKind::BounceOut);
+    EXPECT_EQ(clip->Timing(0).duration, 2.0f);
+    EXPECT_EQ(clip->Timing(1).ease, EaseKind::Bezier);
+    EXPECT_EQ(clip->Timing(1).duration, 0.5f);
+    EXPECT_EQ(clip->Timing(1).bezier, (std::array<float, 4>{0.1f, 0.7f, 0.9f, 0.3f}));
+    EXPECT_EQ(Message(), "");
+    // Written back with the same version and timing table, byte for byte.
+    clip->IsSaved = false;
+    ASSERT_TRUE(clip->SaveAnimation());
+    auto written = engine::Files::ReadAll(animsDir + "/bounce.a03");
+    auto fixture = engine::Files::ReadAll(FixturePath("animation/bounce2.a03"));
+    ASSERT_TRUE(written && fixture);
+    ASSERT_EQ(written->size(), fixture->size());
+    EXPECT_EQ((*written)[0], 1);
+    EXPECT_TRUE(std::equal(written->end() - 42, written->end(), fixture->end() - 42));
+}
+
+TEST_F(ClipFileTest, KeysOfDefaultsAreWrittenAsVersionZeroAndOthersAsVersionOne) {
+    CopyFixture("turn2.a03", "turn.a03");
+    int id = Anims::Append("turn");
+    Anims::ReadAnimFromFile(id);
+    AnimClass* clip = Anims::At(id);
+    // Timing set and put back to the defaults leaves the file as the writer without timing made it.
+    const std::vector<uint8_t> untimed = WriteA03(clip->RotsFramesList, clip->PosFramesList);
+    KeyTiming t;
+    t.ease = EaseKind::QuadIn;
+    ASSERT_TRUE(clip->SetTiming(1, t));
+    ASSERT_TRUE(clip->SetTiming(1, KeyTiming{}));
+    clip->IsSaved = false;
+    ASSERT_TRUE(clip->SaveAnimation());
+    EXPECT_EQ(engine::Files::ReadAll(animsDir + "/turn.a03"), untimed);
+    EXPECT_EQ(untimed.size(), 2u + 240 * 2);
+    EXPECT_EQ(untimed[0], 0);
+
+    t.duration = 3.0f;
+    ASSERT_TRUE(clip->SetTiming(1, t));
+    EXPECT_FALSE(clip->SetTiming(2, t));
+    clip->IsSaved = false;
+    ASSERT_TRUE(clip->SaveAnimation());
+    auto bytes = engine::Files::ReadAll(animsDir + "/turn.a03");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 2u + 240 * 2 + 21 * 2);
+    EXPECT_EQ((*bytes)[0], 1);
+    ClipFrames frames;
+    ASSERT_TRUE(ParseA03(*bytes, frames));
+    ASSERT_EQ(frames.timings.size(), 2u);
+    EXPECT_TRUE(frames.timings[0].IsDefault());
+    EXPECT_EQ(frames.timings[1], t);
+}
+
+TEST_F(ClipFileTest, TimingOutOfRangeIsBroughtIntoIt) {
+    KeyTiming wild;
+    wild.ease = EaseKind::Bezier;
+    wild.duration = 50.0f;
+    wild.bezier = {-3.0f, std::nanf(""), 7.0f, 1.0f};
+    std::vector<uint8_t> bytes = WriteA03(std::vector<BoneRots>(1, BoneRots{}), std::vector<engine::Vec3>(1),
+                                          std::vector<KeyTiming>{wild});
+    bytes[2 + 240] = 200;  // no such kind
+    ClipFrames frames;
+    ASSERT_TRUE(ParseA03(bytes, frames));
+    ASSERT_EQ(frames.timings.size(), 1u);
+    EXPECT_EQ(frames.timings[0].ease, EaseKind::Linear);
+    EXPECT_EQ(frames.timings[0].duration, KeyTiming::kMaxDuration);
+    EXPECT_EQ(frames.timings[0].bezier, (std::array<float, 4>{0.0f, 0.1f, 1.0f, 1.0f}));
+}
+
+TEST_F(ClipFileTest, FramesInsertedAndDeletedKeepTheirNeighboursTiming) {
+    AnimsController* c = AddCharacter();
+    SetQueue(c, {AddClip("walk", 3)});
+    AnimClass* clip = Anims::At(c->AnimStructs[0].AnimId);
+    KeyTiming bounce;
+    bounce.ease = EaseKind::BounceOut;
+    clip->SetTiming(2, bounce);
+    c->GoToFrame(1);
+    c->PlusFrame(0);  // a key after key 0: the old key 2 is now key 3
+    ASSERT_EQ(clip->FramesCount(), 4);
+    EXPECT_EQ(clip->Timing(3).ease, EaseKind::BounceOut);
+    EXPECT_TRUE(clip->Timing(1).IsDefault());
+    c->GoToFrame(2);
+    c->DeleteFrame(0);
+    EXPECT_EQ(clip->Timing(2).ease, EaseKind::BounceOut);
+}
+
 TEST_F(ClipFileTest, StoredEulerAnglesAreBroughtIntoThePositiveRange) {
     struct Case {
         const char* name;
@@ -203,13 +293,16 @@ TEST_F(ClipFileTest, DamagedFilesKeepTheCompleteFramesAndNameTheClip) {
     cut.resize(2 + 240 * 2 + 100);  // the third frame ends early
     std::vector<uint8_t> over = WriteA03(std::vector<BoneRots>(70, BoneRots{}), std::vector<engine::Vec3>(70));
     std::vector<uint8_t> oneByte = {0};
-    std::vector<uint8_t> otherVersion = three;
-    otherVersion[0] = 1;
+    std::vector<uint8_t> untimed = three;
+    untimed[0] = 1;  // the timed version, but its timing table is missing
+    std::vector<uint8_t> newer = three;
+    newer[0] = 2;
     const Case cases[] = {
         {"file ends inside frame 3", cut, 2, true},
         {"count above 64", over, 64, false},
         {"no count byte", oneByte, 0, true},
-        {"version byte 1 reads no frames", otherVersion, 0, false},
+        {"version 1 without its timing keeps the frames", untimed, 3, true},
+        {"a newer version is refused", newer, 0, true},
     };
     for (const Case& c : cases) {
         std::string name = std::string("clip") + std::to_string(&c - cases);

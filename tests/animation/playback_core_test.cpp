@@ -9,6 +9,7 @@
 #include "AnimTestRig.h"
 #include "TestSupport.h"
 #include "animation/PlaybackCore.h"
+#include "animation/PoseBlend.h"
 #include "animation/TimelineClass.h"
 #include "engine/World.h"
 
@@ -206,6 +207,108 @@ TEST_F(PlaybackCoreTest, QueueFiguresFollowTheEntries) {
     EXPECT_EQ(SplineStartNode(Queue(), 2), 4);
     EXPECT_EQ(SplineResolution(Queue(), 0), 4.0f + 2 * 7 * 4);
     EXPECT_EQ(SplineResolution(Queue(), 5), 0.0f);
+}
+
+TEST_F(PlaybackCoreTest, RetimedKeysLastTheirDurationsAndTheQueueFiguresFollow) {
+    Entry(3, 4, 2, true);
+    KeyTiming slow, quick;
+    slow.duration = 2.0f;   // 8 in-betweens
+    quick.duration = 0.5f;  // 2
+    clips[0]->SetTiming(0, slow);
+    clips[0]->SetTiming(1, quick);
+    EXPECT_EQ(TotalFrames(Queue()), 2 * (8 + 2 + 4));
+    EXPECT_EQ(SplineResolution(Queue(), 0), 3.0f + 2 * (8 + 2 + 4));
+    QueuePlayback smooth(Queue(), PlaybackMode{true, false});
+    QueuePlayback stepped(Queue(), PlaybackMode{true, true});
+    std::vector<float> factors;
+    std::vector<int> frames;
+    for (int s = 0; s < 8 + 3 + 5; ++s) {
+        smooth.Step();
+        stepped.Step();
+        factors.push_back(smooth.pose().lerpFact);
+        frames.push_back(stepped.pose().frame);
+    }
+    EXPECT_EQ(factors, (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f,  // key 0
+                                           0.0f, 0.5f, 1.0f,                                       // key 1
+                                           0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));                       // key 2
+    // Stepped switches at half of each segment's own count.
+    EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0}));
+}
+
+TEST_F(PlaybackCoreTest, EasedKeysShapeRotationAndRootByTheSameFactor) {
+    Entry(2, 4);
+    struct Case {
+        EaseKind ease;
+        std::vector<float> spineX;  // after steps 1 to 4: counter 1 to 4 of segment 0 -> 1
+    };
+    const Case cases[] = {
+        {EaseKind::Linear, {0.25f, 0.5f, 0.75f, 1.0f}},
+        {EaseKind::Hold, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {EaseKind::BounceOut, {0.47265625f, 0.765625f, 0.97265625f, 1.0f}},
+        {EaseKind::BackIn, {-0.06413656f, -0.08769750f, 0.18259031f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        KeyTiming t;
+        t.ease = c.ease;
+        clips[0]->SetTiming(0, t);
+        QueuePlayback play(Queue(), PlaybackMode{true, false});
+        for (size_t s = 0; s < c.spineX.size(); ++s) {
+            play.Step();
+            EXPECT_NEAR(play.pose().spinePos.x, c.spineX[s], 1e-6f) << EaseName(c.ease) << " step " << s;
+            // Every bone turns 10 degrees between the keys: the same eased share of it.
+            // (linear keeps today's normalised blend, 0.002 degrees off the arc here)
+            EXPECT_NEAR(Angle(play.pose()), 10.0f * c.spineX[s], 2e-3f) << EaseName(c.ease) << " step " << s;
+        }
+    }
+}
+
+TEST_F(PlaybackCoreTest, SmoothKeysPassThroughTheirKeysOnACurve) {
+    Entry(4, 4);
+    // The spine rises 0, 1, 2, 3 in x; make key 2 jump so the curve must bend towards it.
+    clips[0]->PosFramesList[2].y = 4.0f;
+    KeyTiming smooth;
+    smooth.ease = EaseKind::Smooth;
+    for (int k = 0; k < 4; ++k) clips[0]->SetTiming(k, smooth);
+    QueuePlayback play(Queue(), PlaybackMode{true, false});
+    play.SeekToStep(4);  // the end of segment 0 -> 1: exactly key 1
+    EXPECT_TRUE(VecNear(play.pose().spinePos, engine::Vec3(1, 0, 0), 1e-6f));
+    for (int s = 0; s < 3; ++s) play.Step();  // counter 0, 1, 2 of key 1 -> 2: halfway
+    const engine::Vec3 mid = play.pose().spinePos;
+    EXPECT_NEAR(mid.x, 1.5f, 1e-5f);
+    // A straight blend gives y = 2 at the half; Catmull-Rom weights the neighbours as well.
+    EXPECT_NEAR(mid.y, CatmullRom(engine::Vec3(0), engine::Vec3(0), engine::Vec3(0, 4, 0), engine::Vec3(0), 0.5f).y, 1e-5f);
+    EXPECT_NE(mid.y, 2.0f);
+}
+
+// A fingerprint of every pose a mixed queue shows, smooth and stepped, taken from the playback of
+// clips without timing: a clip of defaults must keep playing exactly as it always has.
+TEST_F(PlaybackCoreTest, ClipOfDefaultsPlaysBitForBitAsBefore) {
+    Entry(4, 7, 2, true);
+    Entry(1, 3);
+    Entry(3, 2, 1, true);
+    Entry(5, 0);
+    const auto hash = [](uint64_t h, const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        return h;
+    };
+    struct Case {
+        const char* name;
+        bool stepped;
+        uint64_t expected;
+    };
+    const Case cases[] = {{"smooth", false, 0xe34ecb90662ab1fbull}, {"stepped", true, 0x7b1a3b24b6fb4ec7ull}};
+    for (const Case& k : cases) {
+        QueuePlayback play(Queue(), PlaybackMode{false, k.stepped});
+        uint64_t h = 1469598103934665603ull;
+        for (int s = 0; s < 2 * TotalFrames(Queue()); ++s) {
+            play.Step();
+            h = hash(h, play.pose().rots.data(), sizeof(BoneRots));
+            h = hash(h, &play.pose().spinePos, sizeof(engine::Vec3));
+            h = hash(h, &play.lastStep().pathPoint, sizeof(int));
+        }
+        EXPECT_EQ(h, k.expected) << k.name << std::hex << " 0x" << h;
+    }
 }
 
 // The controller plays through the core: a recording's steps (Play with the flag off) leave the

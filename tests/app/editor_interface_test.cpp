@@ -12,7 +12,6 @@
 #include "animation/GhostsManager.h"
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
-#include "app/FileDrops.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
@@ -82,7 +81,6 @@ protected:
         engine::Host::current = nullptr;
         zendra::MenuCtrlr::HelpBaseUrl.clear();
         ZendraTest::TearDown();
-        zendra::app::FileDrops::Reset();  // the picture bridge's drop handler went with the scene
     }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::World::Frame(0.02f);

@@ -24,10 +24,6 @@ protected:
         ZendraTest::SetUp();
         zendra::DebugDisplay::lbl = engine::GameObject::Create("Line")->AddComponent<engine::UILabel>();
     }
-    void TearDown() override {
-        FileDrops::Reset();
-        ZendraTest::TearDown();
-    }
     void Drop(const std::string& path) {
         SDL_Event e{};
         e.type = SDL_DROPFILE;

@@ -1,5 +1,6 @@
 // The land editor: aiming, add and delete, the palette, the preview, the palette button.
 
+#include "core/EditorDocument.h"
 #include "lands/ChunksCtrlr.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +82,14 @@ TEST_F(LandEditorTest, DeletingRemovesTheAimedBrickFromAnySide) {
     EXPECT_EQ(At(5, 2, 5), 0);
 }
 
-TEST_F(LandEditorTest, AddingWithNothingSelectedOnlyMarksTheLandUnsaved) {
+TEST_F(LandEditorTest, AddingWithNothingSelectedChangesNothing) {
     Look({5.5f, 6.0f, 5.5f}, kDown);
     const auto before = land->map;
     editor->AddBrick();
     EXPECT_EQ(land->map, before);
-    EXPECT_FALSE(land->isSaved);
+    // Nothing changed, so nothing is unsaved.
+    EXPECT_TRUE(land->isSaved);
+    EXPECT_FALSE(zendra::EditorDocument::Unsaved());
 }
 
 TEST_F(LandEditorTest, MissesAndNonLandHitsChangeNothing) {

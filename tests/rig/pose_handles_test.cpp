@@ -28,7 +28,7 @@ TEST_F(PoseHandlesTest, EveryTypeHasItsHandlesOnTheHandleLayerRestingOnTheirChai
     for (int type = 0; type < types; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         SM::SetPersType(type);
-        for (const PoseHandleSpec& s : PoseHandleSpecs()) {
+        for (const PoseHandleRow& s : PoseHandleRows()) {
             GameObject* h = test::PosingScene::Handle(0, s.name);
             ASSERT_NE(h, nullptr) << s.name;
             EXPECT_EQ(h->layer, engine::Physics::kHandleLayer) << s.name;

@@ -18,7 +18,9 @@ cp "$fixtures/scenes/example86.sc2" "$data/Scenes/Good.sc2"
 
 # Another zendra holds the folder's lock: the second process says so and writes nothing.
 "$zendra" render --size 64x64 --data "$data" --storage "$tmp/s" --scene Good > /dev/null 2>&1 || fail "first render"
-flock -o "$data/zendra.lock" sleep 30 &
+# The holder is the sleep itself (flock's own child would outlive a kill of flock and keep
+# ctest's output pipe open until it ends).
+( flock 9 && exec sleep 30 ) 9> "$data/zendra.lock" &
 holder=$!
 sleep 0.3
 before=$(cd "$data" && find . -type f -newer zendra.lock -o -type f -print | sort | xargs -r md5sum)

@@ -1,0 +1,209 @@
+#include "app/JoinCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/EditorScene.h"
+#include "capture/FrameRange.h"
+#include "app/FrameSequence.h"
+#include "app/RenderCommand.h"
+#include "assembly/ResetAll.h"
+#include "capture/AviLayout.h"
+#include "capture/AviMovieReader.h"
+#include "capture/AviStreamWriter.h"
+#include "capture/MovieSink.h"
+#include "capture/SoundTrack.h"
+#include "core/Constansts.h"
+#include "core/SM.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/TerminalText.h"
+#include "platform/DesktopHost.h"
+
+namespace zendra::app {
+
+namespace {
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "zendra join: %s\n", engine::ForTerminal(message).c_str());
+    return code;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The chunk files named on the command line; a folder stands for its "<scene>.A-B.avi" files.
+std::vector<std::string> ChunkFiles(const JoinOptions& options) {
+    std::vector<std::string> files;
+    for (const std::string& arg : options.chunks) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(arg, ec)) {
+            files.push_back(arg);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (std::filesystem::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ".avi") && capture::RangeInFileName(name))
+                inFolder.push_back(it->path().string());
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+// A chunk file held open while the movie is written, its frames read one at a time.
+struct AviChunk {
+    std::string path;
+    capture::AviMovieInfo info;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+};
+
+// The scene's sound over `frames` movie frames as the AVI's PCM bytes; "" or why it was left out.
+std::string SceneSamples(const std::string& scene, uint32_t frames, uint32_t rate, std::vector<uint8_t>& bytes) {
+    const std::string path = capture::SceneSoundPath(engine::Files::DataDir() + Constansts::Slash + "Sounds", scene);
+    if (path.empty() || frames == 0 || rate == 0) return "";
+    std::string error;
+    const auto sound = capture::DecodeSoundFile(path, frames / 30.0 + 1.0, error, static_cast<int>(rate));
+    if (!sound) return error + "; the movie has no sound";
+    const size_t movieSamples = static_cast<size_t>(frames) * rate / 30;  // per channel, 30 frames a second
+    const size_t keep = std::min(sound->Frames(), movieSamples) * capture::kSoundChannels;
+    capture::ConvertAndWrite(std::span<const float>(sound->samples.data(), keep), bytes);
+    return "";
+}
+
+int JoinAvi(const std::vector<std::string>& files, int total, const std::string& out, const std::string& scene) {
+    std::vector<AviChunk> chunks(files.size());
+    std::vector<capture::ChunkSpan> spans;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string error;
+        auto info = capture::ReadAviMovieFile(files[i], error);
+        if (!info) return Fail(2, files[i] + " cannot be joined: " + error);
+        const AviChunk& first = chunks[0];
+        if (i > 0 && (info->width != first.info.width || info->height != first.info.height ||
+                      info->audioRate != first.info.audioRate || info->videoRate != first.info.videoRate))
+            return Fail(2, files[i] + " is " + std::to_string(info->width) + "x" + std::to_string(info->height) +
+                               " but " + first.path + " is " + std::to_string(first.info.width) + "x" +
+                               std::to_string(first.info.height) + ": chunks of one movie share its settings");
+        chunks[i].path = files[i];
+        chunks[i].info = std::move(*info);
+        chunks[i].file.reset(std::fopen(files[i].c_str(), "rb"));
+        if (!chunks[i].file) return Fail(2, files[i] + ": cannot be read");
+        const std::string name = std::filesystem::path(files[i]).filename().string();
+        spans.push_back({name, capture::RangeInFileName(name), static_cast<int>(chunks[i].info.frames.size())});
+    }
+    std::string error;
+    const auto order = capture::PlanJoin(spans, total, error);
+    if (!order) return Fail(2, error);
+
+    // The movie's frames in order: which chunk, which of its frames.
+    std::vector<std::pair<size_t, size_t>> frames;
+    std::vector<int32_t> sizes;
+    uint32_t biggest = 0;
+    for (size_t c : *order)
+        for (size_t f = 0; f < chunks[c].info.frames.size(); ++f) {
+            frames.emplace_back(c, f);
+            const uint32_t bytes = chunks[c].info.frames[f].bytes;
+            sizes.push_back(static_cast<int32_t>(bytes));
+            biggest = std::max(biggest, bytes);
+        }
+
+    std::vector<uint8_t> samples;
+    const std::string soundWarning = SceneSamples(scene, static_cast<uint32_t>(frames.size()), chunks[0].info.audioRate, samples);
+    if (!soundWarning.empty()) std::fprintf(stderr, "zendra join: %s\n", engine::ForTerminal(soundWarning).c_str());
+
+    capture::AviSource src;
+    src.width = chunks[0].info.width;
+    src.height = chunks[0].info.height;
+    src.audioRate = chunks[0].info.audioRate;
+    src.biggestFrame = biggest;
+    src.sizes = sizes;
+    src.samples = samples;
+    std::vector<uint8_t> jpeg, chunk;
+    std::string readError;
+    src.readVideoChunk = [&](uint32_t i) -> std::span<const uint8_t> {
+        const auto [c, f] = frames[i];
+        const capture::AviFrameSpan at = chunks[c].info.frames[f];
+        jpeg.resize(at.bytes);
+        std::FILE* file = chunks[c].file.get();
+        if (fseeko(file, static_cast<off_t>(at.offset), SEEK_SET) != 0 || std::fread(jpeg.data(), 1, at.bytes, file) != at.bytes) {
+            readError = chunks[c].path + ": frame " + std::to_string(f + 1) + " cannot be read";
+            return {};
+        }
+        capture::MakeVideoChunk(jpeg, chunk);
+        return chunk;
+    };
+    const auto count = static_cast<uint32_t>(frames.size());
+    if (capture::FramesThatFit(src) < count) return Fail(2, "the joined movie would pass an AVI file's 4 GiB");
+
+    capture::AviStreamWriter writer;
+    if (!writer.Open(out)) return Fail(1, writer.Error());
+    const capture::AviEmitResult emitted = capture::EmitAvi(src, count, writer);
+    if (!emitted.ok || !writer.Commit()) {
+        const std::string why = !readError.empty() ? readError : !emitted.error.empty() ? emitted.error : writer.Error();
+        writer.Abort();
+        return Fail(readError.empty() ? 1 : 2, "the movie could not be written: " + why);
+    }
+    std::printf("%s\n", engine::ForTerminal(out).c_str());
+    return 0;
+}
+
+}  // namespace
+
+CLI::App* AddJoinCommand(CLI::App& cli, JoinOptions& options) {
+    CLI::App* cmd = cli.add_subcommand("join", "join the chunks of a movie rendered in frame ranges into one movie");
+    cmd->footer(
+        "Each chunk is an AVI that `zendra render --frames A-B` made; its name \"SCENE.AAAA-BBBB.avi\" says\n"
+        "which frames it holds (a chunk named otherwise follows the one before it on the command line). A folder\n"
+        "stands for the chunks of the scene in it. The frames are copied, not encoded again, so the movie is the\n"
+        "one a single render makes; the scene's sound is laid over the whole movie once. The chunks must make\n"
+        "every frame of the scene's movie exactly once: missing or doubled frames are named and nothing is\n"
+        "written. Without --out the movie goes where `zendra render` puts it (STORAGE/ZendraShots/SCENE.avi).\n"
+        "Exit status: 0 done, 2 bad input (a chunk that cannot be read or does not fit, missing or doubled\n"
+        "frames, an unknown scene), 1 the movie could not be written.");
+    cmd->add_option("--scene", options.scene, "the scene the chunks were rendered from")->required();
+    cmd->add_option("--out", options.out, "the movie to write (default: ZendraShots/SCENE.avi in the storage folder)");
+    cmd->add_option("CHUNKS", options.chunks, "chunk files, or folders of them")->required();
+    cmd->fallthrough();
+    return cmd;
+}
+
+int RunJoin(const JoinOptions& options) {
+    if (!engine::Files::IsPlainName(options.scene)) return Fail(2, "\"" + options.scene + "\" cannot be a scene name");
+    const std::vector<std::string> files = ChunkFiles(options);
+    if (files.empty()) return Fail(2, "no chunks of scene \"" + options.scene + "\" were given or found");
+    for (const std::string& f : files)
+        if (!EndsWith(f, ".avi")) return Fail(2, f + ": only AVI chunks can be joined");
+    if (!options.out.empty() && !EndsWith(options.out, ".avi")) return Fail(2, "--out must name an .avi file");
+
+    engine::Log::SetQuiet(true);
+    int code = 0;
+    {
+        [[maybe_unused]] EditorScene scene = EditorScene::Open();  // kept until the scene is done with
+        RunFrames(15);
+        std::string problem;
+        if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0) {
+            EnterPathsMode();
+            RunFrames(1);
+            const int total = StartMovie();
+            std::string out = options.out;
+            if (out.empty()) {
+                const std::string dir = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir;
+                if (!engine::Files::IsDirectory(dir) && !engine::Files::CreateDirectory(dir))
+                    code = Fail(1, "cannot create the folder " + dir);
+                out = capture::MovieOutputPath(capture::MovieFormat::avi, dir, SM::SceneName);
+            }
+            if (code == 0) code = JoinAvi(files, total, out, SM::SceneName);
+        }
+    }
+    ResetAllState();
+    platform::DesktopHost::Uninstall();
+    return code;
+}
+
+}  // namespace zendra::app

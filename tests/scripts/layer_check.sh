@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The layer check itself: an include against the order is caught in both of its forms, and an
+# include down the order or of a library outside our folders passes.
+set -uo pipefail
+src=$(cd "$2" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+mkdir -p "$tmp/cmake" "$tmp/engine" "$tmp/animation" "$tmp/ui"
+printf 'engine\nanimation\nui\n' > "$tmp/cmake/layers.txt"
+printf '#include "engine/A.h"\n#include <engine/A.h>\n#include <glm/glm.hpp>\n' > "$tmp/ui/Ok.cpp"
+check() { bash "$src/scripts/check-layers" "$tmp" > "$tmp/out" 2>&1; }
+check || fail "includes down the order were refused: $(cat "$tmp/out")"
+for form in '"ui/Panel.h"' '<ui/Panel.h>'; do
+  printf '#include %s\n' "$form" > "$tmp/animation/Bad.cpp"
+  ! check || fail "#include $form in animation/ passed"
+  grep -q "animation/ may not include ui/" "$tmp/out" || fail "#include $form: $(cat "$tmp/out")"
+done
+echo "layer check: both include forms caught"
