@@ -5,6 +5,7 @@
 
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
+#include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
@@ -97,8 +98,10 @@ void AnimClass::ReadAnimFromFile() {
     if (bytes) {
         headerOk = legacy ? ParseA01(*bytes, ActivePose(), frames) : ParseA03(*bytes, frames);
     }
+    const std::string shown = legacy ? legacyPath : currentPath;
     if (!headerOk) {
         DebugDisplay::DisplayError(AnimName + " can not be read");
+        DamageLog::Note("clip " + AnimName + " (" + shown + ") cannot be read", "a clip without frames");
         return;
     }
     if (frames.newerVersion) {
@@ -106,6 +109,9 @@ void AnimClass::ReadAnimFromFile() {
         DebugDisplay::DisplayError(AnimName + " is of clip version " + std::to_string(frames.version) +
                                    ", newer than this Zendra reads (up to " +
                                    std::to_string(ClipFileLayout::TimedVersion) + "): not opened");
+        DamageLog::Note("clip " + AnimName + " (" + shown + ") is of a newer clip version " +
+                            std::to_string(frames.version),
+                        "a clip without frames");
         GameEventManager::TriggerFramesCountChanged(0);
         IsSaved = true;
         return;
@@ -129,9 +135,16 @@ void AnimClass::ReadAnimFromFile() {
     IsSaved = true;
     if (frames.truncated && static_cast<int>(frames.rots.size()) == std::min(frames.announcedCount, Constansts::MaxFrames)) {
         DebugDisplay::DisplayError(AnimName + " is damaged: its key timing is lost, the keys play linear");
+        DamageLog::Note("clip " + AnimName + " (" + shown + ") is damaged: its key timing is cut short",
+                        "its frames with linear timing");
     } else if (frames.truncated) {
         DebugDisplay::DisplayError(AnimName + " is damaged: " + std::to_string(frames.rots.size()) + " of " +
                                    std::to_string(frames.announcedCount) + " frames kept");
+        DamageLog::Note("clip " + AnimName + " (" + shown + ") is damaged: it ends after " +
+                            std::to_string(frames.rots.size()) + " of its " + std::to_string(frames.announcedCount) +
+                            " frames",
+                        frames.rots.empty() ? std::string("a clip without frames")
+                                            : "its first " + std::to_string(frames.rots.size()) + " frames");
     } else if (frames.overLimit) {
         engine::Log::Dev(AnimName + ": " + std::to_string(frames.announcedCount) + " frames announced, first " +
                          std::to_string(Constansts::MaxFrames) + " kept");

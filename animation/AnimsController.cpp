@@ -1,6 +1,7 @@
 #include "animation/AnimsController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "animation/Anims.h"
 #include "animation/GhostsManager.h"
@@ -150,10 +151,13 @@ namespace {
 struct FramesState {
     std::vector<BoneRots> rots;
     std::vector<engine::Vec3> pos;
+    std::vector<KeyTiming> timing;
     int frame = 0;  // 0-based, the frame the character showed
 };
 
-FramesState FramesOf(const AnimClass& clip, int frame) { return {clip.RotsFramesList, clip.PosFramesList, frame}; }
+FramesState FramesOf(const AnimClass& clip, int frame) {
+    return {clip.RotsFramesList, clip.PosFramesList, clip.TimingList, frame};
+}
 
 void RecordFrames(int charInd, const std::string& clip, FramesState before, FramesState after) {
     EditorDocument::Record(DocChange::Frames, "key frames", [=](bool redo) {
@@ -162,6 +166,7 @@ void RecordFrames(int charInd, const std::string& clip, FramesState before, Fram
         const FramesState& s = redo ? after : before;
         c->RotsFramesList = s.rots;
         c->PosFramesList = s.pos;
+        c->TimingList = s.timing;
         c->IsSaved = false;
         if (charInd < SM::ValidCharsCount) SM::SelectCharacter(charInd);
         for (AnimsController* a : SM::AnimsControllers) {
@@ -176,6 +181,50 @@ void RecordFrames(int charInd, const std::string& clip, FramesState before, Fram
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t lastTimingStep = 0;
+std::string lastTimingKey;
+std::shared_ptr<KeyTiming> lastTimingAfter;  // what the last step's redo reaches
+
+// Puts key `frame` of clip `clip` to `t` and lets the strip and the queue figures follow.
+bool ApplyTiming(const std::string& clip, int frame, const KeyTiming& t) {
+    AnimClass* c = Anims::At(Anims::CheckIfAnimInMemory(clip));
+    if (!c || !c->SetTiming(frame, t)) return false;
+    c->IsSaved = false;
+    // The strip redraws its keys on a count change; the count itself is the same.
+    GEM::TriggerFramesCountChanged(c->FramesCount());
+    return true;
+}
+
+}  // namespace
+
+bool AnimsController::SetKeyTiming(int frame, const KeyTiming& wanted, bool merge) {
+    AnimClass* clip = CurrClip();
+    if (!clip || frame < 0 || frame >= clip->FramesCount()) return false;
+    KeyTiming t = wanted;
+    t.duration = ClampDuration(t.duration);
+    for (size_t i = 0; i < t.bezier.size(); i += 2) t.bezier[i] = std::clamp(t.bezier[i], 0.0f, 1.0f);
+    const KeyTiming before = clip->Timing(frame);
+    if (t == before) return false;
+    const std::string name = clip->AnimName;
+    const std::string key = name + "/" + std::to_string(frame);
+    if (!ApplyTiming(name, frame, t)) return false;
+    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::Amend(lastTimingStep)) {
+        // The step already puts the state before the drag back; its redo now reaches `t`.
+        *lastTimingAfter = t;
+        return true;
+    }
+    auto after = std::make_shared<KeyTiming>(t);
+    EditorDocument::Record(DocChange::Frames, "key timing", [name, frame, before, after](bool redo) {
+        return ApplyTiming(name, frame, redo ? *after : before);
+    });
+    lastTimingStep = EditorDocument::LastStepId();
+    lastTimingKey = key;
+    lastTimingAfter = after;
+    return true;
+}
 
 void AnimsController::PlusFrame(int /*frame*/) {
     if (!IsActiveCharacter()) return;

@@ -104,6 +104,10 @@ public:
     void ChangeFrame(int increm);
     void PlusFrame(int frame);
     void DeleteFrame(int intParam);
+    // Gives 0-based key `frame` of the current clip the timing `t` (kept in range), as one undo
+    // step; `merge` folds it into the previous step when that was a timing change of the same key
+    // (one drag). False when there is no such key or nothing changed.
+    bool SetKeyTiming(int frame, const KeyTiming& t, bool merge = false);
     void GoToFrame(int frameNum);  // 1-based
     void TransformationStarted(int charInd, engine::GameObject* sender);
     void TransformationEnded(int charInd, engine::GameObject* sender);

@@ -6,7 +6,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "capture/AviSpool.h"
 #include "core/Constansts.h"
 #include "engine/Files.h"
 
@@ -34,7 +33,12 @@ DataFolderGuard::Outcome DataFolderGuard::Open(std::string& message) {
         return Outcome::Unusable;
     }
     const std::string lockPath = engine::Files::Join(dir, LockName);
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link in the lock's place would have its target truncated.
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd_ < 0 && errno == ELOOP) {
+        message = "the lock file " + lockPath + " is a symbolic link; remove it to use the data folder";
+        return Outcome::Unusable;
+    }
     if (lockFd_ < 0 || ::access(dir.c_str(), W_OK) != 0) {
         const int err = errno;
         Release();
@@ -69,7 +73,6 @@ int DataFolderGuard::RemoveLeftoverTempFiles() {
         removed += engine::Files::RemoveStaleTempFiles(engine::Files::Join(data, sub));
     const std::string shots = engine::Files::Join(engine::Files::StorageDir(), Constansts::OutImgDir);
     removed += engine::Files::RemoveStaleTempFiles(shots);
-    capture::AviSpool::RemoveLeftovers(shots);
     return removed;
 }
 

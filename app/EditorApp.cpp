@@ -13,6 +13,7 @@
 #include "app/DesktopUi.h"
 #include "assembly/Recovery.h"
 #include "app/EditorScene.h"
+#include "ui/Zoomer.h"
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
 #include "app/SdlInput.h"
@@ -173,6 +174,10 @@ int RunEditor(const AppOptions& options) {
         // something moves and sleeps in between.
         const bool paced = !script && options.frames <= 0;
         Shortcuts::Wire("quit", [&running] { DesktopUi::RequestQuit(running); });
+        if (zoomer* view = scene.cameraControl) {
+            Shortcuts::Wire("frame the active character (again: all)", [view] { view->FrameSelected(); });
+            Shortcuts::Wire("the start view", [view] { view->ResetView(); });
+        }
         std::string title;
         auto handle = [&](const SDL_Event& e) {
             if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_KP_PLUS)

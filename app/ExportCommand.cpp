@@ -33,8 +33,8 @@ int Fail(int code, const std::string& message) {
 
 CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
     CLI::App* cmd = cli.add_subcommand(
-        "export", "write a scene as one glTF 2.0 binary (.glb): land, characters, props and one animation per "
-                  "character, its whole queue as the movie plays it, at 30 frames per second");
+        "export", "write a scene as one glTF 2.0 binary (.glb): land, characters, props and one animation named "
+                  "after the scene, every character's whole queue as the movie plays it, at 30 frames per second");
     cmd->add_option("--scene", options.scene, "scene to export (default: the one the scenes browser offers)");
     cmd->add_option("--out", options.out, "file to write (default: ZendraShots/<scene>.glb in the storage folder)");
     cmd->add_option("--bones-at", options.bonesAt,
@@ -44,21 +44,25 @@ CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options) {
         "The scene is read from DATA (--data) as the editor reads it and written as one glTF 2.0 binary to\n"
         "STORAGE/ZendraShots/SCENE.glb (STORAGE is --storage) or to --out; the path is printed on stdout. The\n"
         "file holds the land with its block atlas, every character as a skinned mesh on its 19-bone skeleton\n"
-        "(skin, held props, ears, hat, blend-shape weights), the free prop, and one animation per character\n"
-        "(character_1, character_2, ...): its whole queue as the movie plays it (key frames, in-betweens, cycles,\n"
-        "and the path motion on the skeleton's root node), one key per movie frame at 30 frames per second.\n"
+        "(skin, held props, ears, hat, blend-shape weights; nodes character_1, character_2, ...), the free prop,\n"
+        "and one animation named SCENE with every character's channels: its whole queue as the movie plays it\n"
+        "(key frames, in-betweens, cycles, and the path motion on the skeleton's root node), one key per movie\n"
+        "frame at 30 frames per second.\n"
         "Key k (time k/30 s) is movie frame k counted from 0: SCENE_%04d.png of k + 1 from\n"
         "`zendra render --format png`. Our left-handed space is mirrored in z into glTF's right-handed one. The\n"
         "scene's soundtrack (DATA/Sounds/SCENE.*) is not in the file; movies carry it (`zendra render --help`).\n"
-        "Blender (File > Import > glTF) makes one armature and one action per character; it plays the first\n"
-        "character's action and keeps the others on muted NLA tracks, so turn those on to play them all.\n"
+        "Blender (File > Import > glTF) makes one armature per character, each playing its part of the animation.\n"
         "--bones-at FRAMES writes no file: it plays the movie and prints where every bone of every character\n"
         "stands at those frames, in the file's space, as one JSON object: {\"scene\", \"frames\" (the movie's\n"
         "count), \"fps\", \"characters\": [{\"name\", \"bones\": [19 names], \"at\": [{\"frame\", \"time\",\n"
         "\"positions\": [[x, y, z], ...]}]}], \"cameras\": [{\"frame\", \"translation\", \"rotation\", \"yfov\",\n"
         "\"znear\", \"zfar\"}]} (the movie camera as a glTF camera), for checking another program's reading.\n"
-        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a bad --out or --bones-at, a frame past\n"
-        "the movie's end), 1 the file could not be written.");
+        "A clip or land file that cannot be read whole, or a clip the scene names that is missing, is named on\n"
+        "stderr with what stands in for it, and nothing is exported unless --allow-damaged is given.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, damaged or missing clips or land without\n"
+        "--allow-damaged, a bad --out or --bones-at, a frame past the movie's end), 1 the file could not be\n"
+        "written.");
+    AddAllowDamagedFlag(*cmd, options.allowDamaged);
     cmd->fallthrough();
     return cmd;
 }
@@ -79,6 +83,9 @@ int RunExport(const ExportOptions& options) {
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0)
+            if (const int damaged = ReportDamage("export", options.allowDamaged, problem); damaged != 0)
+                code = Fail(damaged, problem);
         if (code == 0 && !bonesAt.empty()) {
             EnterPathsMode();
             RunFrames(1);

@@ -14,6 +14,7 @@ struct ExportOptions {
     std::string scene;  // empty: the scene the browser offers
     std::string out;    // empty: ZendraShots/<scene>.glb in the storage folder
     std::string bonesAt;  // "0,15,last": print the bones' places at these movie frames instead
+    bool allowDamaged = false;  // export a scene with damaged or missing clips or land anyway
 };
 
 CLI::App* AddExportCommand(CLI::App& cli, ExportOptions& options);

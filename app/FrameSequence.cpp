@@ -1,7 +1,6 @@
 #include "app/FrameSequence.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
@@ -15,6 +14,8 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "capture/FramePipeline.h"
+#include "capture/FrameRange.h"
 #include "capture/MovieSink.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
@@ -71,23 +72,25 @@ int StartMovie() {
     return total;
 }
 
-void StepMovie(bool draw) {
+void StepMovie(bool draw, const std::function<void()>& beforeDraw) {
     for (AnimsController* c : SM::AnimsControllers) {
         if (!c) continue;
         c->Play();
         if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
     engine::World::Frame(kFrameSeconds);
+    if (draw && beforeDraw) beforeDraw();
     if (draw) DrawCameras();
     engine::World::EndOfFrame();
 }
 
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress) {
+                               RenderProgress& progress, const capture::FrameRange& range) {
     MovieSinkResult r;
     r.output = sink.Output();
-    if (!target) {
+    engine::RenderHost* host = engine::RenderHost::current;
+    if (!host || !target) {
         r.error = "no renderer to draw the frames";
         return r;
     }
@@ -96,56 +99,58 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
         return r;
     }
     r.warning = sink.Warning();
-    const MovieFramesResult played = PlayMovieFrames(
-        camera, target, uiCam, transparent, sink.Channels(),
-        [&](const engine::PixelImage& img, int k, int total, std::string& error) {
-            const capture::FrameView view{img.pixels.data(), img.width, img.height, img.channels, !img.topDown};
-            if (!sink.AddFrame(view, error)) return false;
-            progress.Frames(k, total);
-            return true;
-        });
-    progress.Finish(played.frames, played.total);
-    r.stopped = played.stopped;
-    r.frames = played.frames;
-    r.total = played.total;
-    if (!played.ok) {
-        r.error = played.error;
+    camera.targetTexture = target;
+    {
+        MovieLook look(uiCam);
+        BackgroundLook background(camera, transparent);
+        const int movie = StartMovie();
+        const int first = std::max(1, range.first);
+        const int last = range.last > 0 ? std::min(range.last, movie) : movie;
+        r.total = std::max(0, last - first + 1);
+        capture::FramePipeline pipeline(capture::SinkPipelineSetup(sink, target->width, target->height));
+        engine::PixelImage img;  // for a renderer that cannot queue its reads
+        int collected = 0;
+        const auto collect = [&](bool waitAll) {
+            pipeline.Collect(
+                [&](capture::EncodedFrame&& f) {
+                    if (!f.error.empty() && r.error.empty()) r.error = f.error;
+                    if (r.error.empty()) ++collected;
+                    pipeline.Recycle(std::move(f.chunk));
+                },
+                waitAll);
+            r.frames = collected;
+            progress.Frames(collected, r.total);
+        };
+        for (int k = 1; k <= last && r.error.empty(); ++k) {
+            if (StopRequested()) {
+                r.stopped = true;
+                break;
+            }
+            if (k < first) {
+                StepMovie(k + capture::kRangeWarmUpFrames >= first);
+                continue;
+            }
+            StepMovie(true, [&] { pipeline.BeforeDraw(); });
+            if (pipeline.Queues()) {
+                if (!pipeline.Grab(target.get())) r.error = "frame " + std::to_string(k) + " could not be read back";
+            } else if (host->ReadPixels(target.get(), 0, 0, target->width, target->height, 4, img)) {
+                pipeline.Add(capture::FrameView{img.pixels.data(), img.width, img.height, 4, !img.topDown});
+            } else {
+                r.error = "frame " + std::to_string(k) + " could not be read back";
+            }
+            collect(false);
+        }
+        // What was drawn before a stop is still written: a PNG sequence keeps those frames.
+        collect(true);
+        if (r.error.empty() && pipeline.LostReads() > 0)
+            r.error = std::to_string(pipeline.LostReads()) + " frames could not be read back";
+    }
+    progress.Finish(r.frames, r.total);
+    if (r.stopped || !r.error.empty()) {
         sink.Abort();
         return r;
     }
     if (!sink.Finish(r.error)) return r;
-    r.ok = true;
-    return r;
-}
-
-MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                                  engine::GameObject* uiCam, bool transparent, int channels,
-                                  const MovieFrameSink& sink) {
-    MovieFramesResult r;
-    engine::RenderHost* host = engine::RenderHost::current;
-    if (!host || !target) {
-        r.error = "no renderer to draw the frames";
-        return r;
-    }
-    camera.targetTexture = target;
-    MovieLook look(uiCam);
-    BackgroundLook background(camera, transparent);
-    r.total = StartMovie();
-
-    engine::PixelImage img;
-    for (int k = 1; k <= r.total; ++k) {
-        if (StopRequested()) {
-            r.stopped = true;
-            return r;
-        }
-        StepMovie(true);
-        if (!host->ReadPixels(target.get(), 0, 0, target->width, target->height, channels, img)) {
-            r.error = "frame " + std::to_string(k) + " could not be read back";
-            return r;
-        }
-        if (!sink(img, k, r.total, r.error)) return r;
-        r.frames = k;
-    }
     r.ok = true;
     return r;
 }

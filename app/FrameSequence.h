@@ -12,11 +12,11 @@ namespace engine {
 class Camera;
 class GameObject;
 class RenderTexture;
-struct PixelImage;
 }  // namespace engine
 
 namespace capture {
 class MovieSink;
+struct FrameRange;
 }
 
 namespace zendra::app {
@@ -32,17 +32,6 @@ struct MovieSinkResult {
     int total = 0;         // frames the movie has
     std::string error;
     std::string warning;   // the scene's sound file could not be used
-};
-
-// Takes frame `number` (1-based) of `total`; false with `error` set stops the movie there.
-using MovieFrameSink = std::function<bool(const engine::PixelImage& frame, int number, int total, std::string& error)>;
-
-struct MovieFramesResult {
-    bool ok = false;
-    bool stopped = false;  // a stop signal ended it early
-    int frames = 0;        // frames the sink took
-    int total = 0;         // frames the movie has
-    std::string error;
 };
 
 // The editor as a recording leaves it while the movie plays: the recording flag set, the path
@@ -62,20 +51,17 @@ private:
 // count, the longest queue's.
 int StartMovie();
 // Movie frame `k` + 1 from frame `k`: every character steps once, then the world's loop runs
-// one frame (`draw`: with the cameras drawn).
-void StepMovie(bool draw);
+// one frame (`draw`: with the cameras drawn, `beforeDraw` called just before).
+void StepMovie(bool draw, const std::function<void()>& beforeDraw = {});
 
-// Plays the movie as a recording does and hands each frame, read back from `target` with
-// `channels` (3 or 4), to `sink`. The editor's look is restored afterwards.
-MovieFramesResult PlayMovieFrames(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
-                                  engine::GameObject* uiCam, bool transparent, int channels,
-                                  const MovieFrameSink& sink);
-
-// Plays the movie into `sink` (MP4 or PNG frames, see capture/MovieSink.h): `camera` draws into
-// `target` (its size is the frames' size; made with an alpha channel when `transparent`), `uiCam`
-// is hidden meanwhile. Each frame is reported to `progress`. On failure an earlier MP4 stays.
+// Plays the movie as a recording does into `sink` (MP4 or PNG frames, see capture/MovieSink.h)
+// through the frame pipeline: `camera` draws into `target` (its size is the frames' size; made with
+// an alpha channel when `transparent`), `uiCam` is hidden meanwhile, and the editor's look is
+// restored afterwards. Each frame is reported to `progress`. On failure an earlier MP4 stays.
+// Only the frames of `range` (its last frame within the movie) go to the sink; the frames before
+// it are stepped and not drawn, but for the few that make its first frame the whole movie's.
 MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<engine::RenderTexture>& target,
                                engine::GameObject* uiCam, capture::MovieSink& sink, bool transparent,
-                               RenderProgress& progress);
+                               RenderProgress& progress, const capture::FrameRange& range);
 
 }  // namespace zendra::app

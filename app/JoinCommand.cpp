@@ -14,6 +14,7 @@
 #include "capture/AviMovieReader.h"
 #include "capture/AviStreamWriter.h"
 #include "capture/MovieSink.h"
+#include "capture/Mp4Writer.h"
 #include "capture/SoundTrack.h"
 #include "core/Constansts.h"
 #include "core/SM.h"
@@ -35,8 +36,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The chunk files named on the command line; a folder stands for its "<scene>.A-B.avi" files.
-std::vector<std::string> ChunkFiles(const JoinOptions& options) {
+// The chunk files named on the command line; a folder stands for its "<scene>.A-B<ext>" files.
+std::vector<std::string> ChunkFiles(const JoinOptions& options, const std::string& ext) {
     std::vector<std::string> files;
     for (const std::string& arg : options.chunks) {
         std::error_code ec;
@@ -47,13 +48,29 @@ std::vector<std::string> ChunkFiles(const JoinOptions& options) {
         std::vector<std::string> inFolder;
         for (std::filesystem::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ".avi") && capture::RangeInFileName(name))
+            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ext) && capture::RangeInFileName(name))
                 inFolder.push_back(it->path().string());
         }
         std::sort(inFolder.begin(), inFolder.end());
         files.insert(files.end(), inFolder.begin(), inFolder.end());
     }
     return files;
+}
+
+// ".avi" or ".mp4": what --out or the files named say, else the only kind of chunk in the folders.
+std::optional<std::string> ChunkKind(const JoinOptions& options, std::string& error) {
+    if (EndsWith(options.out, ".mp4") || EndsWith(options.out, ".avi")) return options.out.substr(options.out.size() - 4);
+    for (const std::string& arg : options.chunks) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(arg, ec) && (EndsWith(arg, ".mp4") || EndsWith(arg, ".avi")))
+            return arg.substr(arg.size() - 4);
+    }
+    const bool avi = !ChunkFiles(options, ".avi").empty(), mp4 = !ChunkFiles(options, ".mp4").empty();
+    if (avi && mp4) {
+        error = "the folder holds AVI and MP4 chunks of \"" + options.scene + "\": name the chunks, or give --out";
+        return std::nullopt;
+    }
+    return std::string(mp4 ? ".mp4" : ".avi");
 }
 
 // A chunk file held open while the movie is written, its frames read one at a time.
@@ -152,15 +169,47 @@ int JoinAvi(const std::vector<std::string>& files, int total, const std::string&
     return 0;
 }
 
+int JoinMp4(const std::vector<std::string>& files, int total, const std::string& out, const std::string& scene) {
+    std::vector<capture::ChunkSpan> spans;
+    for (const std::string& f : files) {
+        std::string error;
+        const auto frames = capture::Mp4Writer::ChunkFrames(f, error);
+        if (!frames) return Fail(2, f + " cannot be joined: " + error);
+        const std::string name = std::filesystem::path(f).filename().string();
+        spans.push_back({name, capture::RangeInFileName(name), *frames});
+    }
+    std::string error;
+    const auto order = capture::PlanJoin(spans, total, error);
+    if (!order) return Fail(2, error);
+    std::vector<std::string> ordered;
+    for (size_t i : *order) ordered.push_back(files[i]);
+
+    std::optional<capture::SoundTrack> sound;
+    const std::string soundPath =
+        capture::SceneSoundPath(engine::Files::DataDir() + Constansts::Slash + "Sounds", scene);
+    if (!soundPath.empty()) {
+        sound = capture::DecodeSoundFile(soundPath, total / 30.0 + 1.0, error);
+        if (!sound) std::fprintf(stderr, "zendra join: %s\n", engine::ForTerminal(error + "; the movie has no sound").c_str());
+    }
+    capture::Mp4Writer writer;
+    if (!writer.JoinChunks(out, ordered, sound ? &*sound : nullptr)) {
+        // A chunk that does not fit is bad input; a file that cannot be written is not.
+        const bool written = writer.Error().rfind("cannot write", 0) == 0 || writer.Error().rfind("cannot rename", 0) == 0;
+        return Fail(written ? 1 : 2, "the movie could not be made: " + writer.Error());
+    }
+    std::printf("%s\n", engine::ForTerminal(out).c_str());
+    return 0;
+}
+
 }  // namespace
 
 CLI::App* AddJoinCommand(CLI::App& cli, JoinOptions& options) {
     CLI::App* cmd = cli.add_subcommand("join", "join the chunks of a movie rendered in frame ranges into one movie");
     cmd->footer(
-        "Each chunk is an AVI that `zendra render --frames A-B` made; its name \"SCENE.AAAA-BBBB.avi\" says\n"
+        "Each chunk is an AVI or MP4 that `zendra render --frames A-B` made; its name \"SCENE.AAAA-BBBB.avi\" says\n"
         "which frames it holds (a chunk named otherwise follows the one before it on the command line). A folder\n"
-        "stands for the chunks of the scene in it. The frames are copied, not encoded again, so the movie is the\n"
-        "one a single render makes; the scene's sound is laid over the whole movie once. The chunks must make\n"
+        "stands for the chunks of the scene in it. The frames are copied, not encoded again (an AVI is then the\n"
+        "one a single render makes, byte for byte); the scene's sound is laid over the whole movie once. The chunks must make\n"
         "every frame of the scene's movie exactly once: missing or doubled frames are named and nothing is\n"
         "written. Without --out the movie goes where `zendra render` puts it (STORAGE/ZendraShots/SCENE.avi).\n"
         "Exit status: 0 done, 2 bad input (a chunk that cannot be read or does not fit, missing or doubled\n"
@@ -174,11 +223,16 @@ CLI::App* AddJoinCommand(CLI::App& cli, JoinOptions& options) {
 
 int RunJoin(const JoinOptions& options) {
     if (!engine::Files::IsPlainName(options.scene)) return Fail(2, "\"" + options.scene + "\" cannot be a scene name");
-    const std::vector<std::string> files = ChunkFiles(options);
+    std::string why;
+    const std::optional<std::string> kind = ChunkKind(options, why);
+    if (!kind) return Fail(2, why);
+    const std::string ext = *kind;
+    const std::vector<std::string> files = ChunkFiles(options, ext);
     if (files.empty()) return Fail(2, "no chunks of scene \"" + options.scene + "\" were given or found");
     for (const std::string& f : files)
-        if (!EndsWith(f, ".avi")) return Fail(2, f + ": only AVI chunks can be joined");
-    if (!options.out.empty() && !EndsWith(options.out, ".avi")) return Fail(2, "--out must name an .avi file");
+        if (!EndsWith(f, ext))
+            return Fail(2, f + ": the chunks of one movie are all AVI or all MP4, as " + ext.substr(1) + " here");
+    if (!options.out.empty() && !EndsWith(options.out, ext)) return Fail(2, "--out must name a " + ext + " file");
 
     engine::Log::SetQuiet(true);
     int code = 0;
@@ -196,9 +250,11 @@ int RunJoin(const JoinOptions& options) {
                 const std::string dir = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir;
                 if (!engine::Files::IsDirectory(dir) && !engine::Files::CreateDirectory(dir))
                     code = Fail(1, "cannot create the folder " + dir);
-                out = capture::MovieOutputPath(capture::MovieFormat::avi, dir, SM::SceneName);
+                out = capture::MovieOutputPath(ext == ".mp4" ? capture::MovieFormat::mp4 : capture::MovieFormat::avi,
+                                               dir, SM::SceneName);
             }
-            if (code == 0) code = JoinAvi(files, total, out, SM::SceneName);
+            if (code == 0)
+                code = ext == ".mp4" ? JoinMp4(files, total, out, SM::SceneName) : JoinAvi(files, total, out, SM::SceneName);
         }
     }
     ResetAllState();

@@ -31,6 +31,8 @@
 #include "ui/PersGridCtrl.h"
 #include "ui/PickerPanels.h"
 #include "ui/UserSkinsGridCtrlr.h"
+#include "ui/View.h"
+#include "ui/MenuCtrlr.h"
 
 namespace zendra::app {
 
@@ -70,7 +72,7 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
         b->spriteName = icon;
         b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
         const float increm = step * Constansts::PropScaleStep;
-        b->onClick = [increm] { SM::SetPropOrHatScale(increm); };
+        b->onClick = [increm] { SM::SetPropOrHatScale(increm, MenuCtrlr::DressedOn(View::mode.panel)); };
     }
     size->SetActive(false);
     picker->LimbsShapeBtns = picker->PropScaleBtns = picker->HatBtns = size;
@@ -89,7 +91,7 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
         const int panel = t.panel;
         b->onClick = [picker, images, kind, panel, size] {
             const bool user = kind == ItemsType::userSkins || kind == ItemsType::userProps;
-            if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->currPanel = panel;
+            View::Do(ViewAction::ChoosePanel, panel);
             size->SetActive(false);  // until a pick of a kind that has a size
             picker->gameObject()->SetActive(!user);
             images->gameObject()->SetActive(user);

@@ -15,13 +15,13 @@
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
-#include "capture/FrameEncoderPool.h"
 #include "capture/FrameRange.h"
 #include "capture/FrameImage.h"
 #include "capture/MovieSink.h"
 #include "assembly/ResetAll.h"
 #include "engine/TerminalText.h"
 #include "core/Constansts.h"
+#include "core/DamageLog.h"
 #include "core/SceneFile.h"
 #include "core/Settings.h"
 #include "engine/Files.h"
@@ -46,12 +46,6 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;  // the loop's clock; the movie does not depend on it
 constexpr int kSettleFrames = 15;              // 0.5 s: the scene's start-up routines (0.2 s) are done
-// The rasteriser only redraws what moves, so one encoder no longer keeps pace once the drawing has
-// CPUs to itself: half the CPUs the process may use encode, at most three, which outpace the main
-// thread (each more holds another raw frame and its encoder's buffers, about 6 MiB).
-int EncoderThreads() {
-    return std::clamp(capture::FrameEncoderPool::UsableCpus() / 2, 1, 3);
-}
 constexpr int kWindowSide = 16;                // pixels of the hidden window nobody looks at
 
 }  // namespace
@@ -177,6 +171,23 @@ int OpenRequestedScene(const std::string& requested, std::string& message) {
     return 0;
 }
 
+int ReportDamage(const char* command, bool allowed, std::string& message) {
+    const std::vector<Damage>& all = DamageLog::All();
+    for (const Damage& d : all)
+        std::fprintf(stderr, "zendra %s: %s%s; used instead: %s\n", command, allowed ? "warning: " : "",
+                     engine::ForTerminal(d.what).c_str(), engine::ForTerminal(d.insteadUsed).c_str());
+    if (all.empty() || allowed) return 0;
+    message = "scene " + SM::SceneName + " has damaged or missing input; nothing was written (--allow-damaged " +
+              command + "s it with what was used instead)";
+    return 2;
+}
+
+void AddAllowDamagedFlag(CLI::App& cmd, bool& allowed) {
+    cmd.add_flag("--allow-damaged", allowed,
+                 "go on when a clip or the land cannot be read whole or a clip is missing, with what stands in "
+                 "for it (each is named on stderr either way)");
+}
+
 void EnterPathsMode() {
     SM::EditMode = EditModes::PathsEdit;
     TimelineClass::SingleAnimation = false;
@@ -195,8 +206,9 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "                web; --quality is constant quality (crf 12 at 100, 16 at 90, 51 at 1); even sizes\n"
         "                only; the sound as AAC, 48 kHz stereo (without one, no audio stream).\n"
         "  --format png  STORAGE/ZendraShots/SCENE_frames/SCENE_0001.png, SCENE_0002.png, ...: the same frames\n"
-        "                as images (RGB, or RGBA on a background of alpha 0 with --transparent), no sound; an\n"
-        "                earlier sequence of the scene is replaced; the folder is printed.\n"
+        "                as images (RGB, or RGBA on a background of alpha 0 with --transparent), no sound; they\n"
+        "                grow in a hidden folder beside it and replace an earlier sequence of the scene only\n"
+        "                when complete; the folder is printed.\n"
         "--format alone chooses, whatever the editor's record format button is set to. The sound is the scene's\n"
         "soundtrack DATA/Sounds/SCENE.wav (or .flac, .ogg, .mp3: a file dropped on the editor's window or chosen\n"
         "in its scenes menu is kept there), from the first frame, cut at the movie's end; one that cannot be\n"
@@ -208,8 +220,11 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
         "it. Without --out a range's movie is SCENE.AAAA-BBBB.avi beside the whole movie's; `zendra join` makes\n"
         "the movie of such chunks. --frame-count prints the movie's frame count. --progress lines prints\n"
         "\"progress: DONE/TOTAL\" lines on stdout, --progress openjd \"openjd_progress: PERCENT\" lines.\n"
-        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, a refused option), 1 the output could\n"
-        "not be written, 130 or 143 stopped by Ctrl+C or SIGTERM (no movie is left behind).");
+        "A clip or land file that cannot be read whole, or a clip the scene names that is missing, is named on\n"
+        "stderr with what stands in for it, and nothing is rendered unless --allow-damaged is given.\n"
+        "Exit status: 0 done, 2 bad input (an unknown or damaged scene, damaged or missing clips or land\n"
+        "without --allow-damaged, a refused option), 1 the output could not be written, 130 or 143 stopped\n"
+        "by Ctrl+C or SIGTERM (no movie is left behind).");
     cmd->add_option("--scene", options.scene, "scene to open (default: the one the scenes browser offers)");
     cmd->add_option("--size", options.size, "movie size WxH in pixels (default 1280x720)");
     cmd->add_option("--quality", options.quality,
@@ -218,6 +233,7 @@ CLI::App* AddRenderCommand(CLI::App& cli, RenderOptions& options) {
     cmd->add_option("--format", options.format,
                     "avi (default): one MJPEG movie; mp4: one H.264 movie; png: numbered images (below)");
     cmd->add_flag("--transparent", options.transparent, "png: an alpha background in place of the sky");
+    AddAllowDamagedFlag(*cmd, options.allowDamaged);
     cmd->add_option("--frames", options.frames,
                     "A-B, A- or A: render only movie frames A to B (1-based, inclusive), e.g. one task of a farm");
     cmd->add_option("--out", options.out,
@@ -271,10 +287,13 @@ int RunRender(const RenderOptions& options) {
         std::string why;
         if (range = capture::ParseFrameRange(options.frames, why); !range) return Fail(2, why);
     }
-    if ((range || !options.out.empty()) && options.format != "avi")
-        return Fail(2, "--frames and --out work with --format avi only so far");
-    if (!options.out.empty() && options.format == "avi" && !OutNamesA(options.out, ".avi"))
-        return Fail(2, "--out must name an .avi file for --format avi (got \"" + options.out + "\")");
+    if (!options.out.empty() && options.format != "png" && !OutNamesA(options.out, "." + options.format))
+        return Fail(2, "--out must name a ." + options.format + " file for --format " + options.format + " (got \"" +
+                           options.out + "\")");
+    if (!options.out.empty() && options.format == "png") {
+        std::string why;
+        if (!capture::ParseFramePattern(options.out, why)) return Fail(2, why);
+    }
 
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
@@ -297,17 +316,19 @@ int RunRender(const RenderOptions& options) {
         // several times faster than reading the window or converting to RGB there.
         auto target = std::make_shared<engine::RenderTexture>(width, height, options.transparent);
         if (scene.camera) scene.camera->targetTexture = target;
+        // Frame N is drawn while the scene steps on to frame N + 1; its read-back is queued behind
+        // the drawing, and it is encoded on a worker, from the read-back buffer, while the next
+        // frames are drawn.
         capture::AviCapture::readChannels = 4;
-        capture::AviCapture::workerThreads = EncoderThreads();
-        capture::AviCapture::rawFrameBuffers = capture::AviCapture::workerThreads + 1;  // one filling, one per worker
-        capture::AviCapture::screenReader = capture::RenderHostReader(target);  // RGBA: readChannels above
-        // Frame N is drawn while the scene steps on to frame N + 1; its read-back waits until
-        // just before N + 1 is drawn, and it is encoded on a worker while N + 1 is drawn.
-        capture::AviCapture::readQueue = capture::RenderHostReadQueue([target] { return target; });
+        capture::AviCapture::screenReader = capture::RenderHostReader(target);  // when reads cannot be queued
+        capture::AviCapture::grabTarget = [target] { return target.get(); };
 
         RunFrames(kSettleFrames);
         std::string problem;
         if (const int opened = OpenRequestedScene(options.scene, problem); opened != 0) code = Fail(opened, problem);
+        if (code == 0)
+            if (const int damaged = ReportDamage("render", options.allowDamaged, problem); damaged != 0)
+                code = Fail(damaged, problem);
         if (code == 0 && StopSignal()) code = StoppedBySignal();
 
         if (code == 0 && range) {
@@ -328,14 +349,21 @@ int RunRender(const RenderOptions& options) {
             t.height = height;
             t.quality = options.quality;
             t.transparent = options.transparent;
+            if (range) {
+                t.firstFrame = range->first;
+                t.lastFrame = range->last;
+            }
+            t.out = options.out;
             const std::unique_ptr<capture::MovieSink> sink = capture::MakeMovieSink(t);
-            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent, progress);
+            const MovieSinkResult movie = RecordIntoSink(*scene.camera, target, capture.uiCam, *sink, options.transparent,
+                                                         progress, range.value_or(capture::FrameRange{}));
             if (!movie.warning.empty())
                 std::fprintf(stderr, "zendra render: %s\n", engine::ForTerminal(movie.warning).c_str());
             const bool png = t.format == capture::MovieFormat::png;
             if (movie.stopped)
                 code = Fail(StoppedBySignal(), std::string("stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM") +
-                                                   (png ? " after " + std::to_string(movie.frames) + " frames"
+                                                   (png ? " after " + std::to_string(movie.frames) +
+                                                              " frames; the earlier frames stay"
                                                         : std::string("; no movie was written")));
             else if (!movie.ok)
                 code = Fail(1, png ? movie.error : "the movie could not be written: " + movie.error);

@@ -19,6 +19,7 @@ struct RenderOptions {
     int quality = 90;               // 1 to 100: JPEG quality (avi), constant quality (mp4)
     std::string format = "avi";     // "avi", "mp4", or "png" for numbered frame images
     bool transparent = false;       // png: an alpha background instead of the sky
+    bool allowDamaged = false;      // render a scene with damaged or missing clips or land anyway
     std::string progress = "bar";   // "bar" on stderr, "lines" or "openjd" on stdout, "none"
     bool frameCount = false;        // print the movie's frame count instead of rendering
     std::string frames;             // "A-B", "A-" or "A": movie frames to render (1-based); empty: all
@@ -49,6 +50,12 @@ bool OpenScene(ScenesFileCtrlr& browser, const std::string& name);
 // Opens the scene a headless command asks for: `requested`, else the one the scenes browser
 // offers, else the open one. 0 once it is open, else the exit code with `message` saying why.
 int OpenRequestedScene(const std::string& requested, std::string& message);
+// Prints, for `command` ("render", "export"), each damaged or missing input the open scene met
+// and what was used in its place. 0 when there was none or `allowed` (then as warnings), else
+// 2 with the reason in `message`.
+int ReportDamage(const char* command, bool allowed, std::string& message);
+// The --allow-damaged flag of a headless command.
+void AddAllowDamagedFlag(CLI::App& cmd, bool& allowed);
 // The paths mode: smooth playback through the whole queue, characters on their paths, as a
 // recording plays.
 void EnterPathsMode();

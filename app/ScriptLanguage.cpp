@@ -82,6 +82,11 @@ public:
         if (c == "pick") return Path(ScriptOp::Pick, "pick PATH");
         if (c == "shot") return Shot();
         if (c == "expect") return Expect();
+        if (c == "mark") {
+            if (auto e = Count(2, "mark X Y"); !e.empty()) return e;
+            out_.op = ScriptOp::Mark;
+            return Points(0, &out_.x, &out_.y, "X Y");
+        }
         return "unknown action '" + c + "'";
     }
 
@@ -134,7 +139,7 @@ private:
 
     std::string DragAt() {
         if (args_.size() < 4 || args_.size() > 6)
-            return "expected: drag-at X Y DX DY [STEPS] [left|right|middle]";
+            return "expected: drag-at X Y DX DY [STEPS] [left|right|middle|alt]";
         out_.op = ScriptOp::DragAt;
         if (auto e = Points(0, &out_.x, &out_.y, "X Y"); !e.empty()) return e;
         if (auto e = Points(2, &out_.dx, &out_.dy, "DX DY"); !e.empty()) return e;
@@ -153,11 +158,13 @@ private:
                 out_.button = ScriptButton::Right;
             else if (b == "middle")
                 out_.button = ScriptButton::Middle;
+            else if (b == "alt")
+                out_.button = ScriptButton::AltLeft;
             else
-                return "the button must be left, right or middle, not '" + std::string(b) + "'";
+                return "the button must be left, right, middle or alt, not '" + std::string(b) + "'";
             ++next;
         }
-        if (args_.size() > next) return "expected: drag-at X Y DX DY [STEPS] [left|right|middle]";
+        if (args_.size() > next) return "expected: drag-at X Y DX DY [STEPS] [left|right|middle|alt]";
         return "";
     }
 
@@ -222,7 +229,7 @@ private:
     }
 
     std::string Expect() {
-        if (args_.empty()) return "expected: expect shown|hidden|message|mode|frame ...";
+        if (args_.empty()) return "expected: expect shown|hidden|message|mode|frame|mark|framed ...";
         const std::string_view what = args_[0];
         if (what == "shown" || what == "hidden") {
             args_.erase(args_.begin());
@@ -259,7 +266,22 @@ private:
             out_.total = *n;
             return "";
         }
-        return "expect: unknown check '" + std::string(what) + "' (shown, hidden, message, mode, frame)";
+        if (what == "mark") {
+            if (args_.size() != 4) return "expected: expect mark X Y TOL";
+            out_.op = ScriptOp::ExpectMark;
+            if (auto e = Points(1, &out_.x, &out_.y, "X Y"); !e.empty()) return e;
+            auto tol = Int(args_[3], 0, kMaxPoint);
+            if (!tol) return "expect mark: TOL must be a whole number of window points";
+            out_.count = *tol;
+            return "";
+        }
+        if (what == "framed") {
+            if (args_.size() != 1) return "expected: expect framed";
+            out_.op = ScriptOp::ExpectFramed;
+            return "";
+        }
+        return "expect: unknown check '" + std::string(what) +
+               "' (shown, hidden, message, mode, frame, mark, framed)";
     }
 
     std::string_view rest_;  // the line after the command word

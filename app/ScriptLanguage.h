@@ -7,7 +7,7 @@
 //   wait N                      render N frames (1/60 s each)
 //   tap NAME                    press and release on NAME within one frame
 //   drag NAME DX DY [STEPS]     press on NAME, STEPS equal moves (default 10), release
-//   drag-at X Y DX DY [STEPS] [left|right|middle]
+//   drag-at X Y DX DY [STEPS] [left|right|middle|alt]   (alt: Alt held with the left button)
 //   pinch X Y FACTOR            two fingers about (X, Y) spread (FACTOR > 1) or close
 //   wheel X Y CLICKS            mouse wheel notches at (X, Y), positive away from the user
 //   key CHORD                   space, ctrl+s, left, return, shift+ctrl+z ...
@@ -17,6 +17,9 @@
 //   shot FILE.png               the window's picture (relative to the working folder)
 //   expect shown NAME | expect hidden NAME | expect message TEXT
 //   expect mode posing|paths|land|menu | expect frame K/N
+//   mark X Y                    remember the ground point under (X, Y)
+//   expect mark X Y TOL         the marked ground point is seen within TOL points of (X, Y)
+//   expect framed               the active character's box is in the middle third of the window
 //
 // A line whose first non-blank character is '#' is a comment; so is the rest of a line after a
 // " #" in the actions with fixed arguments (type and expect message take the whole line).
@@ -46,9 +49,12 @@ enum class ScriptOp {
     ExpectMessage,
     ExpectMode,
     ExpectFrame,
+    Mark,
+    ExpectMark,
+    ExpectFramed,
 };
 
-enum class ScriptButton { Left, Right, Middle };
+enum class ScriptButton { Left, Right, Middle, AltLeft };
 
 struct ScriptLine {
     int line = 0;  // 1-based line of the file
@@ -57,7 +63,8 @@ struct ScriptLine {
     int x = 0, y = 0;     // window points, top left origin
     int dx = 0, dy = 0;   // window points, y down
     float factor = 1.0f;  // pinch: final finger distance / first
-    int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame: K (1-based)
+    int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame: K (1-based);
+                          // expect mark: the tolerance, window points
     int total = 0;        // expect frame: N
     ScriptButton button = ScriptButton::Left;
     SDL_Keycode key = SDLK_UNKNOWN;

@@ -12,11 +12,15 @@
 #include "app/SdlInput.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
+#include "engine/Camera.h"
 #include "engine/Files.h"
+#include "engine/Physics.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
+#include "ui/Zoomer.h"
 
 namespace zendra::app {
 
@@ -100,6 +104,8 @@ std::vector<std::string> TextPieces(const std::string& text) {
 
 Uint8 SdlButton(ScriptButton b) {
     switch (b) {
+        case ScriptButton::AltLeft:
+            break;
         case ScriptButton::Right:
             return SDL_BUTTON_RIGHT;
         case ScriptButton::Middle:
@@ -122,12 +128,10 @@ engine::UILabel* MessageLine() {
     return found;
 }
 
-// One is the other or inside it: a caption takes its button's taps, a button its panel's.
-bool Related(const GameObject* a, const GameObject* b) {
-    for (const GameObject* x = a; x; x = x->parent())
-        if (x == b) return true;
-    for (const GameObject* x = b; x; x = x->parent())
-        if (x == a) return true;
+// `go` is `root` or inside it.
+bool Inside(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
     return false;
 }
 
@@ -262,19 +266,31 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (!t.inFront || x < 0 || y < 0 || x >= w || y >= h) return Fail(l, name + " is off the screen");
-    // A finger on that point reaches whatever is on top there; say so rather than tap it.
-    const engine::UIWidget* top =
-        engine::UIInput::HitTest(SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y)));
-    if (top && !Related(top->gameObject(), t.object))
-        return Fail(l, name + " is covered by " + ObjectPath(top->gameObject()));
+    // A finger on that point reaches whatever the pointer path picks there; unless that is the
+    // target or inside it, say so rather than tap something else.
+    const engine::Vec2 at = SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y));
+    const engine::UIWidget* top = engine::UIInput::HitTest(at);
+    if (t.object->GetComponent<engine::UIWidget>()) {
+        if (!top) return Fail(l, name + " takes no taps (nothing under it does)");
+        if (!Inside(top->gameObject(), t.object))
+            return Fail(l, name + ": a tap there lands on " + ObjectPath(top->gameObject()));
+        return true;
+    }
+    if (top) return Fail(l, name + " is covered by " + ObjectPath(top->gameObject()));
+    const GameObject* hit = engine::Input::PickAt(at);
+    if (!hit) return Fail(l, name + " takes no taps (no handle or collider of it is under the point)");
+    if (!Inside(hit, t.object)) return Fail(l, name + ": a tap there lands on " + ObjectPath(hit));
     return true;
 }
 
 void ScriptPlayer::PlanMouseDrag(SDL_Window* w, int x, int y, int dx, int dy, int steps,
                                  ScriptButton button) {
     const Uint8 b = SdlButton(button);
-    // A real mouse arrives at the point before it presses.
-    frames_.push_back({MouseMotion(w, x, y, 0, 0, 0), MouseButton(w, true, b, x, y)});
+    const bool alt = button == ScriptButton::AltLeft;
+    // A real mouse arrives at the point before it presses; Alt goes down before the button.
+    Frame press{MouseMotion(w, x, y, 0, 0, 0), MouseButton(w, true, b, x, y)};
+    if (alt) press.insert(press.begin(), Key(true, SDLK_LALT, KMOD_LALT));
+    frames_.push_back(std::move(press));
     int px = x, py = y;
     for (int i = 1; i <= steps; ++i) {
         const int nx = x + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
@@ -283,7 +299,9 @@ void ScriptPlayer::PlanMouseDrag(SDL_Window* w, int x, int y, int dx, int dy, in
         px = nx;
         py = ny;
     }
-    frames_.push_back({MouseButton(w, false, b, px, py)});
+    Frame release{MouseButton(w, false, b, px, py)};
+    if (alt) release.push_back(Key(false, SDLK_LALT, KMOD_NONE));
+    frames_.push_back(std::move(release));
 }
 
 void ScriptPlayer::PlanPinch(SDL_Window* w, int x, int y, float factor) {
@@ -316,7 +334,8 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             }
             const bool shown = r == TargetLookup::Shown;
             if (shown == (l.op == ScriptOp::ExpectShown)) return true;
-            reason = l.text + (shown ? " is shown" : " is hidden");
+            reason = l.text + (shown ? " is shown" : " is hidden") +
+                     (!shown && detail != l.text ? " (" + detail + ")" : "");
             return false;
         }
         case ScriptOp::ExpectMessage: {
@@ -351,6 +370,47 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             reason = "the frame is " + std::to_string(k) + "/" + std::to_string(n) + ", expected " +
                      std::to_string(l.count) + "/" + std::to_string(l.total);
             return false;
+        }
+        case ScriptOp::ExpectMark: {
+            engine::Camera* cam = engine::Camera::main();
+            if (!mark_ || !cam) {
+                reason = "no ground point is marked";
+                return false;
+            }
+            const engine::Vec3 s = cam->WorldToScreenPoint(*mark_);
+            const engine::Vec2 at = SdlInput::ToWindow(engine::Vec2(s.x, s.y));
+            const float off = glm::length(at - engine::Vec2(static_cast<float>(l.x), static_cast<float>(l.y)));
+            if (s.z > 0.0f && off <= static_cast<float>(l.count)) return true;
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "the marked point is seen at %.1f %.1f, %.1f points from %d %d", at.x, at.y,
+                          off, l.x, l.y);
+            reason = buf;
+            return false;
+        }
+        case ScriptOp::ExpectFramed: {
+            AnimsController* c = SM::CurrAnimController();
+            engine::Camera* cam = engine::Camera::main();
+            if (!c || !cam) {
+                reason = "there is no active character";
+                return false;
+            }
+            // Every corner of the character's box inside the middle third, in screen pixels.
+            const engine::Bounds box = zoomer::CharacterBox(*c);
+            const engine::Vec2 size = cam->PixelSize();
+            for (int i = 0; i < 8; ++i) {
+                const engine::Vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                                          (i & 4) ? box.max.z : box.min.z);
+                const engine::Vec3 s = cam->WorldToScreenPoint(corner);
+                if (s.z > 0.0f && s.x >= size.x / 3 && s.x <= size.x * 2 / 3 && s.y >= size.y / 3 &&
+                    s.y <= size.y * 2 / 3)
+                    continue;
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "the character's box reaches %.0f %.0f, outside the middle third of %.0fx%.0f",
+                              s.x, size.y - s.y, size.x, size.y);
+                reason = buf;
+                return false;
+            }
+            return true;
         }
         default:
             return true;
@@ -443,13 +503,25 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             const platform::DesktopHost::Chooser answer = [path = p.string()](const std::string&) {
                 return platform::FileChooser::Result{platform::FileChooser::Outcome::Picked, path, "script"};
             };
-            host->SetChoosers(answer, answer);
+            host->SetChoosers(answer, answer, [](std::function<void()> job) { job(); });
+            return true;
+        }
+        case ScriptOp::Mark: {
+            if (!InWindow(l, w, l.x, l.y)) return false;
+            engine::Camera* cam = engine::Camera::main();
+            engine::RaycastHit hit;
+            const engine::Vec2 at = SdlInput::ToScreen(static_cast<float>(l.x), static_cast<float>(l.y));
+            if (!cam || !engine::Physics::Raycast(cam->ScreenPointToRay(at), hit, 1000.0f, engine::Physics::kGroundMask))
+                return Fail(l, "there is no ground under " + std::to_string(l.x) + " " + std::to_string(l.y));
+            mark_ = hit.point;
             return true;
         }
         case ScriptOp::ExpectShown:
         case ScriptOp::ExpectHidden:
         case ScriptOp::ExpectMessage:
         case ScriptOp::ExpectMode:
+        case ScriptOp::ExpectMark:
+        case ScriptOp::ExpectFramed:
         case ScriptOp::ExpectFrame: {
             std::string reason;
             if (!Check(l, reason)) return Fail(l, reason);

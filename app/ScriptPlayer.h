@@ -11,7 +11,10 @@
 
 #include <SDL.h>
 
+#include "engine/MathUtil.h"
+
 #include <deque>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +71,7 @@ private:
     const ScriptLine* running_ = nullptr;  // the action whose frames are playing
     std::deque<Frame> frames_;             // the running action's events, one entry a frame
     int idleFrames_ = 0;                   // frames of a `wait` still to render
+    std::optional<engine::Vec3> mark_;     // the ground point of the last `mark`, world space
     int exitCode_ = 0;
     bool over_ = false;
 };

@@ -27,7 +27,12 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "engine/Screen.h"
+#include "engine/UIButton.h"
+#include "engine/UIInput.h"
 #include "engine/UILabel.h"
+#include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "lands/LandsFilesCtrlr.h"
@@ -189,6 +194,46 @@ bool Shown(GameObject* go) {
     return SwitchedOn(go);
 }
 
+// Whether the widget puts anything on the screen: an alpha above zero on what it draws.
+bool Inks(const engine::UIWidget& w) {
+    if (auto* l = dynamic_cast<const engine::UILabel*>(&w)) return l->color.a > 0.0f && !l->text().empty();
+    if (auto* s = dynamic_cast<const engine::UISprite*>(&w)) return s->color.a > 0.0f && s->HasSprite();
+    if (auto* b = dynamic_cast<const engine::UIButton*>(&w))
+        return b->CurrentColor().a > 0.0f || (!b->caption.empty() && b->textColor.a > 0.0f);
+    return true;
+}
+
+// The widget or anything shown inside it draws.
+bool Drawn(GameObject* go) {
+    if (!go->activeInHierarchy()) return false;
+    for (const auto& c : go->components())
+        if (auto* w = dynamic_cast<const engine::UIWidget*>(c.get()); w && w->enabled() && Inks(*w)) return true;
+    for (engine::Transform* c : go->transform().children())
+        if (Drawn(c->gameObject())) return true;
+    return false;
+}
+
+// Draw order of widgets (and of the hit test): depth, then creation.
+bool Above(const engine::UIWidget& a, const engine::UIWidget& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.serial() > b.serial();
+}
+
+// Why a shown widget is still not seen at its centre, or empty when it is.
+std::string Unseen(const engine::UIWidget& w, const engine::Vec2& at) {
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(engine::Screen::width) ||
+        at.y >= static_cast<float>(engine::Screen::height))
+        return "is off the screen";
+    engine::Vec4 clip;
+    if (engine::UIScrollView::ClipRectOf(w, clip) &&
+        (at.x < clip.x || at.x > clip.x + clip.z || at.y < clip.y || at.y > clip.y + clip.w))
+        return "is scrolled out of its list's view";
+    if (!Drawn(w.gameObject())) return "is fully transparent";
+    const engine::UIWidget* top = engine::UIInput::HitTest(at);
+    if (top && top != &w && !Inside(top->gameObject(), w.gameObject()) && Above(*top, w))
+        return "is covered by " + ObjectPath(top->gameObject());
+    return {};
+}
+
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
@@ -199,6 +244,10 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
         const engine::Vec4 r = w->ScreenRect();
         out.screen = engine::Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         out.inFront = r.x > -1e5f;  // a label that follows an object behind the camera
+        if (const std::string why = Unseen(*w, out.screen); !why.empty()) {
+            detail = ObjectPath(go) + " " + why;
+            return TargetLookup::Hidden;
+        }
         return TargetLookup::Shown;
     }
     engine::Camera* cam = engine::Camera::main();

@@ -71,18 +71,22 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.button.button == SDL_BUTTON_LEFT && !leftDown_) {
                 leftDown_ = true;
-                Input::PointerDown(kMousePointer, p);
+                leftOrbits_ = altDown_ || (SDL_GetModState() & KMOD_ALT) != 0;
+                if (leftOrbits_)
+                    Input::OrbitDown(p);
+                else
+                    Input::PointerDown(kMousePointer, p);
             } else if ((e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) &&
-                       twoFingerButton_ == 0 && !engine::UIInput::IsOverUI(p)) {
+                       twoFingerButton_ == 0 && Input::TwoFingerDown(p)) {
                 twoFingerButton_ = e.button.button;
-                Input::TwoFingerDown(p);
             }
             return true;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             const Vec2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (leftDown_) Input::PointerMove(kMousePointer, p);
+            if (leftDown_ && leftOrbits_) Input::OrbitMove(p);
+            if (leftDown_ && !leftOrbits_) Input::PointerMove(kMousePointer, p);
             if (twoFingerButton_ != 0) Input::TwoFingerMove(p);
             if (!leftDown_ && twoFingerButton_ == 0) Input::Hover(p);
             return true;
@@ -92,7 +96,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.button.button == SDL_BUTTON_LEFT && leftDown_) {
                 leftDown_ = false;
-                Input::PointerUp(kMousePointer, p);
+                if (leftOrbits_)
+                    Input::OrbitUp(p);
+                else
+                    Input::PointerUp(kMousePointer, p);
+                leftOrbits_ = false;
             } else if (e.button.button == twoFingerButton_) {
                 twoFingerButton_ = 0;
                 Input::TwoFingerUp(p);
@@ -138,7 +146,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             engine::UIInput::TextEntered(e.text.text);
             return true;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT) altDown_ = false;
+            return true;
         case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT) {
+                altDown_ = true;
+                return true;
+            }
             // Typing into a text field goes to the field, not to the shortcuts; a field hidden with
             // its panel (the scenes browser after a scene was made) no longer takes the keys.
             if (engine::UITextInput* field = engine::UIInput::focused(); field && field->isActiveAndEnabled()) {
@@ -161,6 +176,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
 void SdlInput::Reset() {
     leftDown_ = false;
+    leftOrbits_ = false;
+    altDown_ = false;
     twoFingerButton_ = 0;
     fingers_.clear();
 }

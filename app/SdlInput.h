@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into the engine's input: mouse buttons, fingers, the wheel and keys. The
 // mouse follows the desktop touch simulation: the left button is one finger, a right- or
-// middle-button drag a two-finger pan, the wheel a pinch. Positions become drawable pixels with
+// middle-button drag a two-finger pan, the wheel a pinch, and Alt with the left button turns the
+// view wherever the drag starts. Positions become drawable pixels with
 // the origin at the bottom left (SDL's are window points from the top left).
 
 #include <SDL.h>
@@ -35,6 +36,8 @@ private:
 
     static inline int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
     static inline bool leftDown_ = false;
+    static inline bool leftOrbits_ = false;  // the held left button was pressed with Alt
+    static inline bool altDown_ = false;     // from the Alt keys' own events
     static inline int twoFingerButton_ = 0;  // SDL button that runs the simulated two-finger pan
     static inline std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
 };

@@ -5,10 +5,12 @@
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
+#include "ui/KeyTimingPicker.h"
 
 namespace zendra::app {
 
@@ -36,6 +38,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_TAB, false, false, false, "next edit mode", "Tab", "EditModeFwdBtnSprite", nullptr},
         {SDLK_TAB, false, true, false, "previous edit mode", "Shift+Tab", "EditModeBackwdBtnSprite", nullptr},
         {SDLK_ESCAPE, false, false, false, "open or close the menu", "Esc", "CallMenuBtn", nullptr},
+        {SDLK_e, false, false, false, "next easing of the key", "E", "", [] { StepCurrentKeyEasing(1); }},
+        {SDLK_e, false, true, false, "previous easing of the key", "Shift+E", "", [] { StepCurrentKeyEasing(-1); }},
         {SDLK_g, false, false, false, "previous-frame ghost", "G", "GhostPrevBtn", nullptr},
         {SDLK_h, false, false, false, "next-frame ghost", "H", "GhostNextBtn", nullptr},
         {SDLK_r, true, false, false, "record the movie", "Ctrl+R", "RecordBtn", nullptr},
@@ -44,6 +48,8 @@ std::vector<Shortcut> MakeTable() {
         {SDLK_o, true, true, false, "choose the scene's sound (scenes menu)", "Ctrl+Shift+O", "SetSoundBtn", nullptr},
         {SDLK_BACKSPACE, true, true, false, "remove the scene's sound (scenes menu)", "Ctrl+Shift+Backspace",
          "DelSoundBtn", nullptr},
+        {SDLK_f, false, false, false, "frame the active character (again: all)", "F", "", nullptr},
+        {SDLK_HOME, false, false, false, "the start view", "Home", "", nullptr},
         {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
         {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
         {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
@@ -66,8 +72,8 @@ bool Shortcuts::PressControl(const std::string& name) {
         const engine::Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         // Through the router: a control under the menu or a dialog is not reached.
         if (engine::UIInput::HitTest(at) != w) return false;
-        engine::UIInput::PointerDown(kKeyPointer, at);
-        engine::UIInput::PointerUp(kKeyPointer, at);
+        engine::Input::PointerDown(kKeyPointer, at);
+        engine::Input::PointerUp(kKeyPointer, at);
         return true;
     }
     return false;
@@ -105,6 +111,14 @@ std::string Shortcuts::HelpText() {
         if (!out.empty()) out += "\n";
         out += s.label + "  -  " + s.name;
     }
+    // The mouse's view steering has no button to press, so it is listed here only.
+    static const char* mouse[] = {
+        "Left drag  -  turn the view about the active character",
+        "Alt+left drag  -  turn the view about the ground point pressed",
+        "Right or middle drag  -  move the view (the ground follows the mouse)",
+        "Wheel  -  zoom toward the mouse",
+    };
+    for (const char* line : mouse) out += std::string("\n") + line;
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "assembly/ResourceCheck.h"
 #include "engine/TerminalText.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "ui/ReadBytesWWW.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.dataDir, "private data folder (clips, scenes, lands)");
     cli.add_option("--storage", o.storageDir, "shared storage folder (movies, pictures)");
     std::string site;
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "developer diagnostics on stderr");
     cli.add_option("--site", site, "the product's web site (https://...), for the sample clip download");
     cli.add_option("--frames", o.frames, "run the editor for N rendered frames, then exit")->check(FrameCount());
     cli.add_option("--screenshot", o.screenshot, "save the last frame as a PNG or JPEG file, by its extension")
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
         o.dataDir = offered->dataDir;
     }
     engine::Files::UseDefaultFolders();
+    engine::Log::SetVerbose(verbose);
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!o.storageDir.empty()) engine::Files::SetStorageDir(o.storageDir);
     // Listing only reads: it takes no lock and removes nothing, so it runs beside renders.

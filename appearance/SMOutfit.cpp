@@ -25,7 +25,6 @@ namespace {
 constexpr int kRightPropBone = 13;
 constexpr int kLeftPropBone = 14;
 constexpr int kUserPropBase = 101;  // codes from here on name user prop images
-constexpr int kMaxShownHat = 9;
 constexpr uint8_t kPanoramaObject = 7;
 // Size steps land on the bounds only up to float rounding (0.3f - 0.1f is not 0.2f); a value
 // this close to a bound counts as reaching it, so the bounds stay exclusive as intended.
@@ -185,8 +184,8 @@ void SM::SetupHat(int hatInd) {
     engine::GameObject* hat = a->Hat;
     if (!hat) return;
     const HatsLoader* hats = HatsStoreScript;
-    const bool shown =
-        hatInd >= 1 && hatInd <= kMaxShownHat && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
+    // Every hat the picker offers can be worn (the catalogue's later entries too).
+    const bool shown = hatInd >= 1 && hats && static_cast<size_t>(hatInd) < hats->HatsInfos.size();
     if (shown) {
         const PropInfoStruct& info = hats->HatsInfos[static_cast<size_t>(hatInd)];
         hat->SetActive(true);
@@ -256,14 +255,12 @@ void SM::TweakLimbsShape(float scaleIncrem) {
     SetLimbsShape(ActiveAnimController);
 }
 
-void SM::SetPropOrHatScale(float scaleIncrem) {
-    const int panel = MenuCtrlrScript ? MenuCtrlrScript->currPanel : -1;
-    switch (panel) {
-        case 2:
-        case 6:
+void SM::SetPropOrHatScale(float scaleIncrem, Dressed what) {
+    switch (what) {
+        case Dressed::handProp:
             SetPropScale(scaleIncrem);
             break;
-        case 7: {
+        case Dressed::hat: {
             AnimsController* a = CurrAnimController();
             engine::GameObject* hat = a ? a->Hat : nullptr;
             if (!hat) return;
@@ -272,13 +269,13 @@ void SM::SetPropOrHatScale(float scaleIncrem) {
                 hat->transform().localScale = engine::Vec3(next);
             break;
         }
-        case 1:
+        case Dressed::limbs:
             TweakLimbsShape(Constansts::LimbsShapeStep * scaleIncrem * 10.0f);
             break;
         default:
             return;
     }
-    EditorDocument::Changed(panel == 2 || panel == 6 ? DocChange::Prop : DocChange::Outfit);
+    EditorDocument::Changed(what == Dressed::handProp ? DocChange::Prop : DocChange::Outfit);
 }
 
 void SM::SetPropScale(float scaleIncrem) {

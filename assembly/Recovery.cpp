@@ -60,39 +60,40 @@ bool Recovery::Write(std::string* error) {
         return false;
     };
     if (!engine::Files::IsPlainName(SM::SceneName)) return fail("the scene has no name a file can take");
-    if (!engine::Files::CreateDirectory(In(kClipsFolder))) return fail("cannot make " + In(kClipsFolder));
+    // The copy grows beside the earlier one and replaces it whole, note last: a full disk or a
+    // kill midway leaves the earlier copy and its note as they were.
     std::string why;
-    // The note goes first: an interrupted copy is then never offered with the old note's promise.
-    engine::Files::Delete(In(NoteName));
-    if (!engine::Files::WriteAll(In(kSceneFile), WriteSceneFile(GatherCurrentScene()), &why)) return fail(why);
+    const std::string dir = engine::Files::MakeStagingFolder(Folder(), &why);
+    if (dir.empty()) return fail(why);
+    auto in = [&dir](const std::string& name) { return engine::Files::Join(dir, name); };
+    auto abandon = [&](const std::string& problem) {
+        engine::Files::DropFolder(dir);
+        return fail(problem);
+    };
+    if (!engine::Files::CreateDirectory(in(kClipsFolder), &why)) return abandon(why);
+    if (!engine::Files::WriteAll(in(kSceneFile), WriteSceneFile(GatherCurrentScene()), &why)) return abandon(why);
 
     RecoveryNote note;
     note.scene = SM::SceneName;
     for (AnimClass* c : ChangedClips()) {
-        if (!engine::Files::WriteAll(ClipCopy(c->AnimName), WriteA03(c->RotsFramesList, c->PosFramesList, c->TimingList), &why))
-            return fail(why);
+        const std::string copy = in(kClipsFolder + "/" + c->AnimName + Constansts::AnimFileExtns02);
+        if (!engine::Files::WriteAll(copy, WriteA03(c->RotsFramesList, c->PosFramesList, c->TimingList), &why))
+            return abandon(why);
         note.clips.push_back(c->AnimName);
-    }
-    // Copies of clips saved since the last copy are stale.
-    for (const std::string& f : engine::Files::List(In(kClipsFolder), Constansts::AnimFileExtns02)) {
-        const std::string name = f.substr(0, f.size() - Constansts::AnimFileExtns02.size());
-        if (std::find(note.clips.begin(), note.clips.end(), name) == note.clips.end())
-            engine::Files::Delete(In(kClipsFolder + "/" + f));
     }
     const Chunk* land = Chunk::LandChunk();
     if (land && !land->isSaved && land->width > 0 && land->height > 0 &&
         land->map.size() == static_cast<size_t>(land->width) * land->height * land->width) {
-        if (!engine::Files::WriteAll(In(kLandFile), SerializeChunkFile(land->width, land->height, land->map), &why))
-            return fail(why);
+        if (!engine::Files::WriteAll(in(kLandFile), SerializeChunkFile(land->width, land->height, land->map), &why))
+            return abandon(why);
         note.land = land->ChunkFileName;
-    } else {
-        engine::Files::Delete(In(kLandFile));
     }
     note.savedAt = std::time(nullptr);
     nlohmann::json j = {{"scene", note.scene}, {"land", note.land}, {"clips", note.clips},
                         {"savedAt", static_cast<int64_t>(note.savedAt)}};
-    if (!engine::Files::WriteText(In(NoteName), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &why))
-        return fail(why);
+    if (!engine::Files::WriteText(in(NoteName), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &why))
+        return abandon(why);
+    if (!engine::Files::ReplaceFolder(dir, Folder(), nullptr, &why)) return abandon(why);
     return true;
 }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Movie encoding rate: our AVI writer against ffmpeg's MJPEG encoder on the same 300 synthetic
 # 1280x720 RGB frames, and against the codec's own limit: as many tjbench processes (quality 90,
-# 4:2:0, compression only) run at once as the writer has worker threads.
+# 4:2:0, compression only) run at once as there are CPUs to run on.
 # Both sides read the frames from memory: the raw file lies in /dev/shm, ffmpeg reads it from
 # there, our bench reads it into its own memory before its clock starts. Each comparison runs on
 # all CPUs and again under `taskset -c 0,1`.
 # Against ffmpeg, the runs of both sides alternate three times and the best of each side counts.
 # Against tjbench, which encodes one frame over and over, our writer goes through the 300 frames
-# for as long as a tjbench run lasts; the two run in turn five times and each pair gives a ratio.
+# for as long as a tjbench run lasts, timed as a whole process (start-up and writing the movie
+# included); the two run in turn five times and each pair gives a ratio.
 # The median ratio counts: a shared host's load drifts by more than the difference measured, and
 # neighbouring runs see the same load.
 # Usage: avi_encode.sh BUILD_DIR
@@ -56,12 +57,15 @@ measure() {
   ffm=$(printf '%s\n' "${ffmpeg_whole[@]}" | best)
 
   # tjbench prints the compression rate in megapixels per second (column 7 of its quiet table).
-  local ratios=() ours_paired=() tj_paired=() encode_fps side_by_side
+  local ratios=() ours_paired=() tj_paired=() encode_fps side_by_side cores
+  cores=$("${pin[@]}" nproc)
   for _ in $(seq $pairs); do
+    t0=$(now)
     line=$("${pin[@]}" "$bin" --encode "$raw" --out "$work/paired.avi" --size ${width}x${height} --quality 90 --copy \
       --seconds $pair_seconds)
-    encode_fps=$(field encode_fps <<<"$line")
-    for i in $(seq "$workers"); do
+    t1=$(now)
+    encode_fps=$(calc "$(field frames <<<"$line") / ($t1 - $t0)")
+    for i in $(seq "$cores"); do
       "${pin[@]}" tjbench "$work/frame0.ppm" 90 -subsamp 420 -rgb -componly -nowrite -benchtime $pair_seconds \
         -warmup 0.5 -quiet >"$work/tjbench_$i.txt" &
     done
@@ -83,8 +87,8 @@ measure() {
     "$(calc "$(stat -c %s "$work/ours.avi") / $(stat -c %s "$work/ffmpeg.avi")")"
   printf 'ours encoding (first to last frame):  %8.1f frames/s with %d worker threads, best of the ffmpeg runs\n' \
     "$encode" "$workers"
-  printf 'ours encoding, paired runs:                     frames/s: %s\n' "${ours_paired[*]}"
-  printf '%2d tjbench processes side by side:              frames/s: %s\n' "$workers" "${tj_paired[*]}"
+  printf 'ours, whole process, paired runs:               frames/s: %s\n' "${ours_paired[*]}"
+  printf '%2d tjbench processes side by side:              frames/s: %s\n' "$cores" "${tj_paired[*]}"
   printf 'ours / side-by-side tjbench, each pair:             %%: %s\n' "$(printf '%.1f ' "${ratios[@]}")"
   printf 'ours / side-by-side tjbench, median:  %8.1f %%  (target >= 90 %%)\n' \
     "$(printf '%s\n' "${ratios[@]}" | median)"

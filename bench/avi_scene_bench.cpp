@@ -1,8 +1,9 @@
 // Scenes for timing `zendra render`, and the RGBA read-back path of the movie writer.
 //
-//   avi_scene_bench --make-scene DATA_DIR NAME [--chars N]
-//       writes scene NAME with N characters (default 5) into DATA_DIR, each playing its clip
-//       7 times with 25 in-betweens, as a user would set it up with the editor's buttons
+//   avi_scene_bench --make-scene DATA_DIR NAME [--chars N] [--keys K] [--cycles C]
+//       writes scene NAME with N characters (default 5) into DATA_DIR, each playing its clip of
+//       K key frames (default 2) C times (default 7) with 25 in-betweens, as a user would set it
+//       up with the editor's buttons: K x C x 25 movie frames (4 x 6 x 25 = 600)
 //   avi_scene_bench [benchmark flags]
 //       Google Benchmark: frames handed to the writer as RGBA read-backs vs RGB ones
 
@@ -17,6 +18,7 @@
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
+#include "core/GameEventManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-int MakeScene(const std::string& dataDir, const std::string& name, int chars) {
+int MakeScene(const std::string& dataDir, const std::string& name, int chars, int keys, int cycles) {
     engine::Log::SetQuiet(true);
     engine::Files::SetDataDir(dataDir);
     engine::Resources::SetRoot(ZENDRA_BENCH_RESOURCES);
@@ -33,7 +35,8 @@ int MakeScene(const std::string& dataDir, const std::string& name, int chars) {
     while (zendra::SM::ValidCharsCount < chars) zendra::SM::AddCharByUser();
     for (int c = 0; c < zendra::SM::ValidCharsCount; ++c) {
         zendra::SM::SelectCharacter(c);
-        zendra::SM::SetCycleCount(6);
+        for (int k = 2; k < keys; ++k) zendra::GameEventManager::TriggerPlusFrame(1);
+        zendra::SM::SetCycleCount(cycles - 1);
         zendra::SM::SetInbetwCount(18);
     }
     zendra::SM::SceneName = name;
@@ -74,9 +77,13 @@ BENCHMARK(BM_RecordRgbReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--make-scene") == 0) {
-        int chars = 5;
-        if (argc >= 6 && std::strcmp(argv[4], "--chars") == 0) chars = std::atoi(argv[5]);
-        return MakeScene(argv[2], argv[3], chars);
+        int chars = 5, keys = 2, cycles = 7;
+        for (int i = 4; i + 1 < argc; i += 2) {
+            if (std::strcmp(argv[i], "--chars") == 0) chars = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--keys") == 0) keys = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--cycles") == 0) cycles = std::atoi(argv[i + 1]);
+        }
+        return MakeScene(argv[2], argv[3], chars, keys, cycles);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

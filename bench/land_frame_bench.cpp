@@ -1,9 +1,10 @@
 // Editor frames on the default land against the worst case a user can build (a 20 x 8 x 20
 // checkerboard, every brick's faces exposed): the editor scene of a fresh data folder (its own
 // camera, sky and controls) with five characters, at 1280 x 720 on the offscreen driver. The
-// figure that matters is the ratio of the two frame times. A still camera keeps its land and sky
-// between frames; the third case turns the camera a little every frame, so every frame draws the
-// checkerboard in full (as while the user orbits). ZENDRA_BENCH_FULL_DRAW=1 draws every case in full.
+// figure that matters is the ratio of the two frame times. Every frame is drawn in full, land and
+// sky included, also under a still camera (which the editor would otherwise draw from its kept
+// land and sky: ZENDRA_BENCH_KEEP_BACKGROUNDS=1 measures that instead); the third case turns the
+// camera a little every frame (as while the user orbits).
 // Run: SDL_VIDEODRIVER=offscreen ./land_frame_bench
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
     engine::Camera* camera = engine::Camera::main();
     const engine::Quat still = camera ? camera->transform()->localRotation : engine::Quat(1, 0, 0, 0);
     int step = 0;
-    if (std::getenv("ZENDRA_BENCH_FULL_DRAW")) render::Renderer::KeepBackgrounds(false);  // every frame in full
+    render::Renderer::KeepBackgrounds(std::getenv("ZENDRA_BENCH_KEEP_BACKGROUNDS") != nullptr);
     SetLand(checkerboard);
     for (int i = 0; i < 3; ++i) {  // uploads and shader variants out of the way
         engine::World::Frame(1.0f / 60.0f);
@@ -89,6 +90,7 @@ void BM_EditorFrameOnLand(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["faces"] = static_cast<double>(zendra::Chunk::LandChunk()->FaceCount());
     if (camera) camera->transform()->localRotation = still;
+    render::Renderer::KeepBackgrounds(true);
     state.SetLabel(turning ? "checkerboard, camera turning" : checkerboard ? "checkerboard" : "default land");
     // ZENDRA_BENCH_SHOT=PREFIX saves the last frame as PREFIX0.png / PREFIX1.png, to look at.
     if (const char* shot = std::getenv("ZENDRA_BENCH_SHOT")) {

@@ -52,6 +52,7 @@ namespace capture {
     X(3, avcodec_find_encoder_by_name)    \
     X(3, avcodec_free_context)            \
     X(3, avcodec_open2)                   \
+    X(3, avcodec_parameters_copy)         \
     X(3, avcodec_parameters_from_context) \
     X(3, avcodec_parameters_to_context)   \
     X(3, avcodec_receive_frame)           \

@@ -6,7 +6,7 @@
 #include "capture/AviLayout.h"
 #include "capture/AviSpool.h"
 #include "capture/AviStreamWriter.h"
-#include "capture/FrameEncoderPool.h"
+#include "capture/FramePipeline.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kFallbackAudioRate = 48000;  // Hz
 
-// The encoder of the current recording; made by PrepareVideo.
-std::unique_ptr<FrameEncoderPool> pool_;
+// The read-back and encoders of the current recording; made by PrepareVideo.
+std::unique_ptr<FramePipeline> pipeline_;
 // The streamed recording's file; removed with it when the recording is abandoned (a new one, a
 // reset, the end of the process) before WriteMovie.
 std::unique_ptr<AviSpool> spool_;
@@ -58,27 +58,31 @@ void AviCapture::PrepareVideo(int qlty) {
     audioRate = audioOutputRate_ > 0 ? audioOutputRate_ : kFallbackAudioRate;
     ClearFrames();
     droppedFrames_ = 0;
-    // Reads queued for the last recording (a grab after it was written) belong to no movie.
-    queuedReads_ = 0;
-    if (readQueue.drop) readQueue.drop();
     spool_.reset();
     streaming_ = false;
     writtenPath_.clear();
     if (frameWidth <= 0 || frameHeight <= 0) {
-        pool_.reset();
+        pipeline_.reset();
         engine::Log::Dev("AviCapture::PrepareVideo: no screen size, frames will not be taken");
         return;
     }
-    const int workers = workerThreads > 0 ? workerThreads : FrameEncoderPool::DefaultWorkers();
-    if (pool_ && pool_->Fits(workers, frameWidth, frameHeight, readChannels, rawFrameBuffers)) {
+    FramePipelineSetup setup;
+    setup.width = frameWidth;
+    setup.height = frameHeight;
+    setup.workers = workerThreads;
+    setup.quality = imageQuality;
+    setup.channels = readChannels;
+    setup.buffers = rawFrameBuffers;
+    if (pipeline_ && pipeline_->Fits(setup)) {
         // The same shape as the last recording: its threads and buffers stay; a frame grabbed
-        // after that movie was written is dropped.
-        pool_->Collect([](EncodedFrame&&) {}, true);
+        // after that movie was written belongs to no movie and is dropped.
+        pipeline_->Collect([](EncodedFrame&&) {}, true);
     } else {
-        pool_.reset();
-        pool_ = std::make_unique<FrameEncoderPool>(workers, frameWidth, frameHeight, readChannels, rawFrameBuffers);
+        pipeline_.reset();
+        pipeline_ = std::make_unique<FramePipeline>(setup);
     }
-    tex = &pool_->Acquire();
+    submittedBefore_ = pipeline_->Submitted();
+    tex = &pipeline_->Pool().Acquire();
     tex->bottomUp = true;  // the read-back's row order unless the reader says otherwise
     if (!streamFolder.empty()) {
         auto spool = std::make_unique<AviSpool>();
@@ -94,13 +98,20 @@ void AviCapture::PrepareVideo(int qlty) {
 
 void AviCapture::AddFrame() {
     if (!tex) return;
-    ++frameIndex;
-    byteFrame.emplace_back();  // filled when its encoding is collected, in order
     const bool bottomUp = tex->bottomUp;
-    pool_->Submit(imageQuality);
+    pipeline_->Pool().Submit(imageQuality);
+    SyncSubmitted();
     CollectFrames(false);
-    tex = &pool_->Acquire();
+    tex = &pipeline_->Pool().Acquire();
     tex->bottomUp = bottomUp;
+}
+
+void AviCapture::SyncSubmitted() {
+    // Filled when its encoding is collected, in order.
+    while (static_cast<uint64_t>(frameIndex + 1) + submittedBefore_ < pipeline_->Submitted()) {
+        ++frameIndex;
+        byteFrame.emplace_back();
+    }
 }
 
 void AviCapture::AddFrame(const FrameView& screen) {
@@ -114,9 +125,8 @@ void AviCapture::AddFrameBorrowed(const FrameView& screen) {
     const bool usable = screen.pixels && screen.width == frameWidth && screen.height == frameHeight &&
                         (screen.channels == 3 || screen.channels == 4);
     if (!usable) return AddFrame(screen);
-    ++frameIndex;
-    byteFrame.emplace_back();
-    pool_->SubmitBorrowed(screen, imageQuality);
+    pipeline_->Pool().SubmitBorrowed(screen, imageQuality);
+    SyncSubmitted();
     CollectFrames(false);
 }
 
@@ -128,14 +138,11 @@ void AviCapture::AddFrame(const engine::Image& screen) {
 
 void AviCapture::AddFrame(engine::Component* owner, std::function<void()> then) {
     engine::World::WaitEndOfFrame(owner, [then = std::move(then)] {
-        if (tex && readQueue) {
-            // Room for this frame's read; the renderer usually collects the earlier ones itself
-            // (CollectQueuedReads) before it draws the next frame.
-            while (queuedReads_ >= readQueue.depth) CollectQueuedRead();
-            if (readQueue.begin(frameWidth, frameHeight))
-                ++queuedReads_;
-            else
+        if (tex && grabTarget && pipeline_->Queues()) {
+            if (!pipeline_->Grab(grabTarget()))
                 engine::Log::Dev("AviCapture::AddFrame: the screen could not be read, frame skipped");
+            SyncSubmitted();
+            CollectFrames(false);
         } else if (tex) {
             if (screenReader && screenReader(*tex))
                 AddFrame();
@@ -147,8 +154,12 @@ void AviCapture::AddFrame(engine::Component* owner, std::function<void()> then) 
 }
 
 void AviCapture::CollectFrames(bool waitAll) {
-    if (!pool_) return;
-    pool_->Collect(
+    if (!pipeline_) return;
+    if (waitAll) {
+        pipeline_->Flush();  // the reads still queued become frames
+        SyncSubmitted();
+    }
+    pipeline_->Collect(
         [](EncodedFrame&& f) {
             const size_t i = sizes.size();
             if (!f.error.empty()) {
@@ -160,7 +171,7 @@ void AviCapture::CollectFrames(bool waitAll) {
             } else {
                 if (spool_ && spool_->IsOpen() && !spool_->Append(f.chunk))
                     engine::Log::Dev("AviCapture: " + spool_->Error());
-                pool_->Recycle(std::move(f.chunk));  // its bytes are on disk now
+                pipeline_->Recycle(std::move(f.chunk));  // its bytes are on disk now
             }
             sizes.push_back(f.jpegBytes);
             padds.push_back(f.jpegBytes % 2);
@@ -169,21 +180,14 @@ void AviCapture::CollectFrames(bool waitAll) {
         waitAll);
 }
 
-void AviCapture::CollectQueuedRead() {
-    if (queuedReads_ <= 0) return;
-    --queuedReads_;
-    if (tex && readQueue && readQueue.finish(*tex))
-        AddFrame();
-    else
-        engine::Log::Dev("AviCapture: a queued read-back failed, frame skipped");
-}
-
 void AviCapture::CollectQueuedReads() {
-    while (queuedReads_ > 0) CollectQueuedRead();
+    if (!pipeline_) return;
+    pipeline_->BeforeDraw();
+    SyncSubmitted();
+    CollectFrames(false);
 }
 
 void AviCapture::WaitForFrames() {
-    while (queuedReads_ > 0) CollectQueuedRead();
     CollectFrames(true);
 }
 
@@ -321,7 +325,7 @@ bool AviCapture::FinishStream(const std::string& path, uint32_t frames, AviSaveR
 
 void AviCapture::Reset() {
     // The workers and the spool file go first: they may still hold frames of the state.
-    pool_.reset();
+    pipeline_.reset();
     spool_.reset();
     std::lock_guard lock(samplesMutex_);
     state = AviCaptureState{};

@@ -23,6 +23,7 @@
 namespace engine {
 class Component;
 struct Image;
+class RenderTexture;
 }
 
 namespace capture {
@@ -56,7 +57,7 @@ struct AviCaptureState {
     int32_t biggestFrame = 0;
     int32_t imageQuality = 50;   // 1 to 100
     std::function<bool(FrameBuffer&)> screenReader;
-    int workerThreads = 0;  // encoder threads for the next recording; 0 = one per core but one
+    int workerThreads = 0;  // encoder threads for the next recording; 0 = FrameEncoderPool::DefaultWorkers()
     int readChannels = 3;
     int rawFrameBuffers = 0;
     std::string streamFolder;
@@ -66,8 +67,8 @@ struct AviCaptureState {
     int screenHeight_ = 0;
     int audioOutputRate_ = 0;
     int droppedFrames_ = 0;
-    FrameReadQueue readQueue;
-    int queuedReads_ = 0;  // frames read through readQueue, not yet added
+    std::function<const engine::RenderTexture*()> grabTarget;
+    uint64_t submittedBefore_ = 0;  // frames the pipeline took before this recording
 };
 
 class AviCapture {
@@ -98,12 +99,12 @@ public:
     static void SetAudioOutputRate(int hz);
     // Reads the completely rendered screen (origin lower left) into the buffer; false on failure.
     static inline std::function<bool(FrameBuffer&)>& screenReader = state.screenReader;
-    // When set, the end-of-frame routine uses it instead of `screenReader`: it queues the read of
-    // this frame and returns, so the scene steps on while the frame is still being drawn; the
-    // read is collected (CollectQueuedReads) before the next frame is drawn. The queued frames
-    // join the movie in order before it is assembled (same bytes).
-    static inline FrameReadQueue& readQueue = state.readQueue;
-    static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = one per core but one
+    // When set, the end-of-frame routine queues the read of the target it names (nullptr: the
+    // screen) behind the drawing, through the renderer's ring of pixel buffers (FramePipeline),
+    // instead of reading through `screenReader`; the frames join the movie in order (same bytes).
+    // Before the target is drawn into again the renderer calls CollectQueuedReads.
+    static inline std::function<const engine::RenderTexture*()>& grabTarget = state.grabTarget;
+    static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = FrameEncoderPool::DefaultWorkers()
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
     // fastest; the encoder ignores the alpha).
     static inline int& readChannels = state.readChannels;
@@ -142,8 +143,9 @@ public:
 
     static std::array<uint8_t, 2> ByteShort(int largo);
 
-    // Hands the frames queued for read-back to the encoder now, which waits for their drawing to
-    // finish. A renderer calls it before it draws into the read target again.
+    // Hands the frames queued for read-back to the encoders where the renderer needs that before
+    // it draws into the read target again (RenderHost::ReadsLate). A renderer calls it before it
+    // draws.
     static void CollectQueuedReads();
     // Adds the frames still queued for read-back and waits for every frame still being encoded,
     // so byteFrame, sizes, padds and biggestFrame are complete. GetBinary and WriteMovie do it
@@ -156,7 +158,7 @@ public:
 
 private:
     static void ClearFrames();
-    static void CollectQueuedRead();  // the oldest queued read becomes the next frame
+    static void SyncSubmitted();  // one byteFrame entry per frame handed to the encoders
     static void CollectFrames(bool waitAll);
     static AviSource SourceOfWriter();  // borrows the writer's state
     static uint32_t Assemble();  // shared by GetBinary and WriteMovie; returns the frame count
@@ -170,7 +172,7 @@ private:
     static inline int& screenHeight_ = state.screenHeight_;
     static inline int& audioOutputRate_ = state.audioOutputRate_;
     static inline int& droppedFrames_ = state.droppedFrames_;
-    static inline int& queuedReads_ = state.queuedReads_;  // frames read through readQueue, not yet added
+    static inline uint64_t& submittedBefore_ = state.submittedBefore_;
 };
 
 }  // namespace capture

@@ -13,12 +13,11 @@
 #include "capture/AviLayout.h"
 #include "capture/AviStreamWriter.h"
 #include "engine/Files.h"
+#include "engine/TempName.h"
 
 namespace capture {
 
 namespace {
-
-std::atomic<unsigned> spoolCounter{0};
 
 bool PWriteFully(int fd, const uint8_t* p, size_t n, uint64_t at) {
     while (n > 0) {
@@ -58,27 +57,23 @@ bool AviSpool::Fail(const std::string& what) {
     return false;
 }
 
-void AviSpool::RemoveLeftovers(const std::string& folder) {
-    // ".movie<pid>_<n>.avi.tmp" of a process that no longer runs: a recording cut by a crash.
-    for (const std::string& name : engine::Files::List(folder, ".avi.tmp")) {
-        if (name.rfind(".movie", 0) != 0) continue;
-        const long pid = std::strtol(name.c_str() + 6, nullptr, 10);
-        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) engine::Files::Delete(folder + "/" + name);
-    }
-}
-
 bool AviSpool::Open(const std::string& folder) {
     Abort();
     error_.clear();
     offsets_.clear();
-    RemoveLeftovers(folder);
+    std::string why;
+    std::optional<engine::FolderHandle> handle = engine::FolderHandle::Open(folder, false, why);
+    if (!handle) {
+        error_ = "cannot write into " + folder + ": " + why;
+        return false;
+    }
+    folder_ = std::move(*handle);
     // Hidden, and named apart from any movie, so a gallery or a listing of the folder skips it.
-    tmpPath_ = folder + "/.movie" + std::to_string(::getpid()) + "_" + std::to_string(spoolCounter++) + ".avi.tmp";
-    fd_ = ::open(tmpPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tmpName_ = engine::TempName::For(".movie");
+    fd_ = ::openat(folder_.fd(), tmpName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        const std::string path = tmpPath_;
-        tmpPath_.clear();
+        const std::string path = folder + "/" + tmpName_;
+        tmpName_.clear();
         return Fail("cannot create " + path);
     }
     end_ = kAviHeaderBytes;  // the header's room; written at the end
@@ -92,7 +87,7 @@ bool AviSpool::Append(std::span<const uint8_t> videoChunk) {
     if (end_ + frameBytes + 8 + 32ull * (offsets_.size() + 1) > kAviMaxFileBytes) return true;
     if (!PWriteFully(fd_, videoChunk.data(), videoChunk.size(), end_) ||
         !PWriteFully(fd_, kEmptyAudioChunk, sizeof kEmptyAudioChunk, end_ + videoChunk.size()))
-        return Fail("cannot write " + tmpPath_);
+        return Fail("cannot write " + TempPath());
     offsets_.push_back(end_);
     end_ += frameBytes;
     return true;
@@ -129,10 +124,17 @@ bool AviSpool::Finish(std::span<const uint8_t> header, std::span<const uint8_t> 
         Abort();
         return false;
     }
-    if (std::rename(tmpPath_.c_str(), path.c_str()) == 0) {
+    std::string name, why;
+    const std::optional<engine::FolderHandle> target = engine::FolderHandle::OpenParent(path, name, false, why);
+    if (!target) {
+        error_ = "cannot write " + path + ": " + why;
+        Abort();
+        return false;
+    }
+    if (::renameat(folder_.fd(), tmpName_.c_str(), target->fd(), name.c_str()) == 0) {
         ::close(fd_);
         fd_ = -1;
-        tmpPath_.clear();
+        tmpName_.clear();
         return true;
     }
     if (errno != EXDEV) {
@@ -147,7 +149,7 @@ bool AviSpool::Finish(std::span<const uint8_t> header, std::span<const uint8_t> 
     const uint64_t total = bodyEnd + index.size();
     for (uint64_t at = 0; ok && at < total; at += block.size()) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), total - at));
-        ok = (PReadFully(fd_, block.data(), n, at) || Fail("cannot read " + tmpPath_)) &&
+        ok = (PReadFully(fd_, block.data(), n, at) || Fail("cannot read " + TempPath())) &&
              copy.Write(std::span<const uint8_t>(block.data(), n));
     }
     ok = ok && copy.Commit();
@@ -156,6 +158,6 @@ bool AviSpool::Finish(std::span<const uint8_t> header, std::span<const uint8_t> 
     return ok;
 }
 
-void AviSpool::Abort() { DiscardTempFile(fd_, tmpPath_); }
+void AviSpool::Abort() { DiscardTempFile(fd_, folder_, tmpName_); }
 
 }  // namespace capture

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderHandle.h"
+
 namespace capture {
 
 class AviSpool {
@@ -36,12 +38,10 @@ public:
                 const std::string& path);
     // Drops the temporary file.
     void Abort();
-    // Deletes the temporary files that recordings of processes no longer running left in `folder`.
-    static void RemoveLeftovers(const std::string& folder);
 
     bool IsOpen() const { return fd_ >= 0; }
     uint32_t Frames() const { return static_cast<uint32_t>(offsets_.size()); }  // frames stored
-    const std::string& TempPath() const { return tmpPath_; }
+    std::string TempPath() const { return tmpName_.empty() ? "" : folder_.path() + "/" + tmpName_; }
     const std::string& Error() const { return error_; }
 
 private:
@@ -49,7 +49,8 @@ private:
     bool Fail(const std::string& what);
 
     int fd_ = -1;
-    std::string tmpPath_;
+    engine::FolderHandle folder_;  // the output folder, reached without following a link
+    std::string tmpName_;          // the temporary file's name in it
     std::string error_;
     std::vector<uint64_t> offsets_;  // file offset of each stored frame's video chunk
     uint64_t end_ = 0;               // file offset where the next frame goes

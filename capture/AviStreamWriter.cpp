@@ -1,19 +1,18 @@
 #include "capture/AviStreamWriter.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/TempName.h"
+
 namespace capture {
 
 namespace {
 
 constexpr size_t kBufferBytes = size_t{1} << 20;
-
-std::atomic<unsigned> tmpCounter{0};
 
 bool WriteFully(int fd, const uint8_t* p, size_t n) {
     while (n > 0) {
@@ -36,10 +35,17 @@ bool AviStreamWriter::Open(const std::string& path) {
     Abort();
     error_.clear();
     path_ = path;
-    tmpPath_ = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(tmpCounter++);
-    fd_ = ::open(tmpPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::optional<engine::FolderHandle> folder = engine::FolderHandle::OpenParent(path, name_, false, error_);
+    if (!folder) {
+        error_ = "cannot write " + path + ": " + error_;
+        return false;
+    }
+    folder_ = std::move(*folder);
+    tmpName_ = engine::TempName::For(name_);
+    fd_ = ::openat(folder_.fd(), tmpName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        error_ = "cannot create " + tmpPath_ + ": " + std::strerror(errno);
+        error_ = "cannot create " + folder_.path() + "/" + tmpName_ + ": " + std::strerror(errno);
+        tmpName_.clear();
         return false;
     }
     buffer_.clear();
@@ -85,26 +91,26 @@ bool AviStreamWriter::Commit() {
         Abort();
         return false;
     }
-    if (std::rename(tmpPath_.c_str(), path_.c_str()) != 0) {
+    if (::renameat(folder_.fd(), tmpName_.c_str(), folder_.fd(), name_.c_str()) != 0) {
         error_ = "cannot replace " + path_ + ": " + std::strerror(errno);
         Abort();
         return false;
     }
-    tmpPath_.clear();
+    tmpName_.clear();
     return true;
 }
 
-void DiscardTempFile(int& fd, std::string& path) {
+void DiscardTempFile(int& fd, const engine::FolderHandle& folder, std::string& name) {
     if (fd >= 0) {
         ::close(fd);
         fd = -1;
     }
-    if (!path.empty()) {
-        std::remove(path.c_str());
-        path.clear();
+    if (!name.empty()) {
+        ::unlinkat(folder.fd(), name.c_str(), 0);
+        name.clear();
     }
 }
 
-void AviStreamWriter::Abort() { DiscardTempFile(fd_, tmpPath_); }
+void AviStreamWriter::Abort() { DiscardTempFile(fd_, folder_, tmpName_); }
 
 }  // namespace capture

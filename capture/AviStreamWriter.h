@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "capture/AviLayout.h"
+#include "engine/FolderHandle.h"
 
 namespace capture {
 
-// Closes an open temporary file (fd >= 0) and deletes it (path not empty); both are cleared.
-void DiscardTempFile(int& fd, std::string& path);
+// Closes an open temporary file (fd >= 0) and deletes `name` from `folder` (name not empty);
+// both are cleared.
+void DiscardTempFile(int& fd, const engine::FolderHandle& folder, std::string& name);
 
 class AviStreamWriter : public ByteSink {
 public:
@@ -37,7 +39,9 @@ private:
 
     int fd_ = -1;
     std::string path_;
-    std::string tmpPath_;
+    engine::FolderHandle folder_;  // the target's folder, reached without following a link
+    std::string name_;             // the target's name in it
+    std::string tmpName_;          // the temporary file's name in it
     std::vector<uint8_t> buffer_;  // small chunk headers are gathered here; big chunks go straight out
     std::string error_;
 };

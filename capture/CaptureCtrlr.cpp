@@ -7,7 +7,6 @@
 #include "capture/AviCapture.h"
 #include "capture/AviSound.h"
 #include "capture/FrameRange.h"
-#include "capture/RecordingControls.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -19,10 +18,10 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "core/IMenuCtrlr.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
+
 
 void CaptureCtrlr::Awake() {
     SM::CaptureController = this;
@@ -64,17 +63,8 @@ void CaptureCtrlr::PrepareFramePass() {
 void CaptureCtrlr::CaptureFramePass() {
     ++currFrameInd;
     if (currFrameInd > lastMovieFrame) {
-        if (SM::MenuCtrlrScript) {
-            SM::MenuCtrlrScript->StopRecording();
-        } else {
-            TimelineClass::RecordVideo = false;
-            StopCapture();
-        }
-        return;
-    }
-    if (currFrameInd < firstFrame) {
-        // Before the range: stepped, never drawn or grabbed.
-        TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        TimelineClass::RecordVideo = false;
+        StopCapture();
         return;
     }
     // Only the phase this grab left behind is moved on: after a stop and a new start in the same
@@ -82,6 +72,17 @@ void CaptureCtrlr::CaptureFramePass() {
     auto then = [] {
         if (TimelineClass::PhaseOfRecord == RecordPhase::none) TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
     };
+    if (currFrameInd < firstFrame) {
+        // Before the range the movie is stepped, not grabbed; the last frames before it are drawn
+        // so that its first frame is made as the whole movie makes it.
+        if (currFrameInd + capture::kRangeWarmUpFrames >= firstFrame) {
+            engine::World::WaitEndOfFrame(this, then);
+            TimelineClass::PhaseOfRecord = RecordPhase::none;
+        } else {
+            TimelineClass::PhaseOfRecord = RecordPhase::prepareFrame;
+        }
+        return;
+    }
     if (format == capture::MovieFormat::avi) {
         capture::AviCapture::AddFrame(this, then);
     } else {
@@ -136,6 +137,8 @@ void CaptureCtrlr::StartSink() {
         return;
     }
     frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
+    pipeline_ = std::make_unique<capture::FramePipeline>(
+        capture::SinkPipelineSetup(*sink_, engine::Screen::width, engine::Screen::height));
     engine::Camera* shut = ShutCam ? ShutCam->GetComponent<engine::Camera>() : nullptr;
     if (t.transparent && shut) {
         alphaTarget_ = std::make_shared<engine::RenderTexture>(t.width, t.height, true);
@@ -153,16 +156,28 @@ void CaptureCtrlr::GrabIntoSink() {
         engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
         return;
     }
-    std::string error;
-    if (!sink_->AddFrame(frame_.View(), error)) {
-        // The movie cannot go on; what was written so far is reported when it is saved.
-        sinkError_ = error;
-        lastMovieFrame = currFrameInd;
-        framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
-    }
+    pipeline_->Add(frame_.View());
+    CollectSinkFrames(false);
+}
+
+void CaptureCtrlr::CollectSinkFrames(bool waitAll) {
+    if (!pipeline_) return;
+    pipeline_->Collect(
+        [this](capture::EncodedFrame&& f) {
+            if (!f.error.empty() && sinkError_.empty()) {
+                // The movie cannot go on; what was written so far is reported when it is saved.
+                sinkError_ = f.error;
+                lastMovieFrame = currFrameInd;
+                framesInScene = std::max(0, currFrameInd - std::max(1, firstFrame) + 1);
+            }
+            pipeline_->Recycle(std::move(f.chunk));
+        },
+        waitAll);
 }
 
 void CaptureCtrlr::EndSink() {
+    CollectSinkFrames(true);
+    pipeline_.reset();
     if (alphaTarget_ && ShutCam) {
         if (auto* shut = ShutCam->GetComponent<engine::Camera>()) shut->targetTexture = nullptr;
         ShutCam->SetActive(false);
@@ -259,9 +274,9 @@ void CaptureCtrlr::SaveMovie() {
 
 void CaptureCtrlr::ShowAnimBtns() {
     if (engine::Host::current) engine::Host::current->SetOrientation(engine::ScreenOrientation::AutoRotation);
-    RecordingControls::Show(false);
+    // The editing controls stay away while the saved-movie message is read.
     engine::World::WaitSeconds(this, ShowAnimBtnsDelay, [this] {
-        RecordingControls::Show(true);
+        GameEventManager::TriggerRecordingDone();
         // A recording started meanwhile keeps its controller running.
         if (!TimelineClass::RecordVideo) gameObject()->SetActive(false);
     });

@@ -85,6 +85,7 @@ private:
     // Frames that do not go into the AVI writer: its sink, the buffer they are read into, the
     // reader, and the transparent camera's target.
     std::unique_ptr<capture::MovieSink> sink_;
+    std::unique_ptr<capture::FramePipeline> pipeline_;  // encodes for sink_, which outlives it
     capture::FrameBuffer frame_;
     std::function<bool(capture::FrameBuffer&)> reader_;
     std::shared_ptr<engine::RenderTexture> alphaTarget_;
@@ -93,6 +94,7 @@ private:
     void StartSink();
     void GrabIntoSink();
     void EndSink();
+    void CollectSinkFrames(bool waitAll);
     void SaveSinkMovie();
     void PrepareFramePass();
     void CaptureFramePass();

@@ -1,5 +1,6 @@
 #include "capture/FrameEncoderPool.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -14,7 +15,24 @@ namespace {
 
 constexpr size_t kRawBufferBudget = size_t{256} << 20;  // bytes of raw frames held at most
 
+class JpegChunk : public FrameCodec {
+public:
+    void Encode(const FrameView& frame, int quality, EncodedFrame& out) override {
+        auto jpeg = encoder_.Encode(frame, quality);
+        if (jpeg.empty()) out.error = encoder_.Error();
+        MakeVideoChunk(jpeg, out.chunk);
+        out.jpegBytes = static_cast<int32_t>(jpeg.size());
+    }
+
+private:
+    JpegEncoder encoder_;
+};
+
 }  // namespace
+
+FrameCodecFactory JpegChunkCodec() {
+    return [] { return std::make_unique<JpegChunk>(); };
+}
 
 int FrameEncoderPool::UsableCpus() {
     // A process confined by taskset, a container or a cgroup cpuset runs on fewer CPUs than the
@@ -30,18 +48,25 @@ int FrameEncoderPool::UsableCpus() {
 }
 
 int FrameEncoderPool::DefaultWorkers() {
-    const int cpus = UsableCpus();
-    return std::clamp(cpus - 1, 1, kMaxDefaultWorkers);
+    return std::clamp(UsableCpus() - 1, 1, kMaxDefaultWorkers);
 }
 
-FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers)
-    : width_(width), height_(height), channels_(channels == 4 ? 4 : 3), buffersAsked_(buffers) {
+FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers,
+                                   FrameCodecFactory codec, FrameOrderedStage ordered)
+    : width_(width),
+      height_(height),
+      channels_(channels == 4 ? 4 : 3),
+      buffersAsked_(buffers),
+      jpeg_(!codec && !ordered),
+      codec_(codec ? std::move(codec) : JpegChunkCodec()),
+      ordered_(std::move(ordered)) {
     workers = std::max(1, workers);
     const size_t frameBytes =
         std::max<size_t>(1, static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels_));
     // Two buffers per worker keep every worker busy while the main thread fills the next one.
     const size_t wanted = buffers > 0 ? static_cast<size_t>(buffers) : static_cast<size_t>(workers) * 2;
     maxBuffers_ = std::max<size_t>(2, std::min(wanted, kRawBufferBudget / frameBytes));
+    maxInFlight_ = static_cast<uint64_t>(workers) + 2;
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -74,9 +99,16 @@ FrameBuffer& FrameEncoderPool::Acquire() {
     return *acquired_;
 }
 
+void FrameEncoderPool::WaitForRoom(std::unique_lock<std::mutex>& lock) {
+    // Encoded frames waiting for a slow ordered stage (a sequential video encoder) would pile up
+    // without bound while the drawing runs ahead.
+    if (ordered_) workDone_.wait(lock, [this] { return nextSubmit_ - nextOrdered_ < maxInFlight_; });
+}
+
 void FrameEncoderPool::Submit(int quality) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        WaitForRoom(lock);
         assert(acquired_ && "FrameEncoderPool::Submit: no buffer acquired");
         queue_.push_back(Job{acquired_->View(), acquired_, quality, nextSubmit_++});
         acquired_ = nullptr;
@@ -84,12 +116,27 @@ void FrameEncoderPool::Submit(int quality) {
     workReady_.notify_one();
 }
 
-void FrameEncoderPool::SubmitBorrowed(const FrameView& frame, int quality) {
+uint64_t FrameEncoderPool::SubmitBorrowed(const FrameView& frame, int quality) {
+    uint64_t seq;
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(Job{frame, nullptr, quality, nextSubmit_++});
+        std::unique_lock lock(mutex_);
+        WaitForRoom(lock);
+        seq = nextSubmit_++;
+        borrowed_.insert(seq);
+        queue_.push_back(Job{frame, nullptr, quality, seq});
     }
     workReady_.notify_one();
+    return seq;
+}
+
+bool FrameEncoderPool::PixelsInUse(uint64_t seq) {
+    std::lock_guard lock(mutex_);
+    return borrowed_.count(seq) != 0;
+}
+
+void FrameEncoderPool::WaitForPixels(uint64_t seq) {
+    std::unique_lock lock(mutex_);
+    workDone_.wait(lock, [&] { return borrowed_.count(seq) == 0; });
 }
 
 void FrameEncoderPool::Collect(const std::function<void(EncodedFrame&&)>& sink, bool waitAll) {
@@ -116,8 +163,25 @@ void FrameEncoderPool::Recycle(std::vector<uint8_t>&& chunk) {
     if (spareChunks_.size() < threads_.size() + maxBuffers_) spareChunks_.push_back(std::move(chunk));
 }
 
+void FrameEncoderPool::RunOrdered(std::unique_lock<std::mutex>& lock) {
+    // One worker at a time walks the frames whose turn has come; the others go back to encoding.
+    if (ordering_) return;
+    ordering_ = true;
+    for (auto it = encoded_.find(nextOrdered_); it != encoded_.end(); it = encoded_.find(nextOrdered_)) {
+        EncodedFrame frame = std::move(it->second);
+        encoded_.erase(it);
+        lock.unlock();
+        ordered_(frame);
+        lock.lock();
+        finished_.emplace(nextOrdered_++, std::move(frame));
+        workDone_.notify_all();
+    }
+    ordering_ = false;
+}
+
 void FrameEncoderPool::WorkerLoop() {
-    JpegEncoder encoder;
+    pthread_setname_np(pthread_self(), "encoder");  // for profiles and top
+    std::unique_ptr<FrameCodec> codec = codec_();
     std::unique_lock lock(mutex_);
     for (;;) {
         workReady_.wait(lock, [this] { return stop_ || !queue_.empty(); });
@@ -125,21 +189,26 @@ void FrameEncoderPool::WorkerLoop() {
         Job job = queue_.front();
         queue_.pop_front();
         EncodedFrame result;
+        result.seq = job.seq;
         if (!spareChunks_.empty()) {
             result.chunk = std::move(spareChunks_.back());
             spareChunks_.pop_back();
         }
         lock.unlock();
 
-        auto jpeg = encoder.Encode(job.pixels, job.quality);
-        if (jpeg.empty()) result.error = encoder.Error();
-        MakeVideoChunk(jpeg, result.chunk);
-        result.jpegBytes = static_cast<int32_t>(jpeg.size());
+        codec->Encode(job.pixels, job.quality, result);
 
         lock.lock();
         if (job.buffer) free_.push_back(job.buffer);
-        finished_.emplace(job.seq, std::move(result));
-        workDone_.notify_all();
+        borrowed_.erase(job.seq);
+        if (ordered_) {
+            encoded_.emplace(job.seq, std::move(result));
+            workDone_.notify_all();  // the pixels are free
+            RunOrdered(lock);
+        } else {
+            finished_.emplace(job.seq, std::move(result));
+            workDone_.notify_all();
+        }
     }
 }
 

@@ -55,35 +55,4 @@ std::function<bool(FrameBuffer&)> RenderHostReader(std::shared_ptr<engine::Rende
     };
 }
 
-FrameReadQueue RenderHostReadQueue(std::function<std::shared_ptr<engine::RenderTexture>()> drawnInto) {
-    engine::RenderHost* host = engine::RenderHost::current;
-    if (!host || host->ReadQueueDepth() <= 0) return {};
-    FrameReadQueue q;
-    q.depth = host->ReadQueueDepth();
-    q.begin = [drawnInto = std::move(drawnInto)](int w, int h) {
-        const std::shared_ptr<engine::RenderTexture> target = drawnInto ? drawnInto() : nullptr;
-        return target && engine::RenderHost::current &&
-               engine::RenderHost::current->BeginRead(target.get(), 0, 0, w, h);
-    };
-    q.finish = [image = engine::PixelImage{}](FrameBuffer& f) mutable {
-        if (!engine::RenderHost::current) return false;
-        const size_t want = static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 4;
-        if (f.channels == 4) {
-            // The buffer's memory is lent to the read, so the pixels land in it without a copy.
-            image.pixels.swap(f.pixels);
-            const bool ok = engine::RenderHost::current->FinishRead(image);
-            image.pixels.swap(f.pixels);
-            f.bottomUp = !image.topDown;
-            return ok && image.width == f.width && image.height == f.height && f.pixels.size() == want;
-        }
-        if (!engine::RenderHost::current->FinishRead(image) || image.pixels.size() != want) return false;
-        CopyIntoFrame(FrameView{image.pixels.data(), image.width, image.height, 4, !image.topDown}, f);
-        return true;
-    };
-    q.drop = [] {
-        if (engine::RenderHost::current) engine::RenderHost::current->DropReads();
-    };
-    return q;
-}
-
 }  // namespace capture

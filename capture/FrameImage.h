@@ -49,23 +49,6 @@ struct FrameBuffer {
 // and the rest of dst is black, so a frame of the wrong size never reads or writes out of bounds.
 void CopyIntoFrame(const FrameView& src, FrameBuffer& dst);
 
-// A read-back in two steps, so the drawing of the next frame overlaps the read of this one:
-// `begin` queues the read of the frame just drawn (width x height pixels, origin lower left) and
-// returns at once; `finish` puts the oldest queued frame into the buffer; at most `depth` reads
-// wait at a time; `drop` forgets them.
-struct FrameReadQueue {
-    std::function<bool(int width, int height)> begin;
-    std::function<bool(FrameBuffer&)> finish;
-    std::function<void()> drop;
-    int depth = 0;
-    explicit operator bool() const { return begin && finish && depth > 0; }
-};
-
-// The renderer's queued read-back, for AviCapture::readQueue: each `begin` reads the target that
-// `drawnInto` names then, which must not be drawn into again before the read is finished
-// (AviCapture::CollectQueuedReads). An empty queue when the renderer has none.
-FrameReadQueue RenderHostReadQueue(std::function<std::shared_ptr<engine::RenderTexture>()> drawnInto);
-
 // A frame reader for AviCapture::screenReader: reads a render target (nullptr: the screen) through
 // the renderer straight into the writer's buffer, at the buffer's size and channel count.
 std::function<bool(FrameBuffer&)> RenderHostReader(std::shared_ptr<engine::RenderTexture> target);

@@ -65,6 +65,51 @@ std::optional<FrameRange> RangeInFileName(const std::string& fileName) {
     return FrameRange{*a, *b};
 }
 
+std::string FramePattern::Name(int frame) const {
+    char number[32];
+    std::snprintf(number, sizeof number, "%0*d", digits, frame);
+    return head + number + tail;
+}
+
+std::optional<FramePattern> ParseFramePattern(const std::string& text, std::string& error) {
+    const size_t slash = text.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    FramePattern p;
+    int fields = 0;
+    for (size_t i = nameAt; i < text.size(); ++i) {
+        if (text[i] == '#') {
+            size_t j = i;
+            while (j < text.size() && text[j] == '#') ++j;
+            p = {text.substr(0, i), text.substr(j), static_cast<int>(j - i)};
+            ++fields;
+            i = j - 1;
+        } else if (text[i] == '%') {
+            size_t j = i + 1;
+            int digits = 1;
+            if (j + 1 < text.size() && text[j] == '0' && text[j + 1] >= '1' && text[j + 1] <= '9') {
+                digits = text[j + 1] - '0';
+                j += 2;
+            }
+            if (j >= text.size() || text[j] != 'd') {
+                error = "--out: only #### or %04d may stand for the frame number (got \"" + text + "\")";
+                return std::nullopt;
+            }
+            p = {text.substr(0, i), text.substr(j + 1), digits};
+            ++fields;
+            i = j;
+        }
+    }
+    if (fields != 1) {
+        error = "--out must hold the frame number once, as #### or %04d, in the file's name (got \"" + text + "\")";
+        return std::nullopt;
+    }
+    if (p.tail.size() < 4 || p.tail.compare(p.tail.size() - 4, 4, ".png") != 0) {
+        error = "--out must end in .png for --format png (got \"" + text + "\")";
+        return std::nullopt;
+    }
+    return p;
+}
+
 std::optional<std::vector<size_t>> PlanJoin(const std::vector<ChunkSpan>& chunks, int total, std::string& error) {
     // Where each chunk sits: its name's range, else right after the chunk before it.
     std::vector<FrameRange> at(chunks.size());

@@ -18,6 +18,11 @@ struct FrameRange {
 // "A-B", "A-" or "A" with 1 <= A (<= B); nothing with `error` saying why for anything else.
 std::optional<FrameRange> ParseFrameRange(const std::string& text, std::string& error);
 
+// Frames drawn, not kept, just before a range: the renderer keeps a still background only from a
+// picture's third frame on, and a picture drawn in full differs in a few pixels from one drawn
+// over the kept background, so with these the range's first frame is made as the whole movie's.
+inline constexpr int kRangeWarmUpFrames = 2;
+
 // The range within a movie of `total` frames: the end clamped to it; nothing when no frame of the
 // range is in the movie (then `error` says so).
 std::optional<FrameRange> ClampFrameRange(FrameRange range, int total, std::string& error);
@@ -27,6 +32,15 @@ std::string ChunkFileName(const std::string& base, FrameRange range, const std::
 
 // The range a chunk's file name carries (".A-B." before its extension), if any.
 std::optional<FrameRange> RangeInFileName(const std::string& fileName);
+
+// A frame-name pattern: "####" (as many digits as hashes) or "%04d" ("%d", "%0Nd", N 1 to 9) once
+// in the file name. Nothing with `error` for a name with none, two, or another printf field.
+struct FramePattern {
+    std::string head, tail;  // around the number
+    int digits = 4;          // at least this many, zero-padded
+    std::string Name(int frame) const;
+};
+std::optional<FramePattern> ParseFramePattern(const std::string& text, std::string& error);
 
 // One chunk to join: where it claims to sit in the movie (from its name, if it says) and how many
 // frames it holds.

@@ -52,6 +52,39 @@ bool SameMatrix(const Mat4& a, const Mat4& b) {
     return true;
 }
 
+// The scene's whole motion as one glTF animation, every channel keyed at the movie's frames:
+// importers play one animation at a time (Blender makes the first the active action and mutes
+// the rest), so the characters' channels, and anything else that moves, share this one.
+class SceneMotion {
+public:
+    SceneMotion(GlbWriter& w, std::vector<float> times) : w_(w), times_(std::move(times)) {}
+
+    // One value per key time, in glTF's space.
+    void Rotations(int node, std::span<const Vec4> xyzw) {
+        Channel(node, "rotation", w_.AddVec4(xyzw, GlbWriter::Target::None));
+    }
+    void Translations(int node, std::span<const Vec3> positions) {
+        Channel(node, "translation", w_.AddVec3(positions, false, GlbWriter::Target::None));
+    }
+    // Appends the animation under `name`; a scene that does not move has none.
+    void Finish(const std::string& name) {
+        if (channels_.empty()) return;
+        w_.Append("animations", {{"name", name}, {"samplers", samplers_}, {"channels", channels_}});
+    }
+
+private:
+    void Channel(int node, const char* path, int output) {
+        if (input_ < 0) input_ = w_.AddScalars(times_, true);
+        channels_.push_back({{"sampler", samplers_.size()}, {"target", {{"node", node}, {"path", path}}}});
+        samplers_.push_back({{"input", input_}, {"output", output}, {"interpolation", "LINEAR"}});
+    }
+
+    GlbWriter& w_;
+    std::vector<float> times_;  // seconds: movie frame k at k / 30
+    int input_ = -1;
+    json samplers_ = json::array(), channels_ = json::array();
+};
+
 class SceneGltf {
 public:
     GlbWriter w;
@@ -208,9 +241,11 @@ public:
             count -= count % 3;
             std::vector<uint32_t> idx(mesh.triangles.begin() + start, mesh.triangles.begin() + start + count);
             if (std::any_of(idx.begin(), idx.end(), [n](uint32_t i) { return i >= n; })) continue;
+            // The z mirror turns every triangle's winding about its normal; two corners swapped,
+            // fronts wind counter-clockwise again, as glTF's fronts do.
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) std::swap(idx[t + 1], idx[t + 2]);
             const engine::Material* m = mats.empty() ? nullptr : mats[std::min(r, mats.size() - 1)].get();
             json prim = {{"attributes", attributes}, {"indices", w.AddIndices(idx)}, {"material", Material(m)}};
-            // Mirroring keeps a face's front: our clockwise fronts become glTF's counter-clockwise.
             int uv = uvFor(m);
             if (uv >= 0) prim["attributes"]["TEXCOORD_0"] = uv;
             if (!targets.empty()) prim["targets"] = targets;
@@ -250,7 +285,7 @@ public:
         for (engine::Transform* c : go.transform().children()) RigidTree(*c->gameObject());
     }
 
-    void Character(AnimsController& c, int number, int frames, std::vector<float>& times) {
+    void Character(AnimsController& c, int number, int frames, SceneMotion& motion) {
         engine::GameObject& go = *c.gameObject();
         engine::Transform* floor = c.Root ? &c.Root->transform() : nullptr;
         if (!floor) return;
@@ -374,13 +409,7 @@ public:
         }
 
         if (frames <= 0 || track.rots.empty()) return;
-        // One animation per character: bone rotations, the spine's translation, the root's motion.
-        const int input = w.AddScalars(times, true);
-        json samplers = json::array(), channels = json::array();
-        auto channel = [&](int node, const char* pathName, int output) {
-            channels.push_back({{"sampler", samplers.size()}, {"target", {{"node", node}, {"path", pathName}}}});
-            samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
-        };
+        // Bone rotations, the spine's translation, the root's motion.
         std::vector<Vec4> rotations(track.rots.size());
         std::vector<Vec3> positions(track.rots.size());
         for (size_t b = 0; b < c.bones.size(); ++b) {
@@ -388,19 +417,18 @@ public:
                 Quat q = Q(track.rots[k][b]);
                 rotations[k] = Vec4(q.x, q.y, q.z, q.w);
             }
-            channel(boneNode[b], "rotation", w.AddVec4(rotations, GlbWriter::Target::None));
+            motion.Rotations(boneNode[b], rotations);
         }
         for (size_t k = 0; k < track.spinePos.size(); ++k) positions[k] = P(track.spinePos[k]);
-        channel(boneNode[0], "translation", w.AddVec3(positions, false, GlbWriter::Target::None));
+        motion.Translations(boneNode[0], positions);
         for (size_t k = 0; k < track.rootPosition.size(); ++k) {
             rootAt(track.rootPosition[k], glm::normalize(track.rootRotation[k]), rootPos, rootRot);
             positions[k] = P(rootPos);
             Quat q = Q(rootRot);
             rotations[k] = Vec4(q.x, q.y, q.z, q.w);
         }
-        channel(charIndex, "translation", w.AddVec3(positions, false, GlbWriter::Target::None));
-        channel(charIndex, "rotation", w.AddVec4(rotations, GlbWriter::Target::None));
-        w.Append("animations", {{"name", "character_" + std::to_string(number)}, {"samplers", samplers}, {"channels", channels}});
+        motion.Translations(charIndex, positions);
+        motion.Rotations(charIndex, rotations);
     }
 
 private:
@@ -459,10 +487,13 @@ GltfExportResult BuildSceneGltf() {
 
     if (engine::GameObject* land = engine::GameObject::Find("Land")) g.RigidTree(*land);
     if (SM::FreeProp) g.RigidTree(*SM::FreeProp);
+    SceneMotion motion(g.w, std::move(times));
     int number = 0;
-    for (AnimsController* c : characters) g.Character(*c, ++number, frames, times);
+    for (AnimsController* c : characters) g.Character(*c, ++number, frames, motion);
 
-    g.w.Append("scenes", {{"name", SM::SceneName.empty() ? "scene" : SM::SceneName}, {"nodes", g.roots}});
+    const std::string name = SM::SceneName.empty() ? "scene" : SM::SceneName;
+    motion.Finish(name);
+    g.w.Append("scenes", {{"name", name}, {"nodes", g.roots}});
     g.w.doc["scene"] = 0;
     result.bytes = g.w.Finish();
     result.characters = number;

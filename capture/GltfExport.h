@@ -1,9 +1,9 @@
 #pragma once
 // The open scene as one glTF 2.0 binary: the land with its block atlas, every character as a
 // skinned mesh on its 19-bone skeleton with its skins, props, hat and blend-shape weights, the
-// free prop, and one animation per character holding its whole queue as the movie plays it
-// (paths mode: smooth, through the queue, on the paths), one sample per movie frame at 30 frames
-// per second. Our left-handed space becomes glTF's right-handed one by mirroring z.
+// free prop, and one animation named after the scene holding every character's whole queue as
+// the movie plays it (paths mode: smooth, through the queue, on the paths), one sample per movie
+// frame at 30 frames per second. Our left-handed space becomes glTF's right-handed one by mirroring z.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ inline engine::Quat GltfRotation(const engine::Quat& q) { return engine::Quat(q.
 struct GltfExportResult {
     std::vector<uint8_t> bytes;  // the .glb
     int characters = 0;
-    int frames = 0;  // samples per animation: the movie's frame count
+    int frames = 0;  // samples per channel: the movie's frame count
 };
 
 constexpr float kGltfFramesPerSecond = 30.0f;

@@ -28,11 +28,12 @@ std::span<const uint8_t> JpegEncoder::Encode(const FrameView& frame, int quality
             error_ = "JPEG encoder: image too large";
             return {};
         }
-        scratch_.resize(worst);
+        scratch_.reset(new uint8_t[worst]);
+        scratchBytes_ = worst;
         scratchFor_ = pixelCount;
     }
-    unsigned char* out = scratch_.data();
-    unsigned long outSize = scratch_.size();
+    unsigned char* out = scratch_.get();
+    unsigned long outSize = scratchBytes_;
     const int flags = TJFLAG_NOREALLOC | (frame.bottomUp ? TJFLAG_BOTTOMUP : 0);
     const int rc = tjCompress2(static_cast<tjhandle>(handle_), frame.pixels, frame.width,
                                static_cast<int>(frame.RowBytes()), frame.height,
@@ -42,7 +43,7 @@ std::span<const uint8_t> JpegEncoder::Encode(const FrameView& frame, int quality
         error_ = std::string("JPEG encoder: ") + tjGetErrorStr2(static_cast<tjhandle>(handle_));
         return {};
     }
-    return {scratch_.data(), static_cast<size_t>(outSize)};
+    return {scratch_.get(), static_cast<size_t>(outSize)};
 }
 
 }  // namespace capture

@@ -3,6 +3,7 @@
 // an instance is not shared, but any number of instances may run side by side.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,8 +27,11 @@ public:
 
 private:
     void* handle_ = nullptr;        // tjhandle
-    std::vector<uint8_t> scratch_;  // worst-case output size, reused across frames
-    size_t scratchFor_ = 0;         // pixel count scratch_ was sized for
+    // Room for the worst case, reused across frames; left uninitialised, so only the pages a
+    // frame's JPEG reaches are ever backed by memory.
+    std::unique_ptr<uint8_t[]> scratch_;
+    size_t scratchBytes_ = 0;
+    size_t scratchFor_ = 0;  // pixel count scratch_ was sized for
     std::string error_;
 };
 

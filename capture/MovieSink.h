@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "capture/FrameImage.h"
+#include "capture/FramePipeline.h"
 
 namespace capture {
 
@@ -28,6 +28,12 @@ struct MovieTarget {
     int height = 0;            // pixels
     int quality = 90;          // 1 to 100 (mp4)
     bool transparent = false;  // png: keep the alpha channel
+    // Part of the movie (a farm's task): its first frame's number in the movie, 1-based, and its
+    // last (0: the whole movie). A part's MP4 is "<scene>.AAAA-BBBB.mp4" beside the movie; a part's
+    // PNG frames go under their movie numbers into the frames folder, replacing only those.
+    int firstFrame = 1;
+    int lastFrame = 0;
+    std::string out;  // set: the MP4's file, or the PNG frames' name pattern (#### or %04d)
 };
 
 // The movie's file (avi, mp4) or the frames' folder (png).
@@ -37,29 +43,45 @@ std::string MovieOutputPath(MovieFormat format, const std::string& outputFolder,
 // + ".png").
 bool IsSequenceFrameName(const std::string& scene, const std::string& file);
 
+// A sink's work on a frame comes in two parts, so the frame pipeline (capture/FramePipeline.h) can
+// run it off the drawing thread: the codec, run on many frames at once by the pool's workers, and
+// the delivery, which takes the encoded frames one at a time in their order.
 class MovieSink {
 public:
     virtual ~MovieSink() = default;
     // Makes the folder and starts the output; false with `error` set when nothing can be written.
     virtual bool Open(std::string& error) = 0;
-    // The next frame (any size; an MP4 fits it to its own). False with `error` set ends the movie.
-    virtual bool AddFrame(const FrameView& frame, std::string& error) = 0;
-    // Completes the output; false with `error` set (an earlier MP4 of the scene then stays).
+    // Per worker: encodes one frame (any size; an MP4 fits it to its own).
+    virtual FrameCodecFactory Codec() const = 0;
+    // The next encoded frame, in order; false with `error` set ends the movie.
+    virtual bool Deliver(EncodedFrame& frame, std::string& error) = 0;
+    // Completes the output; false with `error` set (an earlier movie or sequence of the scene then stays).
     virtual bool Finish(std::string& error) = 0;
-    // Forgets an unfinished movie (an MP4's temporary file goes).
+    // Forgets an unfinished movie (its temporary file or folder goes; an earlier one stays).
     virtual void Abort() {}
+
+    // Encodes and delivers one frame on this thread.
+    bool AddFrame(const FrameView& frame, std::string& error);
 
     // Channels the sink wants its frames read back with: 4 (RGBA) or 3 (RGB).
     virtual int Channels() const = 0;
     const std::string& Output() const { return output_; }    // file or folder
     const std::string& Warning() const { return warning_; }  // the sound could not be used
-    int Frames() const { return frames_; }                   // frames taken so far
+    int Frames() const { return frames_; }                   // frames delivered so far
 
 protected:
     std::string output_;
     std::string warning_;
     int frames_ = 0;
+
+private:
+    std::unique_ptr<FrameCodec> codec_;  // for AddFrame
 };
+
+// The pipeline setup that runs `sink` (borrowed for the pipeline's life): its codec on the
+// workers, its delivery in order. After the first failure the later frames are not delivered and
+// carry the first error.
+FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height, int workers = 0);
 
 // The sink of `target.format` (mp4 or png); nothing for avi.
 std::unique_ptr<MovieSink> MakeMovieSink(const MovieTarget& target);

@@ -1,13 +1,19 @@
 #include "capture/Mp4Writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
 #include "capture/AvLibrary.h"
 #include "engine/Files.h"
+#include "engine/TempName.h"
 
 namespace capture {
 
@@ -28,14 +34,12 @@ struct Mp4Writer::Codec {
     AVStream* stream = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    SwsContext* sws = nullptr;
     AVCodecContext* aenc = nullptr;
     AVStream* astream = nullptr;
     AVFrame* aframe = nullptr;
     bool headerWritten = false;
 
     ~Codec() {
-        av.sws_freeContext(sws);
         av.av_packet_free(&packet);
         av.av_frame_free(&frame);
         av.av_frame_free(&aframe);
@@ -60,17 +64,14 @@ bool Mp4Writer::Fail(const std::string& what, int averror) {
     return false;
 }
 
-bool Mp4Writer::Open(const std::string& path, int width, int height, int quality, const SoundTrack* sound) {
+bool Mp4Writer::OpenOutput(const std::string& path, const SoundTrack* sound) {
     Abort();
     error_.clear();
     frames_ = 0;
+    converter_.reset();
     sound_ = sound && !sound->samples.empty() ? sound : nullptr;
     soundSent_ = 0;
     path_ = path;
-    if (width < 16 || height < 16 || width > 8192 || height > 8192 || width % 2 || height % 2)
-        return Fail("an H.264 movie in yuv420p needs even sides of 16 to 8192 pixels, not " + std::to_string(width) +
-                        "x" + std::to_string(height),
-                    0);
     std::string missing;
     const AvLibrary* library = Av(missing);
     if (!library) return Fail(missing, 0);
@@ -79,15 +80,49 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     // render; what goes wrong reaches the user through Error().
     static std::once_flag quiet;
     std::call_once(quiet, [&av] { av.av_log_set_level(AV_LOG_ERROR); });
-    const AVCodec* codec = av.avcodec_find_encoder_by_name("libx264");
-    if (!codec) return Fail("the H.264 encoder libx264 is missing from this libavcodec", 0);
 
     codec_ = std::make_unique<Codec>(av);
-    tempPath_ = engine::Files::TempPathFor(path);
-    // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name.
-    const std::string url = "file:" + tempPath_;
-    int rc = av.avformat_alloc_output_context2(&codec_->fmt, nullptr, "mp4", url.c_str());
+    std::string why;
+    std::optional<engine::FolderHandle> folder = engine::FolderHandle::OpenParent(path, name_, false, why);
+    if (!folder) return Fail("cannot write " + path + ": " + why, 0);
+    folder_ = std::move(*folder);
+    tmpName_ = engine::TempName::For(name_);
+    tempPath_ = folder_.path() + "/" + tmpName_;
+    // "file:" keeps libavformat from reading a protocol ("http:", "pipe:") out of a folder name;
+    // the path through the folder's handle keeps it from following a link put in the way.
+    url_ = "file:" + folder_.Reach(tmpName_);
+    const int rc = av.avformat_alloc_output_context2(&codec_->fmt, nullptr, "mp4", url_.c_str());
     if (rc < 0 || !codec_->fmt) return Fail("cannot set up the MP4 muxer", rc);
+    codec_->packet = av.av_packet_alloc();
+    if (!codec_->packet) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
+    return true;
+}
+
+bool Mp4Writer::WriteHeader() {
+    const AvLibrary& av = codec_->av;
+    if (sound_ && !OpenAudio()) return false;
+    int rc = av.avio_open(&codec_->fmt->pb, url_.c_str(), AVIO_FLAG_WRITE);
+    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    AVDictionary* muxOptions = nullptr;
+    av.av_dict_set(&muxOptions, "movflags", "+faststart", 0);
+    rc = av.avformat_write_header(codec_->fmt, &muxOptions);
+    av.av_dict_free(&muxOptions);
+    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+    codec_->headerWritten = true;
+    return true;
+}
+
+bool Mp4Writer::Open(const std::string& path, int width, int height, int quality, const SoundTrack* sound) {
+    if (width < 16 || height < 16 || width > 8192 || height > 8192 || width % 2 || height % 2) {
+        Abort();
+        return Fail("an H.264 movie in yuv420p needs even sides of 16 to 8192 pixels, not " + std::to_string(width) +
+                        "x" + std::to_string(height),
+                    0);
+    }
+    if (!OpenOutput(path, sound)) return false;
+    const AvLibrary& av = codec_->av;
+    const AVCodec* codec = av.avcodec_find_encoder_by_name("libx264");
+    if (!codec) return Fail("the H.264 encoder libx264 is missing from this libavcodec", 0);
 
     AVCodecContext* enc = codec_->enc = av.avcodec_alloc_context3(codec);
     if (!enc) return Fail("out of memory for the H.264 encoder", AVERROR(ENOMEM));
@@ -99,7 +134,7 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     enc->sample_aspect_ratio = AVRational{1, 1};
     if (codec_->fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av.av_opt_set_double(enc->priv_data, "crf", CrfOfQuality(quality), 0);
-    rc = av.avcodec_open2(enc, codec, nullptr);
+    int rc = av.avcodec_open2(enc, codec, nullptr);
     if (rc < 0) return Fail("cannot start the H.264 encoder", rc);
 
     codec_->stream = av.avformat_new_stream(codec_->fmt, nullptr);
@@ -111,25 +146,13 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     codec_->stream->r_frame_rate = enc->framerate;
 
     codec_->frame = av.av_frame_alloc();
-    codec_->packet = av.av_packet_alloc();
-    if (!codec_->frame || !codec_->packet) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
+    if (!codec_->frame) return Fail("out of memory for the movie's frames", AVERROR(ENOMEM));
     codec_->frame->format = enc->pix_fmt;
     codec_->frame->width = width;
     codec_->frame->height = height;
     rc = av.av_frame_get_buffer(codec_->frame, 0);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
-
-    if (sound_ && !OpenAudio()) return false;
-
-    rc = av.avio_open(&codec_->fmt->pb, url.c_str(), AVIO_FLAG_WRITE);
-    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
-    AVDictionary* muxOptions = nullptr;
-    av.av_dict_set(&muxOptions, "movflags", "+faststart", 0);
-    rc = av.avformat_write_header(codec_->fmt, &muxOptions);
-    av.av_dict_free(&muxOptions);
-    if (rc < 0) return Fail("cannot write " + tempPath_, rc);
-    codec_->headerWritten = true;
-    return true;
+    return WriteHeader();
 }
 
 bool Mp4Writer::OpenAudio() {
@@ -212,28 +235,33 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
         if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
         return false;
     }
+    if (!converter_) converter_ = std::make_unique<YuvConverter>(codec_->enc->width, codec_->enc->height);
+    std::string why;
+    if (!converter_->Convert(frame, yuv_, why)) return Fail(why, 0);
+    return AddYuvFrame(yuv_);
+}
+
+bool Mp4Writer::AddYuvFrame(const std::vector<uint8_t>& yuv) {
+    if (!codec_) {
+        if (error_.empty()) error_ = "Mp4Writer::AddFrame: no movie is open";
+        return false;
+    }
     const AvLibrary& av = codec_->av;
     const int width = codec_->enc->width, height = codec_->enc->height;
-    FrameView src = frame;
-    if (!src.pixels || src.width != width || src.height != height || (src.channels != 3 && src.channels != 4)) {
-        if (scratch_.width != width || scratch_.height != height) scratch_.Allocate(width, height, 4);
-        CopyIntoFrame(frame, scratch_);
-        src = scratch_.View();
-    }
-    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
-    codec_->sws = av.sws_getCachedContext(codec_->sws, width, height, in, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
-                                    nullptr, nullptr, nullptr);
-    if (!codec_->sws) return Fail("cannot convert the frames to yuv420p", 0);
-    int rc = av.av_frame_make_writable(codec_->frame);
+    if (yuv.size() != YuvConverter::Bytes(width, height)) return Fail("Mp4Writer::AddYuvFrame: a frame of another size", 0);
+    AVFrame* f = codec_->frame;
+    int rc = av.av_frame_make_writable(f);
     if (rc < 0) return Fail("out of memory for the movie's frames", rc);
-
-    // A bottom-up frame is read from its last row upwards.
-    const int rowBytes = static_cast<int>(src.RowBytes());
-    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height - 1) : src.pixels};
-    const int strides[1] = {src.bottomUp ? -rowBytes : rowBytes};
-    av.sws_scale(codec_->sws, rows, strides, 0, height, codec_->frame->data, codec_->frame->linesize);
-    codec_->frame->pts = frames_;
-    rc = av.avcodec_send_frame(codec_->enc, codec_->frame);
+    const uint8_t* plane = yuv.data();
+    for (int p = 0; p < 3; ++p) {
+        const int w = p == 0 ? width : width / 2, h = p == 0 ? height : height / 2;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(f->data[p] + static_cast<ptrdiff_t>(y) * f->linesize[p], plane + static_cast<size_t>(y) * w,
+                        static_cast<size_t>(w));
+        plane += static_cast<size_t>(w) * h;
+    }
+    f->pts = frames_;
+    rc = av.avcodec_send_frame(codec_->enc, f);
     if (rc < 0) return Fail("the H.264 encoder refused frame " + std::to_string(frames_ + 1), rc);
     ++frames_;
     if (!Drain(false, false)) return false;
@@ -241,15 +269,56 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
     return EncodeSoundUntil(SoundFramesOf(frames_), false);
 }
 
+YuvConverter::YuvConverter(int width, int height) : width_(width), height_(height) {}
+
+YuvConverter::~YuvConverter() {
+    if (av_) av_->sws_freeContext(sws_);
+}
+
+bool YuvConverter::Convert(const FrameView& frame, std::vector<uint8_t>& yuv, std::string& error) {
+    if (!av_) {
+        av_ = Av(error);
+        if (!av_) return false;
+    }
+    FrameView src = frame;
+    if (!src.pixels || src.width != width_ || src.height != height_ || (src.channels != 3 && src.channels != 4)) {
+        if (scratch_.width != width_ || scratch_.height != height_) scratch_.Allocate(width_, height_, 4);
+        CopyIntoFrame(frame, scratch_);
+        src = scratch_.View();
+    }
+    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
+    sws_ = av_->sws_getCachedContext(sws_, width_, height_, in, width_, height_, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                     nullptr, nullptr, nullptr);
+    if (!sws_) {
+        error = "cannot convert the frames to yuv420p";
+        return false;
+    }
+    yuv.resize(Bytes(width_, height_));
+    uint8_t* planes[3] = {yuv.data(), yuv.data() + static_cast<size_t>(width_) * height_,
+                          yuv.data() + static_cast<size_t>(width_) * height_ * 5 / 4};
+    const int strides[3] = {width_, width_ / 2, width_ / 2};
+    // A bottom-up frame is read from its last row upwards.
+    const int rowBytes = static_cast<int>(src.RowBytes());
+    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height_ - 1) : src.pixels};
+    const int inStrides[1] = {src.bottomUp ? -rowBytes : rowBytes};
+    av_->sws_scale(sws_, rows, inStrides, 0, height_, planes, strides);
+    return true;
+}
+
 bool Mp4Writer::Finish() {
-    if (!codec_) {
+    if (!codec_ || !codec_->enc) {
         if (error_.empty()) error_ = "Mp4Writer::Finish: no movie is open";
         return false;
     }
-    const AvLibrary& av = codec_->av;
-    int rc = av.avcodec_send_frame(codec_->enc, nullptr);
+    const int rc = codec_->av.avcodec_send_frame(codec_->enc, nullptr);
     if (rc < 0) return Fail("the H.264 encoder could not finish", rc);
     if (!Drain(false, true)) return false;
+    return FinishOutput();
+}
+
+bool Mp4Writer::FinishOutput() {
+    const AvLibrary& av = codec_->av;
+    int rc = 0;
     if (sound_) {
         if (!EncodeSoundUntil(SoundFramesOf(frames_), true)) return false;
         rc = av.avcodec_send_frame(codec_->aenc, nullptr);
@@ -263,18 +332,126 @@ bool Mp4Writer::Finish() {
     rc = av.avio_closep(&codec_->fmt->pb);
     if (rc < 0) return Fail("cannot write " + tempPath_, rc);
     codec_.reset();
-    std::error_code ec;
-    std::filesystem::rename(tempPath_, path_, ec);
-    if (ec) return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + ec.message(), 0);
+    if (::renameat(folder_.fd(), tmpName_.c_str(), folder_.fd(), name_.c_str()) != 0)
+        return Fail("cannot rename " + tempPath_ + " to " + path_ + ": " + std::strerror(errno), 0);
     tempPath_.clear();
+    tmpName_.clear();
     return true;
+}
+
+namespace {
+
+// An MP4 chunk open for reading, closed with it.
+struct ChunkInput {
+    const AvLibrary& av;
+    AVFormatContext* fmt = nullptr;
+    int video = -1;
+    explicit ChunkInput(const AvLibrary& library) : av(library) {}
+    ~ChunkInput() {
+        if (fmt) av.avformat_close_input(&fmt);
+    }
+    // "" when open, else why not.
+    std::string Open(const std::string& path) {
+        const std::string url = "file:" + path;
+        int rc = av.avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
+        if (rc < 0) return "cannot be read: " + AvError(rc);
+        rc = av.avformat_find_stream_info(fmt, nullptr);
+        if (rc < 0) return "cannot be read: " + AvError(rc);
+        video = av.av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (video < 0 || fmt->streams[video]->codecpar->codec_id != AV_CODEC_ID_H264) return "holds no H.264 video";
+        return "";
+    }
+    const AVCodecParameters& Params() const { return *fmt->streams[video]->codecpar; }
+};
+
+bool SameVideo(const AVCodecParameters& a, const AVCodecParameters& b) {
+    return a.width == b.width && a.height == b.height && a.format == b.format && a.profile == b.profile &&
+           a.level == b.level;
+}
+
+}  // namespace
+
+std::optional<int> Mp4Writer::ChunkFrames(const std::string& path, std::string& error) {
+    const AvLibrary* av = Av(error);
+    if (!av) return std::nullopt;
+    ChunkInput in(*av);
+    if (error = in.Open(path); !error.empty()) return std::nullopt;
+    const int64_t frames = in.fmt->streams[in.video]->nb_frames;
+    if (frames < 1 || frames > (1 << 24)) {
+        error = "gives no frame count";
+        return std::nullopt;
+    }
+    return static_cast<int>(frames);
+}
+
+bool Mp4Writer::JoinChunks(const std::string& path, const std::vector<std::string>& chunks, const SoundTrack* sound) {
+    if (chunks.empty()) return Fail("no chunks to join", 0);
+    if (!OpenOutput(path, sound)) return false;
+    const AvLibrary& av = codec_->av;
+    ChunkInput first(av);
+    if (const std::string why = first.Open(chunks[0]); !why.empty()) return Fail(chunks[0] + " " + why, 0);
+    codec_->stream = av.avformat_new_stream(codec_->fmt, nullptr);
+    if (!codec_->stream) return Fail("cannot add the video stream", AVERROR(ENOMEM));
+    int rc = av.avcodec_parameters_copy(codec_->stream->codecpar, &first.Params());
+    if (rc < 0) return Fail("cannot describe the video stream", rc);
+    codec_->stream->codecpar->codec_tag = 0;  // the muxer chooses its own
+    const AVRational tb = first.fmt->streams[first.video]->time_base;
+    codec_->stream->time_base = tb;
+    codec_->stream->avg_frame_rate = AVRational{kFramesPerSecond, 1};
+    if (!WriteHeader()) return false;
+    const AVRational outTb = codec_->stream->time_base;  // the muxer may have chosen another
+    // A chunk's first packets are decoded ahead of their showing times by as many frames as its
+    // encoder held back, which depends on the chunk; decoding times must still rise across the
+    // joint, so those of the first packets of a chunk are moved just past the previous chunk's.
+    int64_t lastDts = INT64_MIN;
+
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        ChunkInput in(av);
+        if (const std::string why = in.Open(chunks[c]); !why.empty()) return Fail(chunks[c] + " " + why, 0);
+        const AVCodecParameters& p = in.Params();
+        if (!SameVideo(p, first.Params()) || p.extradata_size != first.Params().extradata_size ||
+            (p.extradata_size > 0 && std::memcmp(p.extradata, first.Params().extradata,
+                                                 static_cast<size_t>(p.extradata_size)) != 0))
+            return Fail(chunks[c] + " was encoded with other settings than " + chunks[0] +
+                            ": chunks of one movie share its size and quality",
+                        0);
+        const AVRational inTb = in.fmt->streams[in.video]->time_base;
+        // The chunk's times start at its first frame; in the movie it follows the frames before it.
+        const int64_t offset = static_cast<int64_t>(frames_) * outTb.den / (static_cast<int64_t>(kFramesPerSecond) * outTb.num);
+        int framesIn = 0;
+        bool keyFirst = true;
+        while ((rc = av.av_read_frame(in.fmt, codec_->packet)) >= 0) {
+            if (codec_->packet->stream_index != in.video) {
+                av.av_packet_unref(codec_->packet);
+                continue;
+            }
+            if (framesIn == 0 && !(codec_->packet->flags & AV_PKT_FLAG_KEY)) keyFirst = false;
+            av.av_packet_rescale_ts(codec_->packet, inTb, outTb);
+            if (codec_->packet->pts != AV_NOPTS_VALUE) codec_->packet->pts += offset;
+            if (codec_->packet->dts != AV_NOPTS_VALUE) {
+                codec_->packet->dts += offset;
+                if (lastDts != INT64_MIN && codec_->packet->dts <= lastDts) codec_->packet->dts = lastDts + 1;
+                lastDts = codec_->packet->dts;
+            }
+            codec_->packet->stream_index = codec_->stream->index;
+            codec_->packet->pos = -1;
+            rc = av.av_interleaved_write_frame(codec_->fmt, codec_->packet);  // takes the packet's data
+            if (rc < 0) return Fail("cannot write " + tempPath_, rc);
+            ++framesIn;
+            if (!EncodeSoundUntil(SoundFramesOf(frames_ + framesIn), false)) return false;
+        }
+        if (rc != AVERROR_EOF) return Fail(chunks[c] + " cannot be read to its end", rc);
+        if (!keyFirst) return Fail(chunks[c] + " does not start on a key frame", 0);
+        frames_ += framesIn;
+    }
+    return FinishOutput();
 }
 
 void Mp4Writer::Abort() {
     codec_.reset();
-    if (!tempPath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(tempPath_, ec);
+    if (!tmpName_.empty()) {
+        ::unlinkat(folder_.fd(), tmpName_.c_str(), 0);
+        tmpName_.clear();
         tempPath_.clear();
     }
 }

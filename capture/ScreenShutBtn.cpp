@@ -66,7 +66,11 @@ void ScreenShutBtn::SecondPass() {
         return;
     }
     SM::ScreenshotPath = path;
-    DebugDisplay::DisplayText("image saved to Gallery", 1, 1, 1, 1, 1);
+    // The file's own name, from the storage folder on: the user can find it.
+    const std::string shown = !SM::EnvStoreDir.empty() && path.rfind(SM::EnvStoreDir + "/", 0) == 0
+                                  ? path.substr(SM::EnvStoreDir.size() + 1)
+                                  : path;
+    DebugDisplay::DisplayText("image saved to " + shown, 1, 1, 1, 1, 1);
     if (SM::PhrasesStoreScript) SM::PhrasesStoreScript->PreparePhrases();
     EndShot();
     if (engine::Host::current) engine::Host::current->AddImageToGallery(SM::ScreenshotPath);

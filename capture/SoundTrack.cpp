@@ -63,18 +63,12 @@ std::string SetSceneSound(const std::string& file, const std::string& soundsFold
     if (!std::filesystem::is_regular_file(file, regular)) return name + " is not a regular file";
     std::string error;
     if (!DecodeSoundFile(file, 1.0, error)) return error;
-    std::error_code ec;
-    std::filesystem::create_directories(soundsFolder, ec);
     const std::string target = soundsFolder + "/" + scene + LowerExtension(file);
-    const std::string temp = engine::Files::TempPathFor(target);
-    std::filesystem::copy_file(file, temp, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return "cannot copy " + name + " to " + soundsFolder + ": " + ec.message();
-    }
+    std::string why;
+    if (!engine::Files::CreateDirectory(soundsFolder, &why) || !engine::Files::Copy(file, target, &why))
+        return "cannot copy " + name + " to " + soundsFolder + ": " + why;
     for (const char* other : kSoundExtensions)
-        if (soundsFolder + "/" + scene + other != target) std::filesystem::remove(soundsFolder + "/" + scene + other, ec);
+        if (soundsFolder + "/" + scene + other != target) engine::Files::Delete(soundsFolder + "/" + scene + other);
     return "";
 }
 
@@ -83,8 +77,8 @@ std::string RemoveSceneSound(const std::string& soundsFolder, const std::string&
     for (const char* ext : kSoundExtensions) {
         const std::string path = soundsFolder + "/" + scene + ext;
         std::error_code ec;
-        std::filesystem::remove(path, ec);
-        if (ec && problem.empty()) problem = "cannot remove " + path + ": " + ec.message();
+        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) continue;
+        if (!engine::Files::Delete(path) && problem.empty()) problem = "cannot remove " + path;
     }
     return problem;
 }

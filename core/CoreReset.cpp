@@ -1,6 +1,7 @@
 #include "core/CoreReset.h"
 
 #include "core/CameraPan.h"
+#include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
@@ -18,6 +19,7 @@ void ResetCoreState() {
     TurnOffByTime::state = {};
     Settings::Reset();
     CameraPan::state = {};
+    DamageLog::Clear();
 }
 
 }  // namespace zendra

@@ -36,7 +36,7 @@ void DebugDisplay::DisplayText(const std::string& text, float r, float g, float 
     if (shown.size() >= kShownKept) shown.erase(shown.begin());
     shown.push_back({text, KindOf(colour), colour, displTime});
     // Messages also reach the developer log, so headless runs keep a record of them.
-    engine::Log::Dev("message: " + text);
+    engine::Log::User("message: " + text);
     if (!lbl) return;
     DisplayTime = displTime;
     DebugLblAlpha = 0.0f;

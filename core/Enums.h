@@ -11,6 +11,8 @@
 namespace zendra {
 
 enum class EditModes : int32_t { AnimationEdit, PathsEdit, TerrainEdit, IsMenu };
+// What the size buttons act on.
+enum class Dressed : int32_t { nothing, limbs, handProp, hat };
 enum class ItemsType : int32_t { characters, handProps, mcSkins, objects, caps, userSkins, userProps };
 enum class PickImageFor : int32_t { panorama, mc_user_skin, mc_blocks };
 enum class MapType : int32_t { none, mc, fnaf, byPng };

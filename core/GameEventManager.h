@@ -17,6 +17,7 @@ namespace zendra {
 using GameEvent = std::function<void(engine::GameObject* sender)>;
 using TransformEvent = std::function<void(int charInd, engine::GameObject* sender)>;
 using TimelineEvent = std::function<void(int integer)>;
+using ChangeEvent = std::function<void()>;
 
 template <class Handler>
 class EventList {
@@ -90,6 +91,10 @@ struct GameEventManagerState {
     EventList<TimelineEvent> SetPoseToZero;
     EventList<TimelineEvent> UnDo;
     EventList<TimelineEvent> ShowUndoBtn;
+    // Something the interface shows changed (a count, a flag, what is worn): it derives its
+    // controls again. RecordingDone: a movie was saved and the editing controls may come back.
+    EventList<ChangeEvent> ViewChanged;
+    EventList<ChangeEvent> RecordingDone;
 };
 
 class GameEventManager {
@@ -112,6 +117,10 @@ public:
     static inline EventList<TimelineEvent>& SetPoseToZero = state.SetPoseToZero;
     static inline EventList<TimelineEvent>& UnDo = state.UnDo;
     static inline EventList<TimelineEvent>& ShowUndoBtn = state.ShowUndoBtn;
+    static inline EventList<ChangeEvent>& ViewChanged = state.ViewChanged;
+    static inline EventList<ChangeEvent>& RecordingDone = state.RecordingDone;
+    static void TriggerViewChanged() { ViewChanged.Raise(); }
+    static void TriggerRecordingDone() { RecordingDone.Raise(); }
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);

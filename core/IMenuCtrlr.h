@@ -14,7 +14,6 @@ public:
     engine::GameObject* BG = nullptr;             // the menu's background; shown while the menu is open
     engine::GameObject* NavigatPanel = nullptr;   // the camera navigation controls
     engine::GameObject* PathsModeBtns = nullptr;  // the paths-mode button group; holds the record button
-    int currPanel = 0;  // index of the current panel
 
     // Show the size buttons and the texture-offset buttons of the hand prop.
     virtual void ShowPropScaleBtns() = 0;

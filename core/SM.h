@@ -284,7 +284,7 @@ public:
     static bool IsCharWithShapes(int charInd);
     static void SetLimbsShape(int charInd);
     static void TweakLimbsShape(float scaleIncrem);      // blend weight units
-    static void SetPropOrHatScale(float scaleIncrem);    // button increment x PropScaleStep
+    static void SetPropOrHatScale(float scaleIncrem, Dressed what);  // button increment x PropScaleStep
     static void SetPropScale(float scaleIncrem);
     static void SetPropUV(int persInd, bool rtHandProp, float vFloat);
     static void TweakPropUV(float increm);               // button increment x V_offsetStep

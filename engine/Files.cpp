@@ -9,7 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/FolderHandle.h"
+#include "engine/TempName.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +31,50 @@ int faultErrno = 0;
 std::string blockReason;
 
 std::string Reason(int err) { return std::strerror(err); }
+
+bool WriteFully(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// The names in the folder open as `fd` (the descriptor stays open), without "." and "..".
+std::vector<std::string> EntriesOf(int fd) {
+    std::vector<std::string> names;
+    const int copy = ::dup(fd);
+    DIR* d = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!d) {
+        if (copy >= 0) ::close(copy);
+        return names;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes `name` in the folder open as `at`, and everything below it; a symbolic link goes as
+// a link, never followed. Depth is bounded: our folders are one or two levels deep.
+bool RemoveTree(int at, const std::string& name, int depth = 0) {
+    if (::unlinkat(at, name.c_str(), 0) == 0) return true;
+    if (errno != EISDIR && errno != EPERM) return errno == ENOENT;
+    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (depth < 8)
+        for (const std::string& e : EntriesOf(fd)) RemoveTree(fd, e, depth + 1);
+    ::close(fd);
+    return ::unlinkat(at, name.c_str(), AT_REMOVEDIR) == 0;
+}
 
 // True (with the reason in `why`) when `path` lies in the data folder and its writes are blocked.
 bool Blocked(const std::string& path, std::string* why = nullptr) {
@@ -87,11 +138,17 @@ bool Files::IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool Files::CreateDirectory(const std::string& path) {
+bool Files::CreateDirectory(const std::string& path, std::string* error) {
     std::error_code ec;
-    if (Blocked(path)) return fs::is_directory(path, ec);
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    if (std::string why; Blocked(path, &why)) {
+        if (fs::is_directory(path, ec)) return true;
+        if (error) *error = "cannot make " + path + ": " + why;
+        return false;
+    }
+    std::string why;
+    if (FolderHandle::Open(path, true, why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 std::vector<std::string> Files::List(const std::string& dir, const std::string& suffix) {
@@ -133,68 +190,57 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
 
 bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     auto fail = [&](const std::string& why, int err) {
-        if (error) *error = why + ": " + Reason(err);
+        if (error) *error = err ? why + ": " + Reason(err) : why;
         return false;
     };
-    if (std::string why; Blocked(path, &why)) {
-        if (error) *error = "cannot write " + path + ": " + why;
-        return false;
-    }
-    const std::string tmp = TempPathFor(path);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail("cannot create " + tmp, errno);
+    if (std::string why; Blocked(path, &why)) return fail("cannot write " + path + ": " + why, 0);
+    std::string name, why;
+    const std::optional<FolderHandle> folder = FolderHandle::OpenParent(path, name, false, why);
+    if (!folder) return fail("cannot write " + path + ": " + why, 0);
+    const std::string tmp = TempName::For(name);
+    const int fd = ::openat(folder->fd(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return fail("cannot create " + Join(folder->path(), tmp), errno);
     int injected = 0;
     const bool faulty = WriteFaultFor(path, &injected);
     const size_t toWrite = faulty ? bytes.size() / 2 : bytes.size();
-    bool ok = toWrite == 0 || std::fwrite(bytes.data(), 1, toWrite, f) == toWrite;
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(fileno(f)) == 0) && ok;
+    bool ok = WriteFully(fd, bytes.data(), toWrite);
+    ok = ok && ::fsync(fd) == 0;
     int err = errno;
     if (faulty) {
         ok = false;
         err = injected;
     }
-    ok = (std::fclose(f) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        std::remove(tmp.c_str());
+        ::unlinkat(folder->fd(), tmp.c_str(), 0);
         return fail("cannot write " + path, err);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    // Renaming over a symbolic link replaces the link; what it pointed to stays as it was.
+    if (::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0) {
         err = errno;
-        std::remove(tmp.c_str());
+        ::unlinkat(folder->fd(), tmp.c_str(), 0);
         return fail("cannot replace " + path, err);
     }
     return true;
 }
 
-std::string Files::TempPathFor(const std::string& path) { return path + ".tmp" + std::to_string(::getpid()); }
+std::string Files::TempPathFor(const std::string& path) { return TempName::For(path); }
 
-bool Files::IsTempName(const std::string& name) {
-    const size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at + 4 == name.size()) return false;
-    bool underscore = false, digitAfter = false;
-    for (size_t i = at + 4; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c >= '0' && c <= '9') {
-            digitAfter = true;
-        } else if (c == '_' && !underscore && digitAfter) {
-            underscore = true;
-            digitAfter = false;
-        } else {
-            return false;
-        }
-    }
-    return digitAfter;
-}
+bool Files::IsTempName(const std::string& name) { return TempName::IsTemp(name); }
 
 int Files::RemoveStaleTempFiles(const std::string& dir) {
+    if (Blocked(dir)) return 0;
+    std::string why;
+    const std::optional<FolderHandle> folder = FolderHandle::Open(dir, false, why);
+    if (!folder) return 0;
+    const std::time_t now = std::time(nullptr);
     int removed = 0;
-    for (const std::string& name : List(dir)) {
-        if (!IsTempName(name)) continue;
-        const long pid = std::strtol(name.c_str() + name.rfind(".tmp") + 4, nullptr, 10);
-        // A live process other than this one may be writing it right now.
-        if (pid > 0 && pid != static_cast<long>(::getpid()) && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
-        if (Delete(Join(dir, name))) ++removed;
+    for (const std::string& name : EntriesOf(folder->fd())) {
+        struct stat st {};
+        if (!TempName::IsTemp(name) || ::fstatat(folder->fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!TempName::ProvablyDead(name, st.st_mtime, now)) continue;
+        // A folder that grew a sequence or a copy goes with what it holds.
+        if (RemoveTree(folder->fd(), name)) ++removed;
     }
     return removed;
 }
@@ -226,28 +272,178 @@ bool Files::WriteText(const std::string& path, const std::string& text, std::str
 
 bool Files::Move(const std::string& from, const std::string& to) {
     if (Blocked(from) || Blocked(to)) return false;
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (!ec) return true;
+    std::string fromName, toName, why;
+    const std::optional<FolderHandle> a = FolderHandle::OpenParent(from, fromName, false, why);
+    const std::optional<FolderHandle> b = a ? FolderHandle::OpenParent(to, toName, false, why) : std::nullopt;
+    if (!a || !b) return false;
+    if (::renameat(a->fd(), fromName.c_str(), b->fd(), toName.c_str()) == 0) return true;
     // Across devices rename fails; fall back to copy and delete.
-    return Copy(from, to) && Delete(from);
+    return errno == EXDEV && Copy(from, to) && Delete(from);
 }
 
-bool Files::Copy(const std::string& from, const std::string& to) {
-    auto bytes = ReadAll(from);
-    return bytes && WriteAll(to, *bytes);
+bool Files::Copy(const std::string& from, const std::string& to, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (std::string why; Blocked(to, &why)) return fail("cannot write " + to + ": " + why);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return fail(from + " is not a regular file");
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail("cannot read " + from + ": " + Reason(errno));
+    std::string name, why;
+    const std::optional<FolderHandle> folder = FolderHandle::OpenParent(to, name, false, why);
+    if (!folder) {
+        ::close(in);
+        return fail("cannot write " + to + ": " + why);
+    }
+    const std::string tmp = TempName::For(name);
+    const int out = ::openat(folder->fd(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return fail("cannot create " + Join(folder->path(), tmp) + ": " + Reason(err));
+    }
+    std::vector<uint8_t> block(size_t{1} << 16);
+    bool ok = true;
+    int err = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!WriteFully(out, block.data(), static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (!ok) err = errno;
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    if (ok && ::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlinkat(folder->fd(), tmp.c_str(), 0);
+        return fail("cannot write " + to + ": " + Reason(err ? err : EIO));
+    }
+    return true;
 }
 
 bool Files::Delete(const std::string& path) {
     if (Blocked(path)) return false;
-    std::error_code ec;
-    return fs::remove(path, ec) && !ec;
+    std::string name, why;
+    const std::optional<FolderHandle> folder = FolderHandle::OpenParent(path, name, false, why);
+    if (!folder) return false;
+    if (::unlinkat(folder->fd(), name.c_str(), 0) == 0) return true;
+    // An empty folder goes too; a full one stays.
+    return (errno == EISDIR || errno == EPERM) && ::unlinkat(folder->fd(), name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 int64_t Files::Size(const std::string& path) {
     std::error_code ec;
     auto n = fs::file_size(path, ec);
     return ec ? -1 : static_cast<int64_t>(n);
+}
+
+std::string Files::MakeStagingFolder(const std::string& folder, std::string* error) {
+    std::string name, why;
+    if (Blocked(folder, &why)) {
+        if (error) *error = "cannot write " + folder + ": " + why;
+        return "";
+    }
+    const std::optional<FolderHandle> parent = FolderHandle::OpenParent(folder, name, true, why);
+    if (!parent) {
+        if (error) *error = "cannot write " + folder + ": " + why;
+        return "";
+    }
+    // Hidden: a gallery or a listing of the folder does not show it.
+    const std::string staging = TempName::For("." + name);
+    if (::mkdirat(parent->fd(), staging.c_str(), 0777) != 0) {
+        if (error) *error = "cannot make " + Join(parent->path(), staging) + ": " + Reason(errno);
+        return "";
+    }
+    return Join(parent->path(), staging);
+}
+
+void Files::DropFolder(const std::string& staging) {
+    std::string name, why;
+    const std::optional<FolderHandle> parent = FolderHandle::OpenParent(staging, name, false, why);
+    if (parent && TempName::IsTemp(name)) RemoveTree(parent->fd(), name);
+}
+
+bool Files::ReplaceFolder(const std::string& staging, const std::string& folder,
+                          const std::function<bool(const std::string&)>& keep, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot replace " + folder + ": " + why;
+        return false;
+    };
+    if (std::string why; Blocked(folder, &why)) return fail(why);
+    std::string name, stagingName, why;
+    const std::optional<FolderHandle> parent = FolderHandle::OpenParent(folder, name, false, why);
+    if (!parent) return fail(why);
+    if (fs::path(staging).parent_path() != fs::path(folder).parent_path()) return fail("the new folder is elsewhere");
+    stagingName = fs::path(staging).filename().string();
+    const int p = parent->fd();
+    if (::renameat(p, stagingName.c_str(), p, name.c_str()) == 0) return true;  // nothing was there
+    if (errno != EEXIST && errno != ENOTEMPTY && errno != EISDIR && errno != ENOTDIR) return fail(Reason(errno));
+
+    struct stat st {};
+    if (::fstatat(p, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(Reason(errno));
+    if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("it is not a folder");
+    std::vector<std::string> toMove;
+    if (S_ISDIR(st.st_mode)) {
+        // The entries to keep are linked into the new folder before the swap, so that a crash at
+        // any moment leaves them in a folder of the user's; only what cannot be linked moves after.
+        const int old = ::openat(p, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fresh = ::openat(p, stagingName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (old < 0 || fresh < 0) {
+            const int err = errno;
+            if (old >= 0) ::close(old);
+            if (fresh >= 0) ::close(fresh);
+            return fail(Reason(err));
+        }
+        for (const std::string& e : EntriesOf(old)) {
+            if (!keep || !keep(e)) continue;
+            if (::linkat(old, e.c_str(), fresh, e.c_str(), 0) != 0) toMove.push_back(e);
+        }
+        ::close(old);
+        ::close(fresh);
+    }
+    std::string oldName = stagingName;
+    if (::renameat2(p, stagingName.c_str(), p, name.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return fail(Reason(errno));
+        // A file system without exchange: the earlier folder steps aside first.
+        oldName = TempName::For("." + name);
+        if (::renameat(p, name.c_str(), p, oldName.c_str()) != 0) return fail(Reason(errno));
+        if (::renameat(p, stagingName.c_str(), p, name.c_str()) != 0) {
+            const int err = errno;
+            ::renameat(p, oldName.c_str(), p, name.c_str());
+            return fail(Reason(err));
+        }
+    }
+    if (S_ISLNK(st.st_mode)) {
+        ::unlinkat(p, oldName.c_str(), 0);  // the link itself
+        return true;
+    }
+    const int old = ::openat(p, oldName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int now = ::openat(p, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (old >= 0 && now >= 0) {
+        std::vector<std::string> left;
+        for (const std::string& e : toMove)
+            if (::renameat(old, e.c_str(), now, e.c_str()) != 0) left.push_back(e);
+        for (const std::string& e : EntriesOf(old))
+            if (std::find(left.begin(), left.end(), e) == left.end()) RemoveTree(old, e);
+        // A kept entry that could not move leaves the earlier folder where it is, named apart.
+        ::unlinkat(p, oldName.c_str(), AT_REMOVEDIR);
+    }
+    if (old >= 0) ::close(old);
+    if (now >= 0) ::close(now);
+    return true;
 }
 
 bool Files::IsPlainName(const std::string& name) {

@@ -4,6 +4,7 @@
 // over the target, so a failed or interrupted save never loses the earlier file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,22 +25,25 @@ public:
 
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
-    // Makes the folder and its parents; true if it exists afterwards.
-    static bool CreateDirectory(const std::string& path);
+    // Makes the folder and its parents; true if it exists afterwards. Below the data or storage
+    // folder no symbolic link is followed (engine/FolderHandle.h); `error` says why it failed.
+    static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
     // Plain file names (not paths) in `dir` whose name ends with `suffix` ("" = all), sorted by name.
     static std::vector<std::string> List(const std::string& dir, const std::string& suffix = "");
     // Whole file, or nothing when it cannot be read or is larger than maxBytes.
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20);
     static std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = 16u << 20);
-    // Atomic whole-file write; on failure `error` says why and the old file is untouched.
+    // Atomic whole-file write; on failure `error` says why and the old file is untouched. Below the
+    // data or storage folder no symbolic link on the way is followed, and a link at `path` itself
+    // is replaced by the file.
     static bool WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
     static bool WriteText(const std::string& path, const std::string& text, std::string* error = nullptr);
-    // The temporary name WriteAll writes through: path + ".tmp" + process id.
+    // A fresh temporary name beside `path`, unique across machines and processes (engine/TempName.h).
     static std::string TempPathFor(const std::string& path);
-    // Deletes the temporary files of writes cut short in `dir` ("<name>.tmp<pid>" and
-    // "<name>.tmp<pid>_<n>", hidden or not) whose process no longer runs; returns how many went.
+    // Deletes the temporary files and folders of writes cut short in `dir` whose writer is
+    // provably gone (engine/TempName.h); returns how many went.
     static int RemoveStaleTempFiles(const std::string& dir);
-    // True when a name ends in ".tmp<digits>" or ".tmp<digits>_<digits>" (a writer's temporary file).
+    // True for a writer's temporary name.
     static bool IsTempName(const std::string& name);
 
     // While set, nothing below the data folder is written, moved, deleted or made: every such
@@ -53,9 +57,20 @@ public:
     static void ClearWriteFault();
     static bool WriteFaultFor(const std::string& path, int* err);
     static bool Move(const std::string& from, const std::string& to);
-    static bool Copy(const std::string& from, const std::string& to);
+    // Streams `from` into `to` through a temporary file, atomically, as WriteAll does.
+    static bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
     static bool Delete(const std::string& path);
     static int64_t Size(const std::string& path);  // -1 when missing
+
+    // A folder that replaces another only once it is complete: MakeStagingFolder makes an empty
+    // one beside `folder` under a temporary name (the path, or "" with `error`); ReplaceFolder
+    // puts it in the place of `folder` in one step, carrying over the earlier folder's entries
+    // that `keep` accepts (by name) and then removing the rest with it. A symbolic link in the
+    // place of `folder` is replaced, its target untouched. DropFolder removes a staging folder.
+    static std::string MakeStagingFolder(const std::string& folder, std::string* error = nullptr);
+    static bool ReplaceFolder(const std::string& staging, const std::string& folder,
+                              const std::function<bool(const std::string&)>& keep, std::string* error = nullptr);
+    static void DropFolder(const std::string& staging);
 
     // A name typed by the user may become a file name only if it is plain: not empty, no '/' or
     // '\\', not "." or "..", no control characters, at most 64 bytes.

@@ -145,10 +145,13 @@ void Gestures::Moved() {
         if (!r.tracking) continue;
         GestureUpdate u;
         u.touchCount = touchCount();
+        const float dpi = Screen::dpiScale > 0.0f ? Screen::dpiScale : 1.0f;
+        u.screen = c * dpi;
         if (!r.pinch) {
             if (!r.active) {
                 if (glm::length(c - r.startCentroid) < panThreshold) continue;
                 r.active = true;
+                u.began = true;
             }
             u.translation = c - r.anchor;
             r.anchor = c;
@@ -157,6 +160,7 @@ void Gestures::Moved() {
             if (!r.active) {
                 if (std::abs(d - r.startDistance) < pinchThreshold) continue;
                 r.active = true;
+                u.began = true;
             }
             if (r.distance <= 0.0f || d <= 0.0f) {
                 r.distance = d;
@@ -172,12 +176,14 @@ void Gestures::Moved() {
     }
 }
 
-void Gestures::WheelPinch(float notches) {
+void Gestures::WheelPinch(float notches, const Vec2& screen) {
     if (notches == 0.0f) return;
     DispatchScope scope;
     GestureUpdate u;
     u.scaleDelta = notches * wheelScaleStep;
     u.touchCount = 2;
+    u.screen = screen;
+    u.began = true;
     for (size_t i = 0; i < recognizers_.size(); ++i) {
         if (!recognizers_[i].pinch) continue;
         Handler rec = recognizers_[i].recognized;

@@ -19,6 +19,8 @@ struct GestureUpdate {
     Vec2 translation{0.0f};  // pans: centroid movement since the last update, UI points
     float scaleDelta = 0.0f; // pinches: relative change of the finger distance since the last update
     int touchCount = 0;      // fingers down at this update
+    Vec2 screen{0.0f};       // centroid (wheels: the pointer) at this update, screen pixels
+    bool began = false;      // the gesture's first update
 };
 
 class Gestures {
@@ -43,8 +45,8 @@ public:
     static void TouchDown(int id, const Vec2& screen);
     static void TouchMove(int id, const Vec2& screen);
     static void TouchUp(int id, const Vec2& screen);
-    // A mouse wheel turn is one complete pinch of `notches` x wheelScaleStep.
-    static void WheelPinch(float notches);
+    // A mouse wheel turn at a screen point is one complete pinch of `notches` x wheelScaleStep.
+    static void WheelPinch(float notches, const Vec2& screen);
 
     // Fingers held on widgets: they drive no gesture but count as fingers down, so a handle driven
     // from an on-screen pad sees the pad's finger.

@@ -9,6 +9,7 @@
 #include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/UIInput.h"
+#include "engine/UIWidget.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ namespace {
 // Gesture ids of the simulated fingers; real pointers use small ids.
 constexpr int kLeftSimId = 1 << 20;
 constexpr int kRightSimId = kLeftSimId + 1;
+constexpr int kOrbitSimId = kLeftSimId + 2;
 
 bool InTree(const GameObject* root, const GameObject* go) {
     if (root == go) return true;
@@ -71,7 +73,8 @@ GameObject* Input::PickHandle(const Camera& cam, const Vec2& screen) {
 
 void Input::Hover(const Vec2& screen) {
     Camera* cam = Camera::main();
-    hovered_ = cam && pointers_.empty() ? PickHandle(*cam, screen) : nullptr;
+    // A handle behind a widget is not the one a press would take.
+    hovered_ = cam && pointers_.empty() && !UIInput::HitTest(screen) ? PickHandle(*cam, screen) : nullptr;
 }
 
 bool Input::HandlePressed() {
@@ -103,17 +106,23 @@ bool Input::PointerDown(int pointerId, const Vec2& screen) {
     if (Find(pointerId)) PointerUp(pointerId, screen);  // a lost release: end the old press first
     Pointer p{pointerId, screen, screen, false, nullptr};
     hovered_ = nullptr;
-    if (UIInput::PointerDown(pointerId, screen)) {
-        p.ui = true;
+    // The one hit test of this press.
+    UIWidget* widget = UIInput::HitTest(screen);
+    p.ui = widget != nullptr;
+    // Counted before the owner hears of it: the pad's handle asks whether one finger is down.
+    if (p.ui) {
         Gestures::UiFingerDown();
-        pointers_.push_back(p);
+    } else {
+        Gestures::TouchDown(pointerId, screen);
+        p.target = PickAt(screen);
+        p.handle = p.target && p.target->layer == Physics::kHandleLayer;
+    }
+    pointers_.push_back(p);
+    if (p.ui) {
+        UIInput::Press(pointerId, widget, screen);
         return true;
     }
-    // The gestures learn of the finger before the handle under it, so the one-finger flag holds.
-    Gestures::TouchDown(pointerId, screen);
-    p.target = PickAt(screen);
-    p.handle = p.target && p.target->layer == Physics::kHandleLayer;
-    pointers_.push_back(p);
+    UIInput::Focus(nullptr);  // tapping the scene ends typing
     if (p.target) {
         PointerEvent ev{pointerId, screen, Vec2(0.0f), screen};
         SendTo(p.target, [&](Component& c) { c.OnPress(ev); });
@@ -121,43 +130,45 @@ bool Input::PointerDown(int pointerId, const Vec2& screen) {
     return false;
 }
 
-void Input::PointerMove(int pointerId, const Vec2& screen) {
+bool Input::PointerMove(int pointerId, const Vec2& screen) {
     Pointer* p = Find(pointerId);
-    if (!p) return;
+    if (!p) return false;
     PointerEvent ev{pointerId, screen, screen - p->last, p->press};
     p->last = screen;
-    if (p->ui) {
-        UIInput::PointerMove(pointerId, screen);
-        return;
-    }
+    if (p->ui) return UIInput::PointerMove(pointerId, screen);
     GameObject* target = p->target;
     Gestures::TouchMove(pointerId, screen);
     if (target && IsLive(target)) SendTo(target, [&](Component& c) { c.OnDrag(ev); });
+    return false;
 }
 
-void Input::PointerUp(int pointerId, const Vec2& screen) {
+bool Input::PointerUp(int pointerId, const Vec2& screen) {
     Pointer* found = Find(pointerId);
-    if (!found) return;
+    if (!found) return false;
     Pointer p = *found;
     pointers_.erase(pointers_.begin() + (found - pointers_.data()));
     if (p.ui) {
+        // The owner's release still sees its own finger down, as its press did.
+        const bool took = UIInput::PointerUp(pointerId, screen);
         Gestures::UiFingerUp();
-        UIInput::PointerUp(pointerId, screen);
-        return;
+        return took;
     }
     Gestures::TouchUp(pointerId, screen);
-    if (!p.target || !IsLive(p.target)) return;
+    if (!p.target || !IsLive(p.target)) return false;
     PointerEvent ev{pointerId, screen, screen - p.last, p.press};
     SendTo(p.target, [&](Component& c) { c.OnRelease(ev); });
     if (IsLive(p.target) && PickAt(screen) == p.target) SendTo(p.target, [&](Component& c) { c.OnClick(ev); });
+    return false;
 }
 
-void Input::TwoFingerDown(const Vec2& screen) {
+bool Input::TwoFingerDown(const Vec2& screen) {
     if (twoFinger_) TwoFingerUp(screen);
+    if (UIInput::HitTest(screen)) return false;  // a widget takes no pan
     twoFinger_ = true;
     const Vec2 half(kSimulatedFingerGap * 0.5f, 0.0f);
     Gestures::TouchDown(kLeftSimId, screen - half);
     Gestures::TouchDown(kRightSimId, screen + half);
+    return true;
 }
 
 void Input::TwoFingerMove(const Vec2& screen) {
@@ -175,11 +186,27 @@ void Input::TwoFingerUp(const Vec2& screen) {
     Gestures::TouchUp(kLeftSimId, screen - half);
 }
 
+void Input::OrbitDown(const Vec2& screen) {
+    if (orbit_) OrbitUp(screen);
+    orbit_ = true;
+    Gestures::TouchDown(kOrbitSimId, screen);
+}
+
+void Input::OrbitMove(const Vec2& screen) {
+    if (orbit_) Gestures::TouchMove(kOrbitSimId, screen);
+}
+
+void Input::OrbitUp(const Vec2& screen) {
+    if (!orbit_) return;
+    Gestures::TouchUp(kOrbitSimId, screen);
+    orbit_ = false;
+}
+
 void Input::Wheel(const Vec2& screen, float notches) {
     if (notches == 0.0f) return;
     // One notch scrolls a list by about a row.
     if (UIInput::Wheel(screen, notches * 40.0f)) return;
-    Gestures::WheelPinch(notches);
+    Gestures::WheelPinch(notches, screen);
 }
 
 GameObject* Input::Pressed(int pointerId) {
@@ -192,6 +219,7 @@ bool Input::IsDown(int pointerId) { return Find(pointerId) != nullptr; }
 void Input::Reset() {
     pointers_.clear();
     twoFinger_ = false;
+    orbit_ = false;
     hovered_ = nullptr;
     Gestures::Reset();
 }

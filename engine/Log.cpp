@@ -12,18 +12,23 @@ std::vector<std::string>& TailLines() {
     return lines;
 }
 bool quietLog = false;
-}  // namespace
+bool verboseLog = false;
 
-void Log::Dev(const std::string& line) {
+void Keep(const std::string& line, bool print) {
     // Lines carry the labels' colour mark-up and names taken from files: neither reaches the terminal raw.
-    if (!quietLog) std::fprintf(stderr, "[zendra] %s\n", ForTerminal(line, true).c_str());
+    if (print && !quietLog) std::fprintf(stderr, "[zendra] %s\n", ForTerminal(line, true).c_str());
     auto& lines = TailLines();
     if (lines.size() >= kTailLines) lines.erase(lines.begin());
     lines.push_back(line);
 }
+}  // namespace
+
+void Log::Dev(const std::string& line) { Keep(line, verboseLog); }
+void Log::User(const std::string& line) { Keep(line, true); }
 
 const std::vector<std::string>& Log::Tail() { return TailLines(); }
 void Log::Clear() { TailLines().clear(); }
 void Log::SetQuiet(bool quiet) { quietLog = quiet; }
+void Log::SetVerbose(bool verbose) { verboseLog = verbose; }
 
 }  // namespace engine

@@ -61,8 +61,16 @@ std::shared_ptr<Mesh> Model::MeshOf(const std::string& nodeName) const {
 }
 
 void Resources::SetRoot(const std::string& folder) {
-    if (folder != root) ClearCache();
-    root = folder;
+    // Made canonical once: the file:// addresses of the help pages are built from it, and an
+    // opener rightly refuses any address with ".." or a relative path.
+    std::error_code ec;
+    std::string canonical = folder;
+    if (!folder.empty()) {
+        const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+        if (!ec) canonical = p.string();
+    }
+    if (canonical != root) ClearCache();
+    root = canonical;
 }
 
 const std::string& Resources::Root() { return root; }

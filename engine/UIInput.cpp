@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-struct Press {
+struct Held {
     UIWidget* target = nullptr;
     UIScrollView* scroll = nullptr;  // nearest scroll view above the target, if any
     Vec2 pressPosition{0};
@@ -20,7 +20,7 @@ struct Press {
 };
 
 struct State {
-    std::map<int, Press> presses;
+    std::map<int, Held> presses;
     UITextInput* focus = nullptr;
 };
 
@@ -64,7 +64,7 @@ void Dispatch(UIWidget* w, Hook hook, const PointerEvent& e) {
     }
 }
 
-PointerEvent Event(int id, const Press& pr, const Vec2& at, const Vec2& delta) {
+PointerEvent Event(int id, const Held& pr, const Vec2& at, const Vec2& delta) {
     PointerEvent e;
     e.pointerId = id;
     e.position = at;
@@ -85,26 +85,19 @@ UIWidget* UIInput::HitTest(const Vec2& p) {
     return best;
 }
 
-bool UIInput::PointerDown(int id, const Vec2& p) {
-    UIWidget* w = HitTest(p);
-    if (!w) {
-        // Tapping the scene ends typing.
-        Focus(nullptr);
-        return false;
-    }
-    Press pr;
+void UIInput::Press(int id, UIWidget* w, const Vec2& p) {
+    Held pr;
     pr.target = w;
-    pr.scroll = dynamic_cast<UIScrollView*>(w) ? nullptr : ScrollAbove(*w);
+    pr.scroll = dynamic_cast<UIScrollView*>(w) || w->ownsDrag ? nullptr : ScrollAbove(*w);
     pr.pressPosition = pr.lastPosition = p;
     S().presses[id] = pr;
     Dispatch(w, Hook::Press, Event(id, pr, p, Vec2(0)));
-    return true;
 }
 
 bool UIInput::PointerMove(int id, const Vec2& p) {
     auto it = S().presses.find(id);
     if (it == S().presses.end()) return false;
-    Press& pr = it->second;
+    Held& pr = it->second;
     Vec2 delta = p - pr.lastPosition;
     pr.lastPosition = p;
     if (!pr.scrolling && pr.scroll && UIWidget::IsAlive(pr.scroll) &&
@@ -122,7 +115,7 @@ bool UIInput::PointerMove(int id, const Vec2& p) {
 bool UIInput::PointerUp(int id, const Vec2& p) {
     auto it = S().presses.find(id);
     if (it == S().presses.end()) return false;
-    Press pr = it->second;
+    Held pr = it->second;
     S().presses.erase(it);
     PointerEvent e = Event(id, pr, p, p - pr.lastPosition);
     if (pr.scrolling) Dispatch(pr.scroll, Hook::Release, e);

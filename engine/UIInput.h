@@ -1,9 +1,10 @@
 #pragma once
-// Routes pointers and typing to the widgets. A press goes to the top-most interactive widget
-// under the point (higher depth first, then the later-created one), among widgets that are active,
-// enabled and not clipped away by a scroll view. Drags and the release go to the pressed widget;
-// a release still over it is a click. The hooks reach every enabled component on the widget's
-// object. Each call says whether the UI took the pointer, so 3D picking can skip it.
+// The widget half of the pointer path (Input is the whole of it) and the typing. The hit test
+// finds the top-most interactive widget under the point (higher depth first, then the
+// later-created one), among widgets that are active, enabled and not clipped away by a scroll
+// view; Input presses the one it found. Drags and the release go to the pressed widget (or to
+// the scroll view above it once the drag passes the threshold); a release still over it is a
+// click. The hooks reach every enabled component on the widget's object.
 // Points are screen pixels, origin bottom left.
 
 #include <string>
@@ -23,7 +24,8 @@ public:
     static UIWidget* HitTest(const Vec2& screen);
     static bool IsOverUI(const Vec2& screen) { return HitTest(screen) != nullptr; }
 
-    static bool PointerDown(int pointerId, const Vec2& screen);
+    // Input's press of the widget its hit test found.
+    static void Press(int pointerId, UIWidget* widget, const Vec2& screen);
     static bool PointerMove(int pointerId, const Vec2& screen);
     static bool PointerUp(int pointerId, const Vec2& screen);
     // Mouse wheel: scrolls the scroll view under the point by `pixels` (y up).

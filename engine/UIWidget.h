@@ -25,6 +25,9 @@ public:
     Vec2 size{100.0f, 40.0f};
     int depth = 0;      // higher draws on top and gets taps first
     bool interactive = false;
+    // A drag that starts on it stays its own and never scrolls a scroll view it lies in (a
+    // handle inside a scrolled strip).
+    bool ownsDrag = false;
     // Fills the parent widget's rectangle (or the screen) instead of using size and offset: a
     // screen anchor that children can place themselves against.
     bool fillParent = false;

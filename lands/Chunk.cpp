@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
 #include "engine/ColliderMesh.h"
 #include "engine/Files.h"
@@ -226,11 +227,13 @@ bool Chunk::ReadChunkFromFile() {
     auto bytes = engine::Files::ReadAll(ChunkFullPath, kMaxChunkFileBytes);
     if (!bytes) {
         DebugDisplay::DisplayError("Land file " + shown + " cannot be read");
+        DamageLog::Note("land " + ChunkFileName + " (" + ChunkFullPath + ") cannot be read", "the bare ground");
         return false;
     }
     ChunkFileResult r = ParseChunkFile(*bytes);
     if (!r.data) {
         DebugDisplay::DisplayError("Land file " + shown + " " + r.error);
+        DamageLog::Note("land " + ChunkFileName + " (" + ChunkFullPath + ") " + r.error, "the bare ground");
         return false;
     }
     width = r.data->width;
@@ -272,6 +275,7 @@ bool StaysInLandFolder(const std::string& name) {
 void Chunk::ReadOrCreateChunk(const std::string& fileName) {
     if (!StaysInLandFolder(fileName)) {
         DebugDisplay::DisplayError("Land name \"" + fileName + "\" can not be used");
+        DamageLog::Note("land name \"" + fileName + "\" leads out of the land folder", "the land shown before");
         return;
     }
     Chunk* land = LandChunk();

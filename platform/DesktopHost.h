@@ -42,10 +42,13 @@ public:
     bool OpenUrl(const std::string& url) override;
     void LoadImageFromGallery(const std::string& receiver, const std::string& method) override;
     bool LoadSoundFile(const std::string& receiver, const std::string& method) override;
-    // Replaces the choosers of pictures and of sound files (a script answers them itself).
-    void SetChoosers(Chooser pictures, Chooser sounds) {
+    // Replaces the choosers of pictures and of sound files (a script answers them itself, at
+    // once: its answer is in hand, so it reaches the editor on the next frame, however busy the
+    // machine is).
+    void SetChoosers(Chooser pictures, Chooser sounds, Runner runner = nullptr) {
         chooser_ = std::move(pictures);
         soundChooser_ = std::move(sounds);
+        if (runner) runner_ = std::move(runner);
     }
     // The path field's answer says what it asks for: this argument for a sound file, "" for a
     // picture.

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include "engine/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/RenderHost.h"
 #include "engine/Screen.h"
 #include "render/GpuCache.h"
+#include "render/PixelReadRing.h"
 #include "render/PixelReader.h"
 #include "render/UiRenderer.h"
 
@@ -25,15 +25,7 @@ public:
     SceneRenderer scene;
     UiRenderer ui;
     PixelReader reader;
-    // Reads queued behind the drawing: each waits on its own fence, so reading frame N waits
-    // neither for nor on the frame drawn after it (into another target).
-    struct QueuedRead {
-        const engine::RenderTexture* target;  // looked up again at the read: it may have died
-        int x, y, w, h;
-        GLsync fence;
-    };
-    static constexpr int kReadQueueDepth = 2;
-    std::deque<QueuedRead> queued;
+    PixelReadRing ring;
     FrameStats stats;
     FrameStats last;
 
@@ -63,34 +55,22 @@ public:
         return reader.Read(0, sw, sh, x, y, w, h, channels, out);
     }
 
-    bool BeginRead(const engine::RenderTexture* target, int x, int y, int w, int h) override {
-        if (static_cast<int>(queued.size()) >= kReadQueueDepth) return false;
-        if (target && !cache.FindTarget(target)) return false;
-        GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (!fence) return false;
-        // The drawing starts now, while the caller goes on to the next frame.
-        glFlush();
-        queued.push_back(QueuedRead{target, x, y, w, h, fence});
-        return true;
+    void SetReadSlots(int n) override { ring.Resize(n); }
+    int ReadSlots() const override { return ring.Size(); }
+    bool ReadsLate() const override { return ring.deferRead; }
+    int BeginRead(const engine::RenderTexture* target, int x, int y, int w, int h) override {
+        if (target) {
+            GpuTarget* t = cache.FindTarget(target);
+            // A target no camera has drawn into yet has nothing to read.
+            return t ? ring.Begin(t->fbo, t->width, t->height, x, y, w, h) : -1;
+        }
+        int sw, sh;
+        Size(sw, sh);
+        return ring.Begin(0, sw, sh, x, y, w, h);
     }
-    bool FinishRead(engine::PixelImage& out) override {
-        if (queued.empty()) return false;
-        const QueuedRead r = queued.front();
-        queued.pop_front();
-        // Waits for the drawing up to this read only (a second at a time, so a lost context
-        // cannot hang the caller for ever).
-        GLenum state = GL_TIMEOUT_EXPIRED;
-        for (int i = 0; i < 60 && state == GL_TIMEOUT_EXPIRED; ++i)
-            state = glClientWaitSync(r.fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1000000000});
-        glDeleteSync(r.fence);
-        if (state == GL_TIMEOUT_EXPIRED || state == GL_WAIT_FAILED) return false;
-        return ReadPixels(r.target, r.x, r.y, r.w, r.h, 4, out);
-    }
-    void DropReads() override {
-        for (const QueuedRead& r : queued) glDeleteSync(r.fence);
-        queued.clear();
-    }
-    int ReadQueueDepth() const override { return kReadQueueDepth; }
+    const uint8_t* MapRead(int slot) override { return ring.Map(slot); }
+    void ReleaseRead(int slot) override { ring.Release(slot); }
+    void DropReads() override { ring.ReleaseAll(); }
 };
 
 std::unique_ptr<GlHost> host;
@@ -117,6 +97,11 @@ bool Renderer::Init(SDL_Window* window, SDL_GLContext context, std::string* erro
         h->ui.Shutdown();
         return false;
     }
+    // A software rasteriser copies at the read and waits for the drawing there (see PixelReadRing).
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    h->ring.deferRead = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("SwiftShader") != std::string::npos;
     host = std::move(h);
     int w, hh;
     host->Size(w, hh);
@@ -184,7 +169,7 @@ void Renderer::Shutdown() {
     host->ui.Shutdown();
     host->scene.Shutdown();
     host->reader.Release();
-    host->DropReads();
+    host->ring.Resize(0);
     host->cache.Clear();
     host.reset();
 }

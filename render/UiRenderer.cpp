@@ -12,6 +12,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
+#include "engine/UICurve.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "render/GpuCache.h"
@@ -189,7 +190,19 @@ void UiRenderer::DrawWidget(ImDrawList& dl, engine::UIWidget& w, int screenH, Gp
         dl.AddText(font_, size, p, Col(col), text.c_str());
     };
     ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
-    if (auto* label = dynamic_cast<engine::UILabel*>(&w)) {
+    if (auto* curve = dynamic_cast<engine::UICurve*>(&w)) {
+        if (curve->background.a > 0.0f) dl.AddRectFilled(min, max, Col(curve->background), 4.0f * s);
+        auto at = [&](const engine::Vec2& p) {
+            engine::Vec2 q = curve->ToScreen(p);
+            return ImVec2(q.x, static_cast<float>(screenH) - q.y);
+        };
+        for (const auto& h : curve->handles) {
+            dl.AddLine(at(h.anchor), at(h.at), Col(curve->handleColor), std::max(1.0f, s));
+            dl.AddCircleFilled(at(h.at), 6.0f * s, Col(curve->handleColor));
+        }
+        for (size_t i = 1; i < curve->points.size(); ++i)
+            dl.AddLine(at(curve->points[i - 1]), at(curve->points[i]), Col(curve->color), std::max(1.0f, curve->thickness * s));
+    } else if (auto* label = dynamic_cast<engine::UILabel*>(&w)) {
         if (label->color.a > 0.0f) DrawText(dl, *label, screenH);
     } else if (auto* sprite = dynamic_cast<engine::UISprite*>(&w)) {
         engine::Vec4 uv;

@@ -18,6 +18,7 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/View.h"
 #include "ui/FilesGridCtrl.h"
 
 namespace zendra {
@@ -159,9 +160,7 @@ void AnimsGridCtrlr::RemoveAnimsBtns(int charInd) {
     }
 }
 
-void AnimsGridCtrlr::UpdateQueueButtons() {
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateAddDelBtns();
-}
+void AnimsGridCtrlr::UpdateQueueButtons() { View::Refresh(); }
 
 void AnimsGridCtrlr::PlaceAddAnimBtns() {
     const float y = AnimBtnHeight * static_cast<float>(ActiveColumnCount() + 2);
@@ -264,13 +263,19 @@ void AnimsGridCtrlr::ChangeAnimName() {
     c->SelectAnimation(c->currentAnim());
 }
 
-void AnimsGridCtrlr::ShowAnimGrid(bool show) {
-    const bool visible = show && gridIsActive && SM::EditMode == EditModes::PathsEdit;
-    if (AnimsGrid* grid = ActiveGrid()) Show(grid->GridGO, visible);
-    if (ButtonsController* b = ButtonsController::Current()) Show(b->CallAnimFilesBtn, visible);
-    Show(CtrlButtons, visible);
+void AnimsGridCtrlr::ShowAnimGrid(bool) { View::Refresh(); }
+
+void AnimsGridCtrlr::ShowAnimGridByBtn(bool show) {
+    gridIsActive = show;
+    View::Refresh();
+}
+
+void AnimsGridCtrlr::ShowCurrAnimGrid(int) { View::Refresh(); }
+
+void AnimsGridCtrlr::ShowColumns(bool visible) {
+    for (size_t i = 0; i < AnimGrids.size(); ++i)
+        Show(AnimGrids[i].GridGO, visible && static_cast<int>(i) == SM::ActiveAnimController);
     if (visible) {
-        engine::Log::Dev("ShowAnimGrid currChar = " + std::to_string(SM::ActiveAnimController));
         AnimsGrid* grid = ActiveGrid();
         AnimsController* c = SM::CurrAnimController();
         if (grid && c && c->currentAnim() < static_cast<int>(grid->AnimBtnScripts.size())) {
@@ -279,18 +284,6 @@ void AnimsGridCtrlr::ShowAnimGrid(bool show) {
         }
     }
     if (AnimNameInput) ShowWidget(AnimNameInput, visible);
-    UpdateQueueButtons();
-}
-
-void AnimsGridCtrlr::ShowAnimGridByBtn(bool show) {
-    gridIsActive = show;
-    ShowAnimGrid(show);
-}
-
-void AnimsGridCtrlr::ShowCurrAnimGrid(int charInd) {
-    const bool visible = gridIsActive && SM::EditMode == EditModes::PathsEdit;
-    for (size_t i = 0; i < AnimGrids.size(); ++i) Show(AnimGrids[i].GridGO, visible && static_cast<int>(i) == charInd);
-    if (visible) UpdateQueueButtons();
 }
 
 void AnimsGridCtrlr::ShowAnimsInfos() {
@@ -306,11 +299,5 @@ void AnimsGridCtrlr::ShowAnimsInfos() {
         if (b->BgSprite) b->BgSprite->size.x = v ? 144.0f : 340.0f;
     }
 }
-
-void AnimsGridCtrlr::ShowShowAnimsBtn(bool show) {
-    if (SM::BtnsCtrlr) Show(SM::BtnsCtrlr->ShowAnimsBtn, show);
-}
-
-void AnimsGridCtrlr::ShowCtrlBtns(bool show) { Show(CtrlButtons, show); }
 
 }  // namespace zendra

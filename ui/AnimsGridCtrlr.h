@@ -73,8 +73,8 @@ public:
     void ShowCurrAnimGrid(int charInd) override;
     // Names only while the clip files browser is open; icon and counts otherwise.
     void ShowAnimsInfos() override;
-    static void ShowShowAnimsBtn(bool show);
-    void ShowCtrlBtns(bool show);
+    // The view pass's part: the active character's column and its name field, or none.
+    void ShowColumns(bool visible);
     bool GridIsActive() const { return gridIsActive; }
 
     // Entries in the active character's column (0 without one).

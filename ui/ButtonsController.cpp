@@ -7,15 +7,9 @@
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
-#include "ui/AnimsGridCtrlr.h"
+#include "ui/View.h"
 
 namespace zendra {
-
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-}  // namespace
 
 ButtonsController* ButtonsController::Current() { return dynamic_cast<ButtonsController*>(SM::BtnsCtrlr); }
 
@@ -28,7 +22,13 @@ void ButtonsController::Awake() {
     subscribed_ = true;
 }
 
-void ButtonsController::LateUpdate() { Show(SaveSceneBtn, SM::SceneReady() && EditorDocument::Unsaved()); }
+void ButtonsController::LateUpdate() {
+    // Any change of the document may make it unsaved or clean: the pass runs when that flips.
+    const bool unsaved = SM::SceneReady() && EditorDocument::Unsaved();
+    if (unsaved == unsavedShown_) return;
+    unsavedShown_ = unsaved;
+    View::Refresh();
+}
 
 void ButtonsController::OnDestroy() {
     if (subscribed_) {
@@ -43,39 +43,25 @@ void ButtonsController::OnDestroy() {
 void ButtonsController::ActivateFramesMontBtns() { FollowFramesCount(); }
 
 void ButtonsController::FollowFramesCount() {
+    // The ghost switches come back with enough frames, and so do the ghosts the user wants.
     AnimsController* c = SM::CurrAnimController();
     const int f = c ? c->CurrAnimFramesCount() : 0;
-    Show(AddFrameBtn, f < Constansts::MaxFrames);
-    Show(DelFrameBtn, f > 1);
-    if (f < 3) {
-        Show(GhostNextBtn, false);
-    } else {
-        Show(GhostNextBtn, true);
-        if (GhostsManager::GhostNextOn) GhostsManager::SetGhostNextActive(true);
-    }
-    if (f < 2) {
-        Show(GhostPrevBtn, false);
-    } else {
-        Show(GhostPrevBtn, true);
-        if (GhostsManager::GhostPrevOn) GhostsManager::SetGhostPrevActive(true);
-    }
+    if (f >= 3 && GhostsManager::GhostNextOn) GhostsManager::SetGhostNextActive(true);
+    if (f >= 2 && GhostsManager::GhostPrevOn) GhostsManager::SetGhostPrevActive(true);
+    View::Refresh();
 }
 
-void ButtonsController::ShowUndoBtn(int intBool) { Show(UndoBtn, intBool > 0); }
-
-void ButtonsController::OnGoToFrame(int) { Show(UndoBtn, false); }
-
-void ButtonsController::ActivateAddDelBtns() {
-    AnimsGridCtrlr* grid = AnimsGridCtrlr::Current();
-    if (grid && grid->GridIsActive() && SM::EditMode == EditModes::PathsEdit) {
-        const int n = grid->ActiveColumnCount();
-        Show(DelLastAnimBtn, n > 1);
-        Show(NewAnimBtn, n < Constansts::MaxAnimsInList);
-        Show(AddAnimToListBtn, n < Constansts::MaxAnimsInList);
-    } else {
-        Show(DelLastAnimBtn, false);
-        Show(NewAnimBtn, false);
-    }
+void ButtonsController::ShowUndoBtn(int intBool) {
+    undoAvailable = intBool > 0;
+    View::Refresh();
 }
+
+void ButtonsController::OnGoToFrame(int) {
+    if (!undoAvailable) return;
+    undoAvailable = false;
+    View::Refresh();
+}
+
+void ButtonsController::ActivateAddDelBtns() { View::Refresh(); }
 
 }  // namespace zendra

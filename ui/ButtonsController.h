@@ -1,9 +1,7 @@
 #pragma once
-// The button panel (registered as SM.BtnsCtrlr): the registry of the editor's main buttons, by
-// which every other part shows and hides them. It keeps three groups consistent with the data:
-// the frame buttons with the clip's frame count, the undo button with the undo state, and the
-// queue buttons with the active character's queue. A field left empty is a scene without that
-// button; the rules skip it.
+// The button panel (registered as SM.BtnsCtrlr): the editor's main buttons. It follows the
+// frame count, the undo state and the queue by running the view pass (View.h), which derives
+// their visibility; a field left empty is a scene without that button.
 
 #include <array>
 
@@ -41,6 +39,7 @@ public:
     engine::GameObject* PropUvOffsetBtns = nullptr;
     engine::GameObject* AddUsetSkinBtn = nullptr;
     engine::GameObject* DelUserSkinBtn = nullptr;
+    bool undoAvailable = false;  // the last pose change can be undone
     // (PlayBtn, CallMenuBtn, AddFrameBtn, DelFrameBtn, SaveSceneBtn, CharTargetBtn, ShowAnimsBtn,
     // ShareBtn and the edit-mode arrows EditModeFwdBtnSprite and EditModeBackwdBtnSprite are in
     // IButtonsController.)
@@ -58,7 +57,7 @@ public:
     static ButtonsController* Current();
 
     void Awake() override;
-    // The save button shows while the document holds unsaved work.
+    // The save button shows while the document holds unsaved work (a row of the view).
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -66,6 +65,7 @@ private:
     void FollowFramesCount();
     std::array<int, 3> tokens_{};
     bool subscribed_ = false;
+    bool unsavedShown_ = false;
 };
 
 }  // namespace zendra

@@ -35,11 +35,7 @@ void CallBrowserBtn::OnClick(const engine::PointerEvent&) {
         if (t) files->ReposGrid();
     }
     // The queue shrinks to its clips' names beside the browser.
-    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
-        q->ShowAnimsInfos();
-        q->ShowCtrlBtns(!t);
-    }
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->ShowAnimsBtn) SM::BtnsCtrlr->ShowAnimsBtn->SetActive(!t);
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->ShowAnimsInfos();
     if (anchorScript) anchorScript->offset.x = t ? OpenOffsetX : ClosedOffsetX;
     toggle = !t;
 }

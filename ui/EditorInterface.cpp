@@ -21,6 +21,7 @@
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
 #include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
@@ -35,12 +36,15 @@
 #include "ui/CharsGridCtrlr.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
+#include "ui/KeyTimingPicker.h"
+#include "ui/TimeRuler.h"
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/View.h"
 
 namespace zendra {
 
@@ -244,6 +248,7 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     strip->BtmHeight = 30;
     strip->_grid = grid;
     strip->gridGO = grid->gameObject();
+    BuildKeyTimingPicker(panel);
 
     // The fold button; folded, a compact frame number stays in the corner.
     auto* frameDisplay = Label(panel, "FrameDisplay", Anchor::BottomLeft, Vec2(100, 30), Vec2(60, 40), "1", 24);
@@ -460,6 +465,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return rec->gameObject();
     };
     pathsBtns->SetActive(false);
+    BuildTimeRuler(ui);
     queueOut = q;
 }
 
@@ -531,9 +537,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
         BuildSceneFileActions(scenes, ui->FindChild("ExportGltfBtn"));
     }
 
-    const char* titles[MenuCtrlr::PanelsCount] = {"Scenes", "Characters", "Props", "Objects", "Skins",
-                                                  "My skins", "My props", "Hats", "Settings"};
-    for (int i = 1; i < MenuCtrlr::PanelsCount; ++i) Panel(root, menu, i, titles[i]);
+    for (int i = 1; i < MenuCtrlr::PanelsCount; ++i) Panel(root, menu, i, MenuCtrlr::PanelTitle(i));
 
     // The item pickers over the panels.
     menu.ItemsSelector = MakeItemsPicker(root);
@@ -550,14 +554,14 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", Anchor::Right, Vec2(-84, -70), Vec2(kBtn, 40), "none", "Take it off", 16);
     none->onClick = [&menu] {
-        if (menu.currPanel == 7) {
+        if (View::mode.panel == 7) {
             SM::SetupHat(0);
             EditorDocument::Changed(DocChange::Outfit);
         } else {
             SM::SetupProps(0);
             EditorDocument::Changed(DocChange::Prop);
         }
-        menu.ShowPropHatBtns(true);
+        View::Refresh();
     };
     b.NonePropBtn = none->gameObject();
     GameObject* hat = Group("TweakHatBtns", root);
@@ -585,8 +589,18 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        Place(in.colorBtn, Anchor::BottomLeft, Vec2(20, 20));
+        Place(in.colorBtn, Anchor::BottomLeft, Vec2(8, 20));  // left of the item strip
         Tip(in.colorBtn, "Colour of the free prop");
+        // Made before the menu's background: raised, it stays above it. A swatch with no
+        // picture would draw nothing: the palette icon, tinted with the colour it offers.
+        if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) {
+            s->depth = 1;
+            s->atlas = Icons();
+            s->spriteName = "colour";
+        }
+        // Shown with the objects that take a colour only.
+        menu.ItemsSelector->ObjColorBtn = in.colorBtn;
+        in.colorBtn->SetActive(false);
     }
 
     // Panel 8: settings and the scene's look.

@@ -1,14 +1,19 @@
 #include "ui/KadresGridCtrlr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "animation/AnimsController.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
+#include "engine/UICurve.h"
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
+#include "ui/KeyTimingPicker.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
 
@@ -53,6 +58,69 @@ void KadresGridCtrlr::MakeButton(int m) {
     framesLebels.push_back(label);
     btnsList.push_back(go);
     go->AddComponent<GoToFrameBtn>();
+
+    // The key's easing as a small curve in its corner: a tap opens the picker for this key.
+    auto* ease = engine::GameObject::Create("Ease_" + std::to_string(m), go)->AddComponent<engine::UIButton>();
+    ease->anchor = engine::Anchor::BottomRight;
+    ease->offset = engine::Vec2(-7, 1);
+    ease->size = engine::Vec2(16, 12);
+    ease->color = engine::Vec4(0.05f, 0.06f, 0.08f, 0.7f);
+    ease->onClick = [m] {
+        GameEventManager::TriggerGoToFrame(m);
+        if (KeyTimingPicker::Instance) KeyTimingPicker::Instance->Open(m - 1);
+    };
+    auto* curve = engine::GameObject::Create("Curve", ease->gameObject())->AddComponent<engine::UICurve>();
+    curve->fillParent = true;
+    curve->thickness = 1.5f;
+    curve->color = engine::Vec4(0.4f, 0.85f, 1.0f, 1.0f);
+    easeCurves.push_back(curve);
+
+    // The key's right edge: a drag stretches or shortens its segment.
+    auto* edge = engine::GameObject::Create("Stretch_" + std::to_string(m), go)->AddComponent<engine::UIButton>();
+    edge->anchor = engine::Anchor::Right;
+    edge->offset = engine::Vec2(0, 0);
+    edge->size = engine::Vec2(5, BtmHeight);
+    edge->color = engine::Vec4(0.85f, 0.55f, 0.2f, 0.6f);
+    edge->pressedColor = engine::Vec4(1.0f, 0.7f, 0.3f, 1.0f);
+    edge->ownsDrag = true;
+    edge->onPress = [this, m](const engine::PointerEvent&) {
+        zoomer::TypeOfPan = PanType::Transformation;
+        stretchFrom_ = ActiveKeyTiming(m - 1).duration;
+        stretchMoved_ = 0.0f;
+    };
+    edge->onDrag = [this, m](const engine::PointerEvent& e) {
+        stretchMoved_ += e.delta.x / engine::UIWidget::Scale();
+        // One key width of drag is one more time the entry's count, in quarters.
+        KeyTiming t = ActiveKeyTiming(m - 1);
+        t.duration = ClampDuration(std::round((stretchFrom_ + stretchMoved_ / BtmWidth) * 4.0f) / 4.0f);
+        SetActiveKeyTiming(m - 1, t, true);
+    };
+    edge->onRelease = [](const engine::PointerEvent&) { zoomer::TypeOfPan = PanType::Pan; };
+}
+
+float KeyTimingWidth(float base, float duration) {
+    // Wide enough to read the stretch, never so wide that one key fills the strip.
+    return base * std::clamp(duration, 0.75f, 3.0f);
+}
+
+void KadresGridCtrlr::RefreshKeys() {
+    AnimsController* c = SM::CurrAnimController();
+    const AnimClass* clip = c ? c->CurrClip() : nullptr;
+    float x = 0.0f;
+    for (size_t k = 0; k < btnsList.size(); ++k) {
+        if (!btnsList[k]->activeSelf()) continue;
+        const KeyTiming t = clip ? clip->Timing(static_cast<int>(k)) : KeyTiming{};
+        DrawEaseCurve(*easeCurves[k], t, 16, false);
+        auto* w = btnsList[k]->GetComponent<engine::UIButton>();
+        w->size.x = KeyTimingWidth(static_cast<float>(static_cast<int>(BtmWidth) + 5) - 6.0f, t.duration);
+        if (_grid) {
+            // Keys of their own widths, side by side (the grid's cells are all one width).
+            w->anchor = engine::Anchor::TopLeft;
+            w->offset = engine::Vec2(x + 2.0f, -(_grid->cellHeight - w->size.y) * 0.5f);
+            x += w->size.x + 4.0f;
+        }
+    }
+    if (_grid) _grid->size.x = std::max(x, _grid->cellWidth);
 }
 
 void KadresGridCtrlr::OnFramesCountChanged(int fCount) {
@@ -65,6 +133,7 @@ void KadresGridCtrlr::OnFramesCountChanged(int fCount) {
         b->SetActive(shown);
     }
     if (_grid) _grid->Reposition();
+    RefreshKeys();
 }
 
 void KadresGridCtrlr::OnFrameChanged(int n) {

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 struct SpriteAtlas;
 class UIButton;
+class UICurve;
 class UIGrid;
 class UILabel;
 }  // namespace engine
@@ -36,7 +37,11 @@ public:
     std::vector<engine::GameObject*> btnsList;
     int lastFrameLabel = 0;
 
+    std::vector<engine::UICurve*> easeCurves;  // the easing icon of every button made so far
+
     void OnFramesCountChanged(int fCount);
+    // Each shown key's easing icon and its width by its duration, from the current clip.
+    void RefreshKeys();
     void OnFrameChanged(int n);
 
     void Awake() override;
@@ -46,6 +51,7 @@ public:
 private:
     void MakeButton(int number);
     std::array<int, 2> tokens_{};
+    float stretchFrom_ = 1.0f, stretchMoved_ = 0.0f;  // a drag on a key's edge
     bool subscribed_ = false;
 };
 

@@ -28,6 +28,7 @@
 #include "ui/KadresGridCtrlr.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/UserSkinsGridCtrlr.h"
+#include "ui/View.h"
 #include "ui/SmallControls.h"
 #include "ui/Zoomer.h"
 
@@ -35,24 +36,10 @@ namespace zendra {
 
 namespace {
 
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-
 ButtonsController& Btns() {
     static ButtonsController none;  // a scene without this button panel: every field empty
     ButtonsController* b = ButtonsController::Current();
     return b ? *b : none;
-}
-
-void ShowArrows(bool show) {
-    Show(Btns().EditModeFwdBtnSprite, show);
-    Show(Btns().EditModeBackwdBtnSprite, show);
-}
-
-void ShowQueuePanel(bool show) {
-    AnimsGridCtrlr::ShowShowAnimsBtn(show);
-    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) q->ShowAnimGrid(show);
 }
 
 // The arrow's picture: the icon of the mode it leads to.
@@ -61,16 +48,11 @@ void SetArrowSprite(engine::GameObject* arrow, const std::string& sprite) {
     if (auto* b = arrow->GetComponent<engine::UIButton>()) b->spriteName = sprite;
 }
 
-uint8_t PropInHandBeingSet() {
-    const auto& types = SM::SetRtHandProp ? SM::propTypes : SM::lHandPropTypes;
-    const int c = SM::ActiveAnimController;
-    return c >= 0 && c < static_cast<int>(types.size()) ? types[static_cast<size_t>(c)] : 0;
-}
-
 }  // namespace
 
 void MenuCtrlr::Awake() {
     SM::MenuCtrlrScript = this;
+    View::Listen();
     MakeRecordButton();
 }
 
@@ -94,218 +76,82 @@ void MenuCtrlr::OnDestroy() {
 
 MenuCtrlr* MenuCtrlr::Current() { return dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript); }
 
-bool MenuCtrlr::IsOpen() const { return SM::EditMode == EditModes::IsMenu; }
+bool MenuCtrlr::IsOpen() const { return View::mode.menu; }
 
-void MenuCtrlr::ShowPanel(int i, bool show) {
-    if (i >= 0 && i < PanelsCount) Show(Panels[static_cast<size_t>(i)], show);
-}
+int MenuCtrlr::CurrPanel() const { return View::mode.panel; }
 
 void MenuCtrlr::SetTitle() {
-    engine::GameObject* p = currPanel >= 0 && currPanel < PanelsCount ? Panels[static_cast<size_t>(currPanel)] : nullptr;
-    if (TitleLebel && p) TitleLebel->SetText(p->name);
+    const int p = View::mode.panel;
+    engine::GameObject* panel = p >= 0 && p < PanelsCount ? Panels[static_cast<size_t>(p)] : nullptr;
+    if (TitleLebel && panel) TitleLebel->SetText(PanelTitle(p));
+}
+
+void MenuCtrlr::AfterViewPass() {
+    SetTitle();
+    CallMenuBtn::Call = !View::mode.menu;
+    if (CallMenuBtnScript) CallMenuBtnScript->SetSprite();
 }
 
 void MenuCtrlr::ResetPanels() {
-    Show(UserPickersObj(), false);
-    currPanel = 0;
-    for (int i = 0; i < PanelsCount; ++i) ShowPanel(i, i == 0);
-    SwitchItemsSelector(true);
-    SetTitle();
+    View::Do(ViewAction::ChoosePanel, 0);
+    RefreshPicker();
 }
 
-void MenuCtrlr::ShowScenesMenuOnly() {
-    ButtonsController& b = Btns();
-    for (engine::GameObject* go : {LandBuildPanel, BG, BrowserMenu, SingleAnimPanel, MenuCtrlrBtn, b.CallMenuBtn,
-                                   b.CharTargetBtn, b.SceneFwdBtn, b.SceneBackwdBtn, b.AnimNameInput,
-                                   b.NonePropBtn, SizeTweakBtns})
-        Show(go, false);
-    CallScenesMenu(true);
-}
+void MenuCtrlr::ShowScenesMenuOnly() { View::Do(ViewAction::OpenScenes); }
 
 void MenuCtrlr::CallMenu(bool call) {
-    const bool show = !call;
-    ButtonsController& b = Btns();
+    if (call == View::mode.menu) return;
     if (call) {
-        lastEditMode = SM::EditMode;
-        SM::EditMode = EditModes::IsMenu;
-        if (!CurrCharIsMC() && (currPanel == 4 || currPanel == 5)) {
-            ShowPanel(currPanel, false);
-            currPanel = 1;
-        }
-        if (FramesHiderBtnScript) {
-            if (!FramesHiderBtnScript->toggle) FramesHiderBtnScript->Toggle();
-            FramesHiderBtnScript->gameObject()->SetActive(false);
-        }
+        View::Do(ViewAction::OpenMenu);
+        if (!View::mode.menu) return;  // playing or recording: the menu waits
+        // Folded away, the frames strip would stay folded behind the menu: it opens again.
+        if (FramesHiderBtnScript && !FramesHiderBtnScript->toggle) FramesHiderBtnScript->Toggle();
         DeactivateGhosts();
+        RefreshPicker();
     } else {
-        Show(b.PropHandBtn, false);
-        Show(UserPickersObj(), false);
-        SM::EditMode = lastEditMode;
+        View::Do(ViewAction::CloseMenu);
         ActivateGhosts();
-        if (FramesHiderBtnScript) FramesHiderBtnScript->gameObject()->SetActive(true);
     }
-    switch (lastEditMode) {
-        case EditModes::TerrainEdit:
-            Show(b.CharTargetBtn, false);
-            Show(NavigatPanel, show);
-            Show(LandBuildPanel, show);
-            break;
-        case EditModes::PathsEdit:
-            Show(NavigatPanel, show);
-            ShowQueuePanel(show);
-            for (engine::GameObject* go : {b.PlayBtn, NewDelAnimBtns, PathsModeBtns, b.CharTargetBtn}) Show(go, show);
-            break;
-        case EditModes::AnimationEdit:
-            SM::ShowHandles(show);
-            Show(b.ShowPosesMenuBtn, show);
-            Show(b.PlayBtn, show);
-            SM::TogglePersonColliders(show);
-            Show(SingleAnimPanel, show);
-            SM::SetGhostsRotPos();
-            Show(b.CharTargetBtn, show);
-            break;
-        case EditModes::IsMenu: break;
+    if (View::mode.mode == EditModes::AnimationEdit) {
+        SM::ShowHandles(!call);
+        SM::TogglePersonColliders(!call);
+        SM::SetGhostsRotPos();
     }
-    ShowArrows(show);
-    ShowPanel(currPanel, call);
-    ShowPropHatBtns(call);
-    SwitchItemsSelector(call);
-    Show(PosesMenu, false);
-    Show(BrowserMenu, false);
-    Show(BrowserQueueBtns, false);
-    Show(BG, call);
-    Show(MenuCtrlrBtn, call);
-    SetTitle();
     zoomer::TypeOfPan = PanType::Pan;
-    CallMenuBtn::Call = show;
-    if (CallMenuBtnScript) CallMenuBtnScript->SetSprite();
     SM::ShowPathsCtrls();
 }
 
 void MenuCtrlr::SetNextPanel() {
-    ShowPanel(currPanel, false);
-    if (currPanel < PanelsCount - 1) {
-        ++currPanel;
-        if (!CurrCharIsMC() && (currPanel == 4 || currPanel == 5)) currPanel = 6;
-    } else {
-        currPanel = 0;
-    }
-    ShowPanel(currPanel, true);
-    ShowPropHatBtns(true);
-    SwitchItemsSelector(true);
-    SetTitle();
+    View::Do(ViewAction::NextPanel);
+    RefreshPicker();
 }
 
 void MenuCtrlr::SetPrevPanel() {
-    ShowPanel(currPanel, false);
-    if (currPanel <= 0) {
-        currPanel = PanelsCount - 1;
-    } else {
-        --currPanel;
-        if (!CurrCharIsMC() && (currPanel == 4 || currPanel == 5)) currPanel = 3;
-    }
-    ShowPanel(currPanel, true);
-    ShowPropHatBtns(true);
-    SwitchItemsSelector(true);
-    SetTitle();
+    View::Do(ViewAction::PrevPanel);
+    RefreshPicker();
 }
 
-engine::GameObject* MenuCtrlr::ItemsSelectorObj() const { return ItemsSelector ? ItemsSelector->gameObject() : nullptr; }
 
-engine::GameObject* MenuCtrlr::UserPickersObj() const { return UserPickers ? UserPickers->gameObject() : nullptr; }
-
-void MenuCtrlr::SwitchItemsSelector(bool turnOn) {
-    ButtonsController& b = Btns();
-    auto builtIn = [&](ItemsType t) {
-        Show(UserPickersObj(), false);
-        Show(ItemsSelectorObj(), true);
-        if (ItemsSelector) ItemsSelector->RefreshBtnsForItems(t);
-    };
-    auto user = [&](ItemsType t) {
-        Show(ItemsSelectorObj(), false);
-        Show(UserPickersObj(), true);
-        if (UserPickers) UserPickers->RefreshBtnsForItems(t);
-    };
-    if (!turnOn) {
-        Show(b.PropHandBtn, false);
-        Show(UserPickersObj(), false);
-        Show(ItemsSelectorObj(), false);
-        return;
-    }
-    switch (currPanel) {
-        case 1: Show(b.PropHandBtn, false), builtIn(ItemsType::characters); break;
-        case 2:
-            Show(b.PropHandBtn, true);
-            ShowPropUVBtns();
-            builtIn(ItemsType::handProps);
-            break;
-        case 3: Show(b.PropHandBtn, false), builtIn(ItemsType::objects); break;
-        case 4: Show(b.PropHandBtn, false), builtIn(ItemsType::mcSkins); break;
-        case 5: Show(b.PropHandBtn, false), user(ItemsType::userSkins); break;
-        case 6: Show(b.PropHandBtn, true), user(ItemsType::userProps); break;
-        case 7: Show(b.PropHandBtn, false), builtIn(ItemsType::caps); break;
-        default:
-            Show(b.PropHandBtn, false);
-            Show(UserPickersObj(), false);
-            Show(ItemsSelectorObj(), false);
-            break;
+void MenuCtrlr::RefreshPicker() {
+    static const ItemsType kKinds[PanelsCount] = {ItemsType::characters, ItemsType::characters, ItemsType::handProps,
+                                                  ItemsType::objects,    ItemsType::mcSkins,    ItemsType::userSkins,
+                                                  ItemsType::userProps,  ItemsType::caps,       ItemsType::characters};
+    const int p = View::mode.panel;
+    if (!View::mode.menu || p < 1 || p > 7) return;
+    if (p == 5 || p == 6) {
+        if (UserPickers) UserPickers->RefreshBtnsForItems(kKinds[p]);
+    } else if (ItemsSelector) {
+        ItemsSelector->RefreshBtnsForItems(kKinds[p]);
     }
 }
 
-void MenuCtrlr::ShowPropHatBtns(bool show) {
-    if (show) {
-        switch (currPanel) {
-            case 1:
-                Show(Btns().NonePropBtn, false);
-                ShowLimbsTweakBtns();
-                return;
-            case 2:
-            case 6: ShowPropScaleBtns(); return;
-            case 7: ShowHatBtns(); return;
-            default: break;
-        }
-    }
-    Show(Btns().NonePropBtn, false);
-    Show(SizeTweakBtns, false);
-}
+void MenuCtrlr::ShowPropScaleBtns() { View::Refresh(); }
 
-void MenuCtrlr::ShowLimbsTweakBtns() { Show(SizeTweakBtns, SM::IsCharWithShapes(SM::ActiveAnimController)); }
-
-void MenuCtrlr::ShowPropScaleBtns() {
-    if (PropInHandBeingSet() == 0) {
-        Show(Btns().NonePropBtn, false);
-        Show(SizeTweakBtns, false);
-        return;
-    }
-    Show(SizeTweakBtns, true);
-    Show(Btns().NonePropBtn, currPanel == 2);
-}
-
-void MenuCtrlr::ShowHatBtns() {
-    AnimsController* c = SM::CurrAnimController();
-    const bool hat = c && c->Hat && c->Hat->activeSelf();
-    Show(Btns().NonePropBtn, hat);
-    Show(SizeTweakBtns, hat);
-    Show(Btns().TweakHatBtns, hat);
-}
-
-void MenuCtrlr::ShowPropUVBtns() {
-    const int type = PropInHandBeingSet();
-    if (type < 1 || type > 98) {
-        Show(Btns().PropUvOffsetBtns, false);
-        return;
-    }
-    const PropsStorer* store = SM::PropsStoreScript;
-    const bool mapped = store && type - 1 < static_cast<int>(store->PropsInfos.size()) &&
-                        store->PropsInfos[static_cast<size_t>(type - 1)].TypeOfMap == MapType::mc;
-    Show(Btns().PropUvOffsetBtns, mapped);
-}
+void MenuCtrlr::ShowPropUVBtns() { View::Refresh(); }
 
 void MenuCtrlr::DeActivatePosesBtns(bool show) {
-    Show(PosesMenu, show);
-    Show(AnimNameDispl, !show);
-    Show(Btns().JointsDisplBtn, !show);
-    if (ShowPosesPanelBtnScr) ShowPosesPanelBtnScr->ShowPosesPanel();
+    if (ShowPosesPanelBtnScr && ShowPosesPanelBtnScr->toggle == show) ShowPosesPanelBtnScr->ShowPosesPanel();
+    View::Refresh();
 }
 
 bool MenuCtrlr::CurrCharIsMC() const {
@@ -313,6 +159,22 @@ bool MenuCtrlr::CurrCharIsMC() const {
     if (!c || !SM::TrsRestore) return false;
     const auto& defs = SM::TrsRestore->CharsDefs;
     return c->PersType < defs.size() && defs[c->PersType].TypeOfMap == MapType::mc;
+}
+
+const char* MenuCtrlr::PanelTitle(int panel) {
+    static const char* const kTitles[PanelsCount] = {"Scenes", "Characters", "Props",   "Objects", "Skins",
+                                                     "My skins", "My props", "Hats", "Settings"};
+    return panel >= 0 && panel < PanelsCount ? kTitles[panel] : "";
+}
+
+Dressed MenuCtrlr::DressedOn(int panel) {
+    switch (panel) {
+        case 1: return Dressed::limbs;
+        case 2:
+        case 6: return Dressed::handProp;
+        case 7: return Dressed::hat;
+        default: return Dressed::nothing;
+    }
 }
 
 std::string MenuCtrlr::HelpPath(int panel) {
@@ -329,7 +191,7 @@ std::string MenuCtrlr::HelpBase() {
 }
 
 bool MenuCtrlr::ShowHelp() {
-    const std::string path = HelpPath(currPanel);
+    const std::string path = HelpPath(View::mode.panel);
     if (path.empty()) return false;
     const std::string url = HelpBase() + path;
     if (!engine::Host::current || !engine::Host::current->OpenUrl(url)) {
@@ -340,30 +202,20 @@ bool MenuCtrlr::ShowHelp() {
 }
 
 void MenuCtrlr::ChangeEditMode(bool fwd) {
-    // The arrows cycle through the editing modes only: IsMenu is never reached.
-    const int top = static_cast<int>(EditModes::IsMenu) - 1;
-    int m = static_cast<int>(SM::EditMode);
-    if (m > top) m = static_cast<int>(lastEditMode);
-    if (fwd)
-        m = m < top ? m + 1 : 0;
-    else
-        m = m > 0 ? m - 1 : top;
-    SM::EditMode = static_cast<EditModes>(m);
+    const EditModes before = View::mode.mode;
+    View::Do(fwd ? ViewAction::NextMode : ViewAction::PrevMode);
+    if (View::mode.mode == before) return;
     ShowBtnsByEditMode();
     SM::ShowOrHideCharDigits();
 }
 
 void MenuCtrlr::ShowBtnsByEditMode() {
     ButtonsController& b = Btns();
-    const EditModes mode = SM::EditMode;
+    const EditModes mode = View::mode.mode;
     const bool posing = mode == EditModes::AnimationEdit;
     const bool paths = mode == EditModes::PathsEdit;
     const bool land = mode == EditModes::TerrainEdit;
     SM::TogglePersonColliders(posing, !land);
-    if (posing)
-        ActivateGhosts();
-    else
-        DeactivateGhosts();
     if (!land) {
         TimelineClass::SingleAnimation = posing;
         TimelineClass::SteppedMode = posing;
@@ -371,18 +223,6 @@ void MenuCtrlr::ShowBtnsByEditMode() {
     }
     SetArrowSprite(b.EditModeBackwdBtnSprite, posing ? BricksModeSprite : paths ? SingleAnimModeSprite : PathsModeSprite);
     SetArrowSprite(b.EditModeFwdBtnSprite, posing ? PathsModeSprite : paths ? BricksModeSprite : SingleAnimModeSprite);
-    Show(LandBuildPanel, land);
-    Show(NavigatPanel, !posing);
-    Show(SingleAnimPanel, posing);
-    Show(PathsModeBtns, paths);
-    if (!land) Show(b.CallMenuBtn, true);
-    ShowQueuePanel(paths);
-    Show(b.PlayBtn, !land);
-    if (SM::CharsGridScript) {
-        if (paths) SM::CharsGridScript->ShowOrHideCtrlBtns();
-        if (land) SM::CharsGridScript->ShowBtns(false);
-    }
-    Show(b.CharTargetBtn, !land);
     SM::ShowHandles(posing);
     // The twist control and the pad drive posing handles: outside posing they would lie over the
     // other modes' controls and turn bones nobody sees a handle of.
@@ -396,68 +236,26 @@ void MenuCtrlr::ShowBtnsByEditMode() {
     if (posing) {
         SM::SetGhostsRotPos();
         ActivateGhosts();
+    } else {
+        DeactivateGhosts();
     }
     if (Chunk* chunk = Chunk::LandChunk(); chunk && !chunk->isSaved) chunk->WriteChunkToFile();
+    View::Refresh();
 }
 
-void MenuCtrlr::CallFilesMenu(bool call) {
-    engine::World::WaitSeconds(this, 0.01f, [this, call] {
-        ButtonsController& b = Btns();
-        AnimsGridCtrlr* q = AnimsGridCtrlr::Current();
-        const int entries = q ? q->ActiveColumnCount() : 0;
-        Show(b.NewAnimBtn, !call && entries < Constansts::MaxAnimsInList);
-        Show(BrowserMenu, call);
-        Show(BrowserQueueBtns, call);
-        for (engine::GameObject* go : {b.CallMenuBtn, b.PlayBtn, b.CharTargetBtn, PathsModeBtns, NavigatPanel})
-            Show(go, !call);
-        ShowArrows(!call);
-    });
-}
+void MenuCtrlr::CallFilesMenu(bool call) { View::Do(call ? ViewAction::OpenClips : ViewAction::CloseClips); }
 
 void MenuCtrlr::CallScenesMenu(bool call) {
-    if (!call) {
-        ActivateGhosts();
-        ShowArrows(true);
-    }
-    engine::World::WaitSeconds(this, 0.01f, [this, call] {
-        ButtonsController& b = Btns();
-        if (!call) {
-            ShowPanel(0, false);
-            Show(b.CallMenuBtn, true);
-            Show(PathsModeBtns, SM::EditMode == EditModes::PathsEdit);
-        } else {
-            ShowPanel(0, true);
-            Show(PathsModeBtns, false);
-        }
-        Show(BG, call);
-        zoomer::TypeOfPan = PanType::Pan;
-        Show(SingleAnimPanel, !call);
-        Show(b.PlayBtn, !call);
-        CallMenuBtn::Call = !call;
-        if (CallMenuBtnScript) CallMenuBtnScript->SetSprite();
-    });
+    View::Do(call ? ViewAction::OpenScenes : ViewAction::CloseScenes);
+    if (!call) ActivateGhosts();
+    zoomer::TypeOfPan = PanType::Pan;
 }
 
 void MenuCtrlr::Play(bool play) {
-    const bool show = !play;
-    ButtonsController& b = Btns();
-    SM::TogglePersonColliders(!play && SM::EditMode == EditModes::AnimationEdit, show);
-    if (SM::EditMode == EditModes::PathsEdit) {
-        Show(b.CallMenuBtn, show);
-        ShowQueuePanel(show);
-        if (SM::CharsGridScript) SM::CharsGridScript->ShowBtns(show);
-        for (engine::GameObject* go : {NewDelAnimBtns, b.CharTargetBtn, PathsModeBtns}) Show(go, show);
-    }
-    if (SM::EditMode == EditModes::AnimationEdit) {
-        Show(SingleAnimPanel, show);
-        Show(b.CallMenuBtn, show);
-        Show(InbetweensCtrlr, play);
-        SM::ShowHandles(show);
-        Show(b.CharTargetBtn, show);
-    }
-    ShowArrows(show);
-    Show(b.CallMenuBtn, show);
-    Show(b.CharTargetBtn, show);
+    View::Do(play ? ViewAction::Play : ViewAction::Stop);
+    play = View::mode.playing;
+    SM::TogglePersonColliders(!play && View::mode.mode == EditModes::AnimationEdit, !play);
+    if (View::mode.mode == EditModes::AnimationEdit) SM::ShowHandles(!play);
     TimelineClass::Play = play;
     if (play) {
         DeactivateGhosts();
@@ -493,6 +291,7 @@ void MenuCtrlr::PlayOnce() {
 }
 
 void MenuCtrlr::RecordVideo() {
+    View::Do(ViewAction::Record);
     TimelineClass::RecordVideo = true;
     TimelineClass::PhaseOfRecord = RecordPhase::start;
     if (SM::CaptureController) SM::CaptureController->gameObject()->SetActive(true);

@@ -44,7 +44,6 @@ public:
     engine::UILabel* TitleLebel = nullptr;
     ShowPosesPanelBtn* ShowPosesPanelBtnScr = nullptr;
     static inline CallMenuBtn* CallMenuBtnScript = nullptr;
-    // currPanel (0 after start-up) is in IMenuCtrlr.
     engine::GameObject* MenuCtrlrBtn = nullptr;
     engine::GameObject* SingleAnimPanel = nullptr;
     engine::GameObject* BrowserMenu = nullptr;
@@ -56,7 +55,6 @@ public:
     engine::GameObject* SizeTweakBtns = nullptr;
     engine::GameObject* navigPanelScript = nullptr;
     FrameHiderBtn* FramesHiderBtnScript = nullptr;
-    static inline EditModes lastEditMode = EditModes::AnimationEdit;
     // The clip files browser's own buttons beside the queue (append, replace), shown with it.
     engine::GameObject* BrowserQueueBtns = nullptr;
     // The record button made from PlayOnceBtnTemplate.
@@ -80,16 +78,20 @@ public:
     void CallScenesMenu(bool call);
     void ShowScenesMenuOnly();
     void ResetPanels();
-    void SwitchItemsSelector(bool turnOn);
-    void ShowPropHatBtns(bool show);
+    // Lists the current panel's kind of item on the picker it uses.
+    void RefreshPicker();
+    // The dressing buttons follow the dressed item (a view pass).
     void ShowPropScaleBtns() override;
-    void ShowHatBtns();
-    void ShowLimbsTweakBtns();
     void ShowPropUVBtns() override;
     // Shows or hides the poses panel.
     void DeActivatePosesBtns(bool show) override;
     bool CurrCharIsMC() const;
-    int CurrPanel() const { return currPanel; }
+    int CurrPanel() const;
+    static const char* PanelTitle(int panel);
+    // What a panel's size buttons act on.
+    static Dressed DressedOn(int panel);
+    // What the view pass leaves to the menu: the title and the menu button's picture.
+    void AfterViewPass();
     bool IsOpen() const;
 
     // ---- Playback ----
@@ -122,10 +124,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::GameObject* ItemsSelectorObj() const;
-    engine::GameObject* UserPickersObj() const;
     void SetTitle();
-    void ShowPanel(int i, bool show);
 };
 
 }  // namespace zendra

@@ -16,6 +16,7 @@
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
 #include "ui/SetItemBtn.h"
+#include "ui/View.h"
 #include "ui/Zoomer.h"
 
 namespace zendra {
@@ -181,6 +182,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 SM::SetupProps(j);
                 EditorDocument::Changed(DocChange::Prop);
                 Show(PropScaleBtns, true);
+                View::Refresh();  // the prop's texture buttons at once
                 return;
             case ItemsType::mcSkins: {
                 if (SM::InAppSkinsCtrlr) SM::SetSkin(SM::InAppSkinsCtrlr->GetTexture(itemName));
@@ -202,6 +204,7 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
                 SM::SetupHat(j);
                 EditorDocument::Changed(DocChange::Outfit);
                 Show(HatBtns, true);
+                View::Refresh();  // the hat's height buttons at once, not when the panel opens again
                 return;
             default:
                 break;

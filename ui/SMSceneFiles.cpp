@@ -10,6 +10,7 @@
 #include "appearance/SkinsGridCtrl.h"
 #include "core/EditorDocument.h"
 #include "core/Constansts.h"
+#include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
 #include "core/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
@@ -105,6 +106,10 @@ int ClipForEntry(std::string name) {
     }
     if (!present) {
         engine::Log::Dev("scene clip " + name + " missing: tried " + tried);
+        DamageLog::Note(engine::Files::IsPlainName(name)
+                            ? "clip " + name + " is missing (looked for " + tried + ")"
+                            : "clip name \"" + name + "\" is no plain file name",
+                        "\"" + Constansts::LostAnimName + "\", two frames of the rest pose");
         name = Constansts::LostAnimName;
     }
     for (int i = 0; i < Anims::Count(); ++i)
@@ -237,7 +242,7 @@ void SM::SaveSceneToFile(const std::string& fileName) {
     const std::string base = ScenesBase(fileName);
     const std::vector<uint8_t> bytes = WriteSceneFile(GatherScene());
     std::string error;
-    if (!engine::Files::CreateDirectory(ScenesPath) ||
+    if (!engine::Files::CreateDirectory(ScenesPath, &error) ||
         !engine::Files::WriteAll(base + Constansts::SceneFileExtns02, bytes, &error)) {
         DebugDisplay::DisplayError("scene " + SceneName + " not saved: " + (error.empty() ? "no folder" : error));
         return;

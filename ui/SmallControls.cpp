@@ -1,5 +1,7 @@
 #include "ui/SmallControls.h"
 
+#include "ui/View.h"
+
 #include <cmath>
 
 #include "animation/AnimsController.h"
@@ -99,7 +101,9 @@ void GhostsToggleBtn::Tap() {
 
 // ---- Outfit ----
 
-void HatSizeBtn::OnClick(const engine::PointerEvent&) { SM::SetPropOrHatScale(Increm * Constansts::PropScaleStep); }
+void HatSizeBtn::OnClick(const engine::PointerEvent&) {
+    SM::SetPropOrHatScale(Increm * Constansts::PropScaleStep, MenuCtrlr::DressedOn(View::mode.panel));
+}
 
 bool HatYPosBtn::Tap() {
     AnimsController* c = SM::CurrAnimController();

@@ -1,6 +1,7 @@
 #include "ui/UiReset.h"
 
 #include "ui/ReadBytesWWW.h"
+#include "ui/View.h"
 #include "ui/Zoomer.h"
 
 namespace zendra {
@@ -8,6 +9,7 @@ namespace zendra {
 void ResetUiState() {
     zoomer::Reset();
     ReadBytesWWW::state = {};
+    View::Reset();
 }
 
 }  // namespace zendra

@@ -10,6 +10,7 @@
 #include "app/EditorScene.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
@@ -71,8 +72,8 @@ TEST_F(DesktopUiTest, TheTitleNamesTheSceneAndMarksUnsavedWork) {
     zendra::SM::SaveSceneAndAnims();
     EXPECT_EQ(DesktopUi::Title(), "Zendra - " + zendra::SM::SceneName);
     const Vec2 add = CentreOf("AddFrameBtn");
-    engine::UIInput::PointerDown(0, add);
-    engine::UIInput::PointerUp(0, add);
+    engine::Input::PointerDown(0, add);
+    engine::Input::PointerUp(0, add);
     engine::World::Frame(0.02f);
     EXPECT_EQ(DesktopUi::Title(), "Zendra - " + zendra::SM::SceneName + " *");
 }

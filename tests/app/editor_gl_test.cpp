@@ -7,6 +7,7 @@
 #include "app/EditorScene.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/UIButton.h"
 #include "engine/UIInput.h"
 #include "engine/World.h"
@@ -32,8 +33,8 @@ protected:
             if (w->gameObject()->name == name && w->isActiveAndEnabled()) {
                 const engine::Vec4 r = w->ScreenRect();
                 const engine::Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-                engine::UIInput::PointerDown(0, at);
-                engine::UIInput::PointerUp(0, at);
+                engine::Input::PointerDown(0, at);
+                engine::Input::PointerUp(0, at);
                 engine::World::Frame(0.02f);
                 return;
             }

@@ -17,6 +17,7 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Host.h"
 #include "engine/Light.h"
@@ -40,6 +41,7 @@
 #include "ui/SmallControls.h"
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/View.h"
 
 namespace {
 
@@ -98,8 +100,8 @@ protected:
         const engine::Vec4 r = w->ScreenRect();
         const Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         ASSERT_EQ(engine::UIInput::HitTest(at), w) << name << " is covered";
-        engine::UIInput::PointerDown(0, at);
-        engine::UIInput::PointerUp(0, at);
+        engine::Input::PointerDown(0, at);
+        engine::Input::PointerUp(0, at);
         Step();
     }
     std::string Sprite(const std::string& name) {
@@ -264,22 +266,22 @@ TEST_F(EditorInterfaceTest, PagingSkipsTheSkinPanelsForACharacterWithoutSkins) {
     SM::SetPersType(plain);
     ASSERT_FALSE(menu->CurrCharIsMC());
     Tap("CallMenuBtn");
-    EXPECT_EQ(menu->currPanel, 0);
+    EXPECT_EQ(menu->CurrPanel(), 0);
     const int forward[] = {1, 2, 3, 6, 7, 8, 0};
     for (int p : forward) {
         Tap("MenuNextBtn");
-        EXPECT_EQ(menu->currPanel, p);
+        EXPECT_EQ(menu->CurrPanel(), p);
     }
     Tap("MenuPrevBtn");
-    EXPECT_EQ(menu->currPanel, 8);  // wrapping backward: no skip check needed there
-    menu->currPanel = 6;
+    EXPECT_EQ(menu->CurrPanel(), 8);  // wrapping backward: no skip check needed there
+    zendra::View::Do(zendra::ViewAction::ChoosePanel, 6);
     menu->SetPrevPanel();
-    EXPECT_EQ(menu->currPanel, 3);
+    EXPECT_EQ(menu->CurrPanel(), 3);
     // Opening the menu on a skin panel with such a character moves to panel 1.
     Tap("CallMenuBtn");
-    menu->currPanel = 4;
+    zendra::View::Do(zendra::ViewAction::ChoosePanel, 4);
     Tap("CallMenuBtn");
-    EXPECT_EQ(menu->currPanel, 1);
+    EXPECT_EQ(menu->CurrPanel(), 1);
 }
 
 TEST_F(EditorInterfaceTest, HelpOpensThePanelsPageAtTheBaseAddress) {
@@ -440,7 +442,7 @@ TEST_F(EditorInterfaceTest, HatHeightRefusesToReachItsLimits) {
 TEST_F(EditorInterfaceTest, LightSwitchMakesNightAndBringsTheDayBack) {
     Tap("CallMenuBtn");
     for (int i = 0; i < 8; ++i) Tap("MenuNextBtn");  // settings
-    ASSERT_EQ(menu->currPanel, 8);
+    ASSERT_EQ(menu->CurrPanel(), 8);
     engine::Light* light = engine::Light::active;
     ASSERT_NE(light, nullptr);
     const float day = light->intensity;

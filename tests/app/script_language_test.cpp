@@ -120,7 +120,7 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"drag PlayBtn 10", "expected: drag NAME DX DY [STEPS]"},
         {"drag PlayBtn 10 x", "DX DY must be whole numbers"},
         {"drag PlayBtn 1 1 0", "STEPS must be a whole number from 1"},
-        {"drag-at 1 2 3 4 5 sideways", "left, right or middle"},
+        {"drag-at 1 2 3 4 5 sideways", "left, right, middle or alt"},
         {"drag-at 1 2 3 4 5 left 6", "expected: drag-at"},
         {"pinch 1 2 0", "FACTOR must be a number from 0.1 to 10"},
         {"pinch 1 2 nan", "FACTOR"},

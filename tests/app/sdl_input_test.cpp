@@ -124,13 +124,17 @@ TEST_F(SdlInputTest, LeftDragTurnsTheViewAndRestartsTheRampOnRelease) {
     EXPECT_FALSE(engine::Gestures::oneFinger());
 }
 
-TEST_F(SdlInputTest, RightOrMiddleDragMovesTheCentreWithoutTurning) {
+TEST_F(SdlInputTest, RightOrMiddleDragCarriesTheGroundUnderThePointerWithoutTurning) {
     for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
-        const Vec3 before = scene.camRig->position();
         const engine::Quat rot = scene.camRig->localRotation;
-        Drag(button, {640, 300}, {640, 200});  // up the screen
-        const Vec3 moved = scene.camRig->position() - before;
-        EXPECT_NEAR(glm::dot(moved, scene.camera->transform()->up()), 100 * scene.cameraControl->GrabSpeed, 1e-3f);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(scene.camera->ScreenPointToRay(SdlInput::ToScreen(640, 400)), hit, 500.0f,
+                                             engine::Physics::kGroundMask));
+        Drag(button, {640, 400}, {600, 330});
+        const Vec3 seen = scene.camera->WorldToScreenPoint(hit.point);
+        const Vec2 at = SdlInput::ToWindow(Vec2(seen.x, seen.y));
+        EXPECT_NEAR(at.x, 600.0f, 1.0f);
+        EXPECT_NEAR(at.y, 330.0f, 1.0f);
         EXPECT_TRUE(zendra::test::QuatNear(scene.camRig->localRotation, rot));
     }
 }
@@ -139,13 +143,13 @@ TEST_F(SdlInputTest, WheelZoomsAndTwoFingerSpreadZoomsToo) {
     const float z0 = scene.camera->transform()->localPosition.z;
     SdlInput::Handle(Wheel(1));
     const float z1 = scene.camera->transform()->localPosition.z;
-    EXPECT_NEAR(z1 - z0, engine::Gestures::wheelScaleStep * scene.cameraControl->ZoomSpeed, 1e-4f);
+    EXPECT_NEAR(z1, z0 / (1.0f + engine::Gestures::wheelScaleStep), 1e-4f) << "nearer by one step";
     EXPECT_EQ(zendra::zoomer::TypeOfPan, zendra::PanType::Pan);
 
     SdlInput::Handle(Finger(SDL_FINGERDOWN, 7, 0.4f, 0.4f));
     SdlInput::Handle(Finger(SDL_FINGERDOWN, 9, 0.6f, 0.4f));
     SdlInput::Handle(Finger(SDL_FINGERMOTION, 9, 0.7f, 0.4f));
-    EXPECT_GT(scene.camera->transform()->localPosition.z, z1);
+    EXPECT_GT(scene.camera->transform()->localPosition.z, z1) << "spreading brings the camera nearer";
     EXPECT_EQ(zendra::zoomer::TypeOfPan, zendra::PanType::Transformation);
     SdlInput::Handle(Finger(SDL_FINGERUP, 9, 0.7f, 0.4f));
     SdlInput::Handle(Finger(SDL_FINGERUP, 7, 0.4f, 0.4f));

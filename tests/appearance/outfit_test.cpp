@@ -26,7 +26,6 @@ protected:
         SM::ActiveAnimController = 0;
         menu = engine::GameObject::Create("Menu")->AddComponent<MenuCtrlr>();
         SM::MenuCtrlrScript = menu;
-        menu->currPanel = 2;
     }
     static engine::GameObject* Holder(int c, bool right) { return CharacterScene::Bone(c, right ? 13 : 14); }
     static engine::MeshFilter* Filter(int c, bool right) {
@@ -41,6 +40,7 @@ protected:
         return hi - lo;
     }
     MenuCtrlr* menu = nullptr;
+    zendra::Dressed dressed = zendra::Dressed::handProp;  // what the size buttons act on
     std::unique_ptr<CharacterScene> scene;
 };
 
@@ -72,15 +72,15 @@ TEST_F(Outfit, PropScaleStepsStayStrictlyInsideTheBounds) {
     auto& mesh = *Filter(0, true)->mesh;
     const float catalogue = Width(mesh);
     auto* m = CharacterScene::Meshes(0);
-    for (int i = 0; i < 10; ++i) SM::SetPropOrHatScale(Constansts::PropScaleStep);
+    for (int i = 0; i < 10; ++i) SM::SetPropOrHatScale(Constansts::PropScaleStep, dressed);
     EXPECT_NEAR(m->RtPropScale, 2.0f, 1e-5f);
     EXPECT_NEAR(Width(mesh), 2 * catalogue, 1e-4f);
-    SM::SetPropOrHatScale(Constansts::PropScaleStep);  // 2.1 is the bound itself
+    SM::SetPropOrHatScale(Constansts::PropScaleStep, dressed);  // 2.1 is the bound itself
     EXPECT_NEAR(m->RtPropScale, 2.0f, 1e-5f);
-    for (int i = 0; i < 10; ++i) SM::SetPropOrHatScale(-Constansts::PropScaleStep);
+    for (int i = 0; i < 10; ++i) SM::SetPropOrHatScale(-Constansts::PropScaleStep, dressed);
     EXPECT_NEAR(m->RtPropScale, 1.0f, 1e-5f);
     EXPECT_NEAR(Width(mesh), catalogue, 1e-4f);
-    for (int i = 0; i < 20; ++i) SM::SetPropOrHatScale(-Constansts::PropScaleStep);
+    for (int i = 0; i < 20; ++i) SM::SetPropOrHatScale(-Constansts::PropScaleStep, dressed);
     EXPECT_NEAR(m->RtPropScale, 0.3f, 1e-5f);  // 0.2 is refused
     EXPECT_EQ(m->LfPropScale, 1.0f);
     // Choosing a prop again resets that hand's scale.
@@ -131,7 +131,7 @@ TEST_F(Outfit, PropMeshesAreOwnedPerCharacter) {
     SM::ActiveAnimController = 1;
     SM::SetupProps(1);
     const float before = Width(*Filter(0, true)->mesh);
-    SM::SetPropOrHatScale(Constansts::PropScaleStep * 5);
+    SM::SetPropOrHatScale(Constansts::PropScaleStep * 5, dressed);
     EXPECT_NE(Filter(0, true)->mesh, Filter(1, true)->mesh);
     EXPECT_NEAR(Width(*Filter(0, true)->mesh), before, 1e-6f);
     EXPECT_NEAR(Width(*Filter(1, true)->mesh), before * 1.5f, 1e-4f);
@@ -142,7 +142,7 @@ TEST_F(Outfit, HandSwitchSelectsWhatTheButtonsChange) {
     SM::SetRtHandProp = false;
     SM::SetupProps(2);
     SM::SetRtHandProp = true;
-    SM::SetPropOrHatScale(Constansts::PropScaleStep);
+    SM::SetPropOrHatScale(Constansts::PropScaleStep, dressed);
     SM::TweakPropUV(-Constansts::V_offsetStep);
     auto* m = CharacterScene::Meshes(0);
     EXPECT_NEAR(m->RtPropScale, 1.1f, 1e-6f);
@@ -173,22 +173,27 @@ TEST_F(Outfit, TextureScrollWrapsAtTheEnds) {
     }
 }
 
-TEST_F(Outfit, HatsOneToNineAreShown) {
+TEST_F(Outfit, EveryHatOfTheCatalogueIsShown) {
     auto* a = CharacterScene::Anim(0);
     SM::SetupHat(3);
     EXPECT_EQ(SM::HatTypes[0], 3);
     EXPECT_TRUE(a->Hat->activeSelf());
     ASSERT_TRUE(a->Hat->GetComponent<engine::MeshFilter>()->mesh);
     EXPECT_EQ(a->Hat->GetComponent<engine::MeshRenderer>()->material()->name, "palette");
-    SM::SetupHat(10);  // listed, never shown
-    EXPECT_EQ(SM::HatTypes[0], 10);
+    // The later hats too: the picker offers them.
+    const int last = static_cast<int>(SM::HatsStoreScript->HatsInfos.size()) - 1;
+    ASSERT_GE(last, 11);
+    SM::SetupHat(last);
+    EXPECT_EQ(SM::HatTypes[0], last);
+    EXPECT_TRUE(a->Hat->activeSelf());
+    SM::SetupHat(last + 1);  // past the catalogue: none
     EXPECT_FALSE(a->Hat->activeSelf());
     SM::SetupHat(0);
     EXPECT_FALSE(a->Hat->activeSelf());
 }
 
 TEST_F(Outfit, HatScaleBoundsAreExclusive) {
-    menu->currPanel = 7;
+    dressed = Dressed::hat;
     auto* hat = CharacterScene::Anim(0)->Hat;
     SM::SetupHat(1);
     struct Case {
@@ -204,19 +209,19 @@ TEST_F(Outfit, HatScaleBoundsAreExclusive) {
     };
     for (const auto& c : cases) {
         hat->transform().localScale = engine::Vec3(c.start);
-        SM::SetPropOrHatScale(c.step);
+        SM::SetPropOrHatScale(c.step, dressed);
         EXPECT_TRUE(test::VecNear(hat->transform().localScale, engine::Vec3(c.expected), 1e-6f)) << c.name;
     }
 }
 
 TEST_F(Outfit, LimbShapeStaysWithinZeroToHundred) {
-    menu->currPanel = 1;
+    dressed = Dressed::limbs;
     auto* m = CharacterScene::Meshes(0);
     ASSERT_TRUE(SM::IsCharWithShapes(0));
     EXPECT_EQ(m->Piece(2)->GetBlendShapeWeight(0), 50.0f);  // applied when the character was added
-    for (int i = 0; i < 5; ++i) SM::SetPropOrHatScale(Constansts::PropScaleStep);
+    for (int i = 0; i < 5; ++i) SM::SetPropOrHatScale(Constansts::PropScaleStep, dressed);
     EXPECT_EQ(m->LimbsShape, 100.0f);
-    SM::SetPropOrHatScale(Constansts::PropScaleStep);
+    SM::SetPropOrHatScale(Constansts::PropScaleStep, dressed);
     EXPECT_EQ(m->LimbsShape, 100.0f);
     for (int i = 2; i <= 5; ++i) EXPECT_EQ(m->Piece(i)->GetBlendShapeWeight(0), 100.0f) << i;
     EXPECT_EQ(m->Piece(0)->GetBlendShapeWeight(0), 0.0f);
@@ -230,8 +235,8 @@ TEST_F(Outfit, LimbShapeStaysWithinZeroToHundred) {
     SM::TweakLimbsShape(30);
     EXPECT_EQ(m->LimbsShape, 30.0f);
     EXPECT_EQ(m->Piece(2)->GetBlendShapeWeight(0), 0.0f);
-    menu->currPanel = 0;  // other panels do nothing
-    SM::SetPropOrHatScale(0.1f);
+    dressed = Dressed::nothing;  // other panels do nothing
+    SM::SetPropOrHatScale(0.1f, dressed);
     EXPECT_EQ(m->LimbsShape, 30.0f);
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "assembly/Recovery.h"
@@ -120,6 +123,42 @@ TEST_F(RecoveryTest, ACopyThrownAwayIsGoneAndTheFilesStay) {
     EXPECT_EQ(UserFiles(), before);
     Restart();
     EXPECT_FALSE(offer->gameObject()->activeSelf());
+}
+
+// The copy grows beside the earlier one: a full disk midway keeps the earlier copy, note and
+// all, and leaves nothing half written; a link in the copy's place is replaced, never followed.
+TEST_F(RecoveryTest, AFullDiskKeepsTheEarlierCopyAndALinkIsNeverFollowed) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    CurrentClip()->PosFramesList[0].x += 1.0f;
+    CurrentClip()->IsSaved = false;
+    EditorDocument::Changed(DocChange::Pose);
+    std::string why;
+    ASSERT_TRUE(Recovery::Write(&why)) << why;
+    const auto note = engine::Files::ReadAll(dataDir + "/Recovery/recovery.json");
+    const auto clips = engine::Files::List(dataDir + "/Recovery/clips");
+    ASSERT_TRUE(note);
+    ASSERT_EQ(clips.size(), 1u);
+
+    CurrentClip()->PosFramesList[0].x += 1.0f;
+    engine::Files::InjectWriteFault(".a03", ENOSPC);  // the clip's copy meets a full disk
+    EXPECT_FALSE(Recovery::Write(&why));
+    engine::Files::ClearWriteFault();
+    EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
+    EXPECT_EQ(engine::Files::ReadAll(dataDir + "/Recovery/recovery.json"), note);
+    EXPECT_EQ(engine::Files::List(dataDir + "/Recovery/clips"), clips);
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        EXPECT_FALSE(engine::Files::IsTempName(e.path().filename().string())) << e.path();
+
+    const std::string outside = test::MakeTempDir("outside");
+    ASSERT_TRUE(engine::Files::WriteText(outside + "/theirs.txt", "theirs"));
+    std::filesystem::remove_all(dataDir + "/Recovery");
+    std::filesystem::create_symlink(outside, dataDir + "/Recovery");
+    ASSERT_TRUE(Recovery::Write(&why)) << why;
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir + "/Recovery"));
+    EXPECT_TRUE(CopyExists());
+    EXPECT_EQ(engine::Files::List(outside), std::vector<std::string>{"theirs.txt"});
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(RecoveryTest, AnIncompleteOrForgedCopyIsNeverOffered) {

@@ -208,7 +208,7 @@ TEST_F(AviCaptureTest, FailedWriteIsReportedAndLeavesNoTemporaryFile) {
     RecordFrames(2);
     const AviSaveResult missingFolder = AviCapture::WriteMovie(dir + "/no/such/folder/movie.avi");
     EXPECT_FALSE(missingFolder.ok);
-    EXPECT_NE(missingFolder.error.find("cannot create"), std::string::npos) << missingFolder.error;
+    EXPECT_NE(missingFolder.error.find("cannot write"), std::string::npos) << missingFolder.error;
 
     std::filesystem::create_directory(dir + "/taken.avi");  // a folder where the movie should go
     RecordFrames(2);

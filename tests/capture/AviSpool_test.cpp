@@ -202,16 +202,3 @@ TEST(AviSpoolTest, FinishPutsHeaderIntoItsRoomAndIndexAfterTheKeptFrames) {
 
 }  // namespace
 
-TEST(AviSpoolLeftovers, FilesOfProcessesThatEndedAreRemovedOthersStay) {
-    const std::string dir = zendra::test::MakeTempDir("spool");
-    // pid 1 runs (init); a pid far past the kernel's limit does not.
-    const std::string dead = dir + "/.movie4194305_0.avi.tmp", alive = dir + "/.movie1_0.avi.tmp";
-    const std::string other = dir + "/scene.avi.tmp", movie = dir + "/Scene_00.avi";
-    for (const std::string& f : {dead, alive, other, movie}) ASSERT_TRUE(engine::Files::WriteText(f, "x"));
-    capture::AviSpool::RemoveLeftovers(dir);
-    EXPECT_FALSE(engine::Files::Exists(dead));
-    EXPECT_TRUE(engine::Files::Exists(alive));
-    EXPECT_TRUE(engine::Files::Exists(other));
-    EXPECT_TRUE(engine::Files::Exists(movie));
-    std::filesystem::remove_all(dir);
-}

@@ -55,7 +55,7 @@ TEST(AviStreamWriter, UnwritableTargetIsReported) {
     const std::string dir = avitest::ScratchDir("stream_fail");
     AviStreamWriter w;
     EXPECT_FALSE(w.Open(dir + "/missing/movie.avi"));
-    EXPECT_NE(w.Error().find("cannot create"), std::string::npos);
+    EXPECT_NE(w.Error().find("cannot write"), std::string::npos) << w.Error();
     EXPECT_FALSE(w.Write(Bytes("x")));
     EXPECT_FALSE(w.Commit());
 }

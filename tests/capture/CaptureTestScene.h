@@ -17,7 +17,9 @@
 #include "engine/RenderHost.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/UIWidget.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/View.h"
 
 namespace zendra::test {
 
@@ -89,6 +91,9 @@ struct CaptureRig {
         SM::MenuCtrlrScript = r.menu;
         r.menu->NavigatPanel = engine::GameObject::Create("NavigatPanel", menuGo);
         r.menu->PathsModeBtns = engine::GameObject::Create("PathsModeBtns", menuGo);
+        for (engine::GameObject* go : {menuGo, r.menu->NavigatPanel, r.menu->PathsModeBtns})
+            go->AddComponent<engine::UIWidget>();
+        View::Do(ViewAction::NextMode);  // recording is in the paths mode
         auto* go = engine::GameObject::Create("CaptureCtrlr");
         r.capture = go->AddComponent<CaptureCtrlr>();
         r.capture->UICam = r.uiCam;

@@ -58,6 +58,37 @@ TEST(FrameRangeTest, ChunkNamesCarryTheirRange) {
     EXPECT_FALSE(RangeInFileName("0001-0002.avi"));
 }
 
+TEST(FrameRangeTest, PngPatternsNameEachFrame) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int frame;
+        const char* path;  // "" : refused
+    } cases[] = {
+        {"hashes", "/farm/walk_####.png", 7, "/farm/walk_0007.png"},
+        {"six hashes", "f######.png", 12, "f000012.png"},
+        {"printf", "out/%04d.png", 123, "out/0123.png"},
+        {"printf no pad", "a_%d.png", 5, "a_5.png"},
+        {"more digits than asked", "x_##.png", 1234, "x_1234.png"},
+        {"hash in the folder only", "/a#b/frame.png", 1, ""},
+        {"two numbers", "a_##_##.png", 1, ""},
+        {"no number", "frame.png", 1, ""},
+        {"another field", "a_%s.png", 1, ""},
+        {"not png", "a_####.jpg", 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto p = ParseFramePattern(c.text, error);
+        if (*c.path == '\0') {
+            EXPECT_FALSE(p) << c.name;
+            EXPECT_FALSE(error.empty()) << c.name;
+        } else {
+            ASSERT_TRUE(p) << c.name << ": " << error;
+            EXPECT_EQ(p->Name(c.frame), c.path) << c.name;
+        }
+    }
+}
+
 TEST(FrameRangeTest, AJoinNeedsEveryFrameOnce) {
     struct Case {
         const char* name;

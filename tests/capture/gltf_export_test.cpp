@@ -1,5 +1,5 @@
-// The glTF export of the headless editor scene: the headless motion equals what the movie
-// capture plays, and the file, read back by tinygltf, puts every bone where the scene does at the
+// The glTF export of the headless editor scene (a clip with eased and retimed keys): the headless
+// motion equals what the movie capture plays, and the file, read back by tinygltf, puts every bone where the scene does at the
 // movie's first, middle and last frames.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
@@ -47,6 +48,16 @@ protected:
         clip->PosFramesList.push_back(clip->PosFramesList[0] + Vec3(0, 0.3f, 0));
         for (size_t b = 0; b < clip->RotsFramesList[1].size(); ++b)
             clip->RotsFramesList[1][b] = engine::QuatFromEuler(Vec3(20.0f + b, 10.0f * b, -15.0f));
+        // Its keys carry timing: an overshooting ease, a stretched smooth key, a Bézier.
+        KeyTiming back, smooth, bezier;
+        back.ease = EaseKind::BackOut;
+        smooth.ease = EaseKind::Smooth;
+        smooth.duration = 1.75f;
+        bezier.ease = EaseKind::Bezier;
+        bezier.bezier = {0.2f, 1.4f, 0.6f, 0.9f};
+        clip->SetTiming(0, back);
+        clip->SetTiming(1, smooth);
+        clip->SetTiming(2, bezier);
         a->AnimStructs[0].OnPath = true;
         a->AnimStructs[0].CyclesCount = 2;
         Vec3 start = SM::AnimsPaths[0].PathNodePoses[0];
@@ -164,8 +175,17 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
                                             static_cast<unsigned>(result.bytes.size())))
         << err;
     ASSERT_EQ(model.skins.size(), static_cast<size_t>(SM::ValidCharsCount));
-    ASSERT_EQ(model.animations.size(), static_cast<size_t>(SM::ValidCharsCount));
-    for (const auto& skin : model.skins) EXPECT_EQ(skin.joints.size(), 19u);
+    // One animation for the whole scene, so that an importer playing one plays every character.
+    ASSERT_EQ(model.animations.size(), 1u);
+    EXPECT_EQ(model.animations[0].name, SM::SceneName);
+    for (const auto& skin : model.skins) {
+        EXPECT_EQ(skin.joints.size(), 19u);
+        const auto& channels = model.animations[0].channels;
+        for (int joint : skin.joints)
+            EXPECT_TRUE(std::any_of(channels.begin(), channels.end(),
+                                    [&](const auto& ch) { return ch.target_node == joint && ch.target_path == "rotation"; }))
+                << "joint node " << joint << " has no rotation channel";
+    }
     const auto& times = model.accessors[static_cast<size_t>(model.animations[0].samplers[0].input)];
     EXPECT_EQ(times.count, static_cast<size_t>(result.frames));
     EXPECT_NEAR(times.maxValues[0], (result.frames - 1) / 30.0, 1e-5);
@@ -189,6 +209,52 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
             }
         }
     }
+}
+
+// glTF's front faces wind counter-clockwise about their normals; a mesh wound the other way is
+// culled (Blender's Eevee drops the land) or shown inside out.
+TEST_F(GltfExportTest, EveryTriangleWindsCounterClockwiseAboutItsNormals) {
+    SM::SelectCharacter(0);
+    SM::SetupObject(1);
+    SM::SetupHat(1);
+    capture::GltfExportResult result = capture::BuildSceneGltf();
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(SkipImages, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, result.bytes.data(),
+                                            static_cast<unsigned>(result.bytes.size())))
+        << err;
+    auto data = [&](int accessor) {
+        const auto& a = model.accessors[static_cast<size_t>(accessor)];
+        const auto& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+        return model.buffers[0].data.data() + v.byteOffset + a.byteOffset;
+    };
+    size_t triangles = 0, against = 0;
+    std::set<std::string> meshes;
+    for (const auto& mesh : model.meshes)
+        for (const auto& prim : mesh.primitives) {
+            ASSERT_TRUE(prim.attributes.count("NORMAL")) << mesh.name;
+            const auto* pos = reinterpret_cast<const float*>(data(prim.attributes.at("POSITION")));
+            const auto* nor = reinterpret_cast<const float*>(data(prim.attributes.at("NORMAL")));
+            const auto& ia = model.accessors[static_cast<size_t>(prim.indices)];
+            ASSERT_EQ(ia.componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+            const auto* idx = reinterpret_cast<const uint32_t*>(data(prim.indices));
+            auto at = [](const float* f, uint32_t i) { return Vec3(f[3 * i], f[3 * i + 1], f[3 * i + 2]); };
+            for (size_t t = 0; t + 2 < ia.count; t += 3) {
+                const Vec3 a = at(pos, idx[t]), b = at(pos, idx[t + 1]), c = at(pos, idx[t + 2]);
+                const Vec3 turn = glm::cross(b - a, c - a);
+                if (glm::length(turn) < 1e-9f) continue;  // a degenerate sliver faces nowhere
+                const Vec3 normal = at(nor, idx[t]) + at(nor, idx[t + 1]) + at(nor, idx[t + 2]);
+                ++triangles;
+                if (glm::dot(turn, normal) <= 0.0f) {
+                    ++against;
+                    meshes.insert(mesh.name);
+                }
+            }
+        }
+    EXPECT_GT(triangles, 500u);
+    EXPECT_EQ(against, 0u) << "of " << triangles << " triangles, in " << ::testing::PrintToString(meshes);
 }
 
 TEST_F(GltfExportTest, HatHeldPropAndFreePropAreInTheFile) {

@@ -1,6 +1,6 @@
-// The render command's read-back pipeline: the read of frame N is queued behind its drawing and
-// collected just before frame N + 1 is drawn, and the movie holds the same frames in the same order, byte for byte, as
-// the read that waits for each frame.
+// The render command's read-back pipeline: the read of frame N is queued behind its drawing into a
+// ring of pixel buffers and encoded from there, and the movie holds the same frames in the same
+// order, byte for byte, as the read that waits for each frame.
 #include <gtest/gtest.h>
 
 #include "../render/RenderTestScene.h"
@@ -27,11 +27,8 @@ protected:
         auto mat = quad->GetComponent<MeshRenderer>()->material();
         AviCapture::SetScreenSize(64, 48);
         AviCapture::readChannels = 4;
-        if (queued)
-            AviCapture::readQueue = capture::RenderHostReadQueue([cam] { return cam->targetTexture; });
-        else
-            AviCapture::screenReader = capture::RenderHostReader(target);
-        EXPECT_EQ(static_cast<bool>(AviCapture::readQueue), queued);
+        AviCapture::screenReader = capture::RenderHostReader(target);
+        if (queued) AviCapture::grabTarget = [cam] { return cam->targetTexture.get(); };
         AviCapture::PrepareVideo(90);
         int done = 0;
         for (int i = 0; i < frames; ++i) {

@@ -93,7 +93,7 @@ TEST_F(ScreenshotTest, JpegOfTheCurrentFrameGoesToTheScenesImageFolderAndTheGall
     EXPECT_EQ(SM::ScreenshotPath, path);
     EXPECT_EQ(b->ext, ".jpg");
     EXPECT_EQ(host.gallery, std::vector<std::string>{path});
-    EXPECT_TRUE(LogHas("message: image saved to Gallery"));
+    EXPECT_TRUE(LogHas("message: image saved to ZendraShots/Scene_03_imgs/Scene_03_fr_05.jpg"));
     // The main camera drew once more for the image and was read as RGB from its own target.
     ASSERT_EQ(render.rendered.size(), 1u);
     EXPECT_EQ(render.rendered[0], mainCam);
@@ -156,7 +156,7 @@ TEST_F(ScreenshotTest, UnreadableScreenSavesNothingAndKeepsTheLastImage) {
     EXPECT_EQ(SM::ScreenshotPath, "c:");
     EXPECT_TRUE(host.gallery.empty());
     EXPECT_FALSE(SM::ScreenshotMaking);
-    EXPECT_FALSE(LogHas("image saved to Gallery"));
+    EXPECT_FALSE(LogHas("image saved to"));
     EXPECT_TRUE(engine::Files::List(storageDir + "/ZendraShots/Scene_03_imgs").empty());
 }
 

@@ -184,23 +184,6 @@ TEST_F(SafeSaveTest, SavingTheSceneWritesEditedBricks) {
     EXPECT_EQ(Chunk::LandChunk()->GetByte(3, 0, 3), before == 5 ? 6 : 5);
 }
 
-TEST_F(SafeSaveTest, StaleTemporaryFilesGoAndLiveOnesStay) {
-    const std::string dir = dataDir + "/Scenes";
-    ASSERT_TRUE(engine::Files::CreateDirectory(dir));
-    const std::string dead = "Scene_00.sc2.tmp999999999";
-    const std::string live = "Scene_00.sc2.tmp1";  // pid 1 always runs
-    const std::string movie = ".movie999999999_0.avi.tmp";
-    for (const std::string& n : {dead, live, std::string("Scene_00.sc2"), std::string("a.tmp12x")})
-        ASSERT_TRUE(engine::Files::WriteAll(dir + "/" + n, std::vector<uint8_t>{1}));
-    EXPECT_EQ(engine::Files::RemoveStaleTempFiles(dir), 1);
-    EXPECT_FALSE(engine::Files::Exists(dir + "/" + dead));
-    EXPECT_TRUE(engine::Files::Exists(dir + "/" + live));
-    EXPECT_TRUE(engine::Files::Exists(dir + "/Scene_00.sc2"));
-    EXPECT_TRUE(engine::Files::Exists(dir + "/a.tmp12x"));
-    EXPECT_FALSE(engine::Files::IsTempName(movie));  // the movie spool has its own rule
-    EXPECT_TRUE(engine::Files::IsTempName("x.avi.tmp12_3"));
-}
-
 }  // namespace
 }  // namespace zendra
 

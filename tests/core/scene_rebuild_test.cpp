@@ -220,10 +220,11 @@ TEST_F(SceneRebuildTest, FailedSaveKeepsTheOldFileAndSaysSoInRed) {
     SM::SaveSceneAndAnims();
     const auto before = engine::Files::ReadAll(ScenePath("Scene_00"));
     ASSERT_TRUE(before);
-    // A folder where the writer's temporary file would go makes the write fail.
-    std::filesystem::create_directories(ScenePath("Scene_00") + ".tmp" + std::to_string(::getpid()));
+    // A full disk halfway through the scene's file.
+    engine::Files::InjectWriteFault("Scene_00.sc2", ENOSPC);
     SM::DelCharByUser();
     SM::SaveSceneAndAnims();
+    engine::Files::ClearWriteFault();
     EXPECT_TRUE(MessageIsRed());
     EXPECT_NE(DebugDisplay::lbl->text(), "scene Scene_00 saved");
     EXPECT_EQ(engine::Files::ReadAll(ScenePath("Scene_00")), before);

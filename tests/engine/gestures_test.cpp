@@ -94,7 +94,7 @@ TEST_F(GesturesTest, SpreadingTwoFingersIsAPositivePinchAndLiftingOneCompletesIt
 
 TEST_F(GesturesTest, WheelNotchIsOneCompletePinch) {
     AddBoth();
-    Gestures::WheelPinch(-2.0f);
+    Gestures::WheelPinch(-2.0f, Vec2(0.0f));
     ASSERT_EQ(pinches.size(), 1u);
     EXPECT_FLOAT_EQ(pinches[0].scaleDelta, -0.2f);
     EXPECT_EQ(pinchEnds.size(), 1u);

@@ -6,6 +6,8 @@
 
 #include "TestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/UICheckbox.h"
@@ -71,21 +73,43 @@ TEST_F(UiInputTest, PressDragReleaseReachEveryComponentAndClickNeedsReleaseOnThe
     b->gameObject()->AddComponent<Recorder>(&log);
     int clicks = 0;
     b->onClick = [&] { ++clicks; };
-    EXPECT_TRUE(UIInput::PointerDown(0, Vec2(10, 10)));
+    EXPECT_TRUE(Input::PointerDown(0, Vec2(10, 10)));
     EXPECT_TRUE(b->pressed());
-    EXPECT_TRUE(UIInput::PointerMove(0, Vec2(20, 10)));
-    EXPECT_TRUE(UIInput::PointerUp(0, Vec2(20, 10)));
+    EXPECT_TRUE(Input::PointerMove(0, Vec2(20, 10)));
+    EXPECT_TRUE(Input::PointerUp(0, Vec2(20, 10)));
     EXPECT_EQ(log, (std::vector<std::string>{"press", "drag", "release", "click"}));
     EXPECT_EQ(clicks, 1);
     log.clear();
-    UIInput::PointerDown(0, Vec2(10, 10));
-    UIInput::PointerUp(0, Vec2(300, 300));  // released elsewhere: no click
+    Input::PointerDown(0, Vec2(10, 10));
+    Input::PointerUp(0, Vec2(300, 300));  // released elsewhere: no click
     EXPECT_EQ(log, (std::vector<std::string>{"press", "release"}));
     EXPECT_EQ(clicks, 1);
     // Missing the UI leaves the pointer to the scene.
-    EXPECT_FALSE(UIInput::PointerDown(1, Vec2(500, 500)));
-    EXPECT_FALSE(UIInput::PointerMove(1, Vec2(510, 500)));
-    EXPECT_FALSE(UIInput::PointerUp(1, Vec2(510, 500)));
+    EXPECT_FALSE(Input::PointerDown(1, Vec2(500, 500)));
+    EXPECT_FALSE(Input::PointerMove(1, Vec2(510, 500)));
+    EXPECT_FALSE(Input::PointerUp(1, Vec2(510, 500)));
+}
+
+// What a pad's handler asks at its press and release: the finger on the pad is already counted.
+struct FingerProbe : Component {
+    std::vector<bool> oneFinger;
+    void OnPress(const PointerEvent&) override { oneFinger.push_back(Gestures::oneFinger()); }
+    void OnRelease(const PointerEvent&) override { oneFinger.push_back(Gestures::oneFinger()); }
+};
+
+TEST_F(UiInputTest, TheFingerOnAWidgetIsCountedBeforeTheWidgetHearsOfIt) {
+    auto* probe = Button("pad", 0, 0)->gameObject()->AddComponent<FingerProbe>();
+    Input::PointerDown(0, Vec2(10, 10));
+    Input::PointerUp(0, Vec2(10, 10));
+    EXPECT_EQ(probe->oneFinger, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Gestures::oneFinger());
+    // With another finger on the scene, the pad's is the second.
+    probe->oneFinger.clear();
+    Input::PointerDown(1, Vec2(500, 500));
+    Input::PointerDown(0, Vec2(10, 10));
+    Input::PointerUp(0, Vec2(10, 10));
+    Input::PointerUp(1, Vec2(500, 500));
+    EXPECT_EQ(probe->oneFinger, (std::vector<bool>{false, false}));
 }
 
 TEST_F(UiInputTest, DisabledButtonTakesTheTapButCallsNothing) {
@@ -93,8 +117,8 @@ TEST_F(UiInputTest, DisabledButtonTakesTheTapButCallsNothing) {
     int clicks = 0;
     b->onClick = [&] { ++clicks; };
     b->isEnabled = false;
-    EXPECT_TRUE(UIInput::PointerDown(0, Vec2(10, 10))) << "still in front of the scene";
-    UIInput::PointerUp(0, Vec2(10, 10));
+    EXPECT_TRUE(Input::PointerDown(0, Vec2(10, 10))) << "still in front of the scene";
+    Input::PointerUp(0, Vec2(10, 10));
     EXPECT_EQ(clicks, 0);
 }
 
@@ -103,15 +127,15 @@ TEST_F(UiInputTest, WidgetDestroyedByItsOwnClickIsHandledSafely) {
     std::vector<std::string> log;
     b->gameObject()->AddComponent<Recorder>(&log);
     b->onClick = [b] { GameObject::Destroy(b->gameObject()); };
-    UIInput::PointerDown(0, Vec2(10, 10));
-    EXPECT_TRUE(UIInput::PointerUp(0, Vec2(10, 10)));
+    Input::PointerDown(0, Vec2(10, 10));
+    EXPECT_TRUE(Input::PointerUp(0, Vec2(10, 10)));
     EXPECT_EQ(log, (std::vector<std::string>{"press", "release"})) << "the recorder died with the object";
     // Destroyed while pressed: the UI keeps the pointer until release.
     UIButton* c = Button("c", 0, 0);
-    UIInput::PointerDown(0, Vec2(10, 10));
+    Input::PointerDown(0, Vec2(10, 10));
     GameObject::Destroy(c->gameObject());
-    EXPECT_TRUE(UIInput::PointerMove(0, Vec2(12, 10)));
-    EXPECT_TRUE(UIInput::PointerUp(0, Vec2(12, 10)));
+    EXPECT_TRUE(Input::PointerMove(0, Vec2(12, 10)));
+    EXPECT_TRUE(Input::PointerUp(0, Vec2(12, 10)));
 }
 
 TEST_F(UiInputTest, DragFromAButtonInAListScrollsInsteadOfClicking) {
@@ -137,16 +161,16 @@ TEST_F(UiInputTest, DragFromAButtonInAListScrollsInsteadOfClicking) {
     EXPECT_EQ(UIInput::HitTest(Vec2(50, -20)), nullptr);
     EXPECT_EQ(UIInput::HitTest(Vec2(50, 80)), items[0]);
     // A small wobble is still a tap.
-    UIInput::PointerDown(0, Vec2(50, 80));
-    UIInput::PointerMove(0, Vec2(50, 83));
-    UIInput::PointerUp(0, Vec2(50, 83));
+    Input::PointerDown(0, Vec2(50, 80));
+    Input::PointerMove(0, Vec2(50, 83));
+    Input::PointerUp(0, Vec2(50, 83));
     EXPECT_EQ(clicks, 1);
     // A real drag scrolls by the whole movement and does not click.
     float top = grid->ScreenRect().y + grid->ScreenRect().w;
-    UIInput::PointerDown(0, Vec2(50, 60));
-    UIInput::PointerMove(0, Vec2(50, 75));
-    UIInput::PointerMove(0, Vec2(50, 90));
-    UIInput::PointerUp(0, Vec2(50, 90));
+    Input::PointerDown(0, Vec2(50, 60));
+    Input::PointerMove(0, Vec2(50, 75));
+    Input::PointerMove(0, Vec2(50, 90));
+    Input::PointerUp(0, Vec2(50, 90));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(finished, 1);
@@ -163,8 +187,8 @@ TEST_F(UiInputTest, TypingGoesToTheFocusedInputUntilSubmitOrATapElsewhere) {
     std::string submitted;
     in->onSubmit = [&](const std::string& v) { submitted = v; };
     EXPECT_FALSE(UIInput::TextEntered("x")) << "no focus yet";
-    UIInput::PointerDown(0, Vec2(10, 10));
-    UIInput::PointerUp(0, Vec2(10, 10));
+    Input::PointerDown(0, Vec2(10, 10));
+    Input::PointerUp(0, Vec2(10, 10));
     EXPECT_TRUE(in->isSelected());
     EXPECT_TRUE(UIInput::TextEntered("Scene_01"));
     EXPECT_TRUE(UIInput::Backspace());
@@ -173,7 +197,7 @@ TEST_F(UiInputTest, TypingGoesToTheFocusedInputUntilSubmitOrATapElsewhere) {
     EXPECT_FALSE(in->isSelected());
     // A tap on the scene ends typing; hiding the input does too.
     UIInput::Focus(in);
-    UIInput::PointerDown(0, Vec2(700, 500));
+    Input::PointerDown(0, Vec2(700, 500));
     EXPECT_EQ(UIInput::focused(), nullptr);
     UIInput::Focus(in);
     in->gameObject()->SetActive(false);
@@ -210,8 +234,8 @@ TEST_F(UiInputTest, CheckboxFlipsOnClick) {
     box->anchor = Anchor::BottomLeft;
     bool seen = false;
     box->onChange = [&](bool v) { seen = v; };
-    UIInput::PointerDown(0, Vec2(5, 5));
-    UIInput::PointerUp(0, Vec2(5, 5));
+    Input::PointerDown(0, Vec2(5, 5));
+    Input::PointerUp(0, Vec2(5, 5));
     EXPECT_TRUE(box->value);
     EXPECT_TRUE(seen);
 }

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "TestSupport.h"
 #include "lands/Chunk.h"
 #include "core/DebugDisplay.h"
 #include "lands/LandsReset.h"
@@ -24,12 +25,8 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         ResetLands();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("zendra_lands_" + std::string(info->test_suite_name()) + "_" + info->name()))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        // A fresh name each run: the shuffled run and other checkouts' tests run at the same time.
+        dataDir = zendra::test::MakeTempDir("lands");
         engine::Files::SetDataDir(dataDir);
     }
     void TearDown() override {

@@ -233,15 +233,9 @@ TEST_F(Posing, ThePadWithoutASelectionSaysSoAndDrivesTheSelectedHandleOtherwise)
     GEM::TriggerTargetSelected(foot);
     EXPECT_TRUE(pad->gameObject()->GetComponent<engine::UIWidget>()->enabled());
     const BoneRots before = Frame(0);
-    engine::Gestures::UiFingerDown();
-    engine::PointerEvent e;
-    e.position = Vec2(1000.0f, 300.0f);
-    pad->OnPress(e);
-    e.delta = Vec2(60.0f, 20.0f);
-    e.position += e.delta;
-    pad->OnDrag(e);
-    pad->OnRelease(e);
-    engine::Gestures::UiFingerUp();
+    // A finger on the pad, through the pointer path (which counts it before the pad presses).
+    const engine::Vec4 r = pad->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect();
+    test::PosingScene::Drag(Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f), Vec2(60.0f, 20.0f));
     // The right leg's chain only (a small move may need the shin alone).
     const std::vector<int> changed = ChangedBones(before, Frame(0));
     ASSERT_FALSE(changed.empty());

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A two-character scene on paths (key frames, in-betweens, a cycle, two curves in a row, a stand
-# after a curve) exported as .glb and read by Blender headless: one armature of 19 bones and one
-# action per character, the movie's frame count as the frame range, every bone within 1e-3 of our
-# own playback at frames 0, 15 and the last (`zendra export --bones-at`). Then the movie of that
+# after a curve) exported as .glb and read by Blender headless: one armature of 19 bones per
+# character, every one playing as imported, the movie's frame count as the frame range, every bone
+# within 1e-3 of our own playback at frames 0, 15 and the last (`zendra export --bones-at`), and
+# Eevee's picture of the land from above shows the land (its faces wind as glTF's fronts do, so
+# back-face culling keeps them). Then the movie of that
 # scene as PNG frames, AVI and MP4: Blender's bones, seen through the movie camera, fall on the
 # characters in the PNG frames of the same number and not in the others, and the AVI's and MP4's
 # frames are the PNG's, not their neighbours'. Skipped (77) only when Blender is not installed.
@@ -47,6 +49,9 @@ n=$(count "$shots/PathDuo.avi")
 "$blender" -b --factory-startup --python "$src/tests/tools/blender_check.py" -- \
   "$tmp/PathDuo.glb" "$tmp/ours.json" "$n" "$tmp/blender.json" > "$tmp/blender.log" 2>&1 &
 reader=$!
+"$blender" -b --factory-startup --python "$src/tests/tools/blender_land.py" -- "$tmp/PathDuo.glb" \
+  > "$tmp/land.log" 2>&1 &
+lander=$!
 render PathDuo png
 render PathDuo mp4
 render Plate png
@@ -57,6 +62,11 @@ wait $reader || {
   fail "Blender's reading of the file differs from the movie"
 }
 grep "^blender_check:" "$tmp/blender.log"
+wait $lander || {
+  grep -E "blender_land|Error|Traceback" "$tmp/land.log" || tail -20 "$tmp/land.log"
+  fail "Eevee does not show the exported land"
+}
+grep "^blender_land:" "$tmp/land.log"
 
 # Frames 0, 15 and the last of each format (with the PNG's neighbours), as raw RGB.
 picked=(0 1 14 15 16 $((n - 2)) $((n - 1)))

@@ -14,7 +14,7 @@ cd "$run"
 
 # name | actions (';' between lines) | the folder whose files the change reaches | undo (yes/no)
 rows=(
-  "pose|drag-at 1000 200 0 100 10 right;drag footTarg_R 40 -30 8|Anims|yes"
+  "pose|drag-at 640 450 0 -100 10 right;drag footTarg_R 40 -30 8|Anims|yes"
   "frame add|tap AddFrameBtn|Anims|yes"
   "frame delete|tap DelFrameBtn|Anims|yes"
   "queue edit|tap EditModeFwdBtnSprite;tap CyclesUpBtn;tap EditModeBackwdBtnSprite|Scenes|yes"
@@ -22,7 +22,7 @@ rows=(
   "prop|tap CallMenuBtn;tap MenuNextBtn;tap MenuNextBtn;tap sword;tap CallMenuBtn|Scenes|yes"
   "land brick|tap EditModeFwdBtnSprite;tap EditModeFwdBtnSprite;tap DelBrickBtn|Chunks|yes"
   "sound|drop $src/tests/fixtures/sounds/tone.wav|Sounds|no"
-  "path node|drag-at 1000 200 0 140 10 right;tap EditModeFwdBtnSprite;tap AnimMode_00;key ctrl+s;expect hidden SaveSceneBtn;wheel 640 300 -6;wait 2;drag PathNode_2_1 -80 -30 8|Scenes|yes"
+  "path node|drag-at 640 450 0 -140 10 right;tap EditModeFwdBtnSprite;tap AnimMode_00;key ctrl+s;expect hidden SaveSceneBtn;wheel 640 300 -6;wait 2;drag PathNode_2_1 -80 -30 8|Scenes|yes"
   "free prop|tap CallMenuBtn;tap MenuNextBtn;tap MenuNextBtn;tap MenuNextBtn;tap tree;tap CallMenuBtn|Scenes|yes"
 )
 

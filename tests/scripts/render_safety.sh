@@ -15,7 +15,7 @@ store="$tmp/s"
 shots="$store/ZendraShots"
 mkdir -p "$data/Scenes"
 
-render() { "$zendra" render --size 64x64 --data "$data" --storage "$store" "$@" > "$tmp/out" 2> "$tmp/err"; }
+render() { "$zendra" render --allow-damaged --size 64x64 --data "$data" --storage "$store" "$@" > "$tmp/out" 2> "$tmp/err"; }
 
 # A good movie first; every refusal below must leave it byte for byte.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/Good.sc2"
@@ -57,7 +57,7 @@ printf '\xff\xff' | dd of="$data/Scenes/Hostile.sc2" bs=1 seek=65 conv=notrunc s
 "$zendra" inspect "$data/Scenes/Hostile.sc2" | python3 -c '
 import json,sys; q=json.load(sys.stdin)["characters"][0]["queue"][0]
 assert (q["cycles"], q["inbetweens"]) == (7, 25), q' || fail "hostile counts are not clamped when read"
-timeout 120 "$zendra" render --size 32x32 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" \
+timeout 120 "$zendra" render --allow-damaged --size 32x32 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" \
   || fail "hostile scene: exit $? $(tail -c 300 "$tmp/err")"
 size=$(stat -c %s "$shots/Hostile.avi")
 [ "$size" -lt 20000000 ] || fail "hostile scene: movie of $size bytes"
@@ -66,7 +66,7 @@ size=$(stat -c %s "$shots/Hostile.avi")
 cp "$tmp/good.avi" "$shots/Hostile.avi"
 for sig in INT TERM; do
   rm -f "$tmp/err"  # the poll below must not read the previous run's progress
-  "$zendra" render --size 1280x720 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" &
+  "$zendra" render --allow-damaged --size 1280x720 --data "$data" --storage "$store" --scene Hostile > "$tmp/out" 2> "$tmp/err" &
   pid=$!
   for _ in $(seq 1 200); do grep -q " [1-9][0-9]*/[0-9]* frames" "$tmp/err" 2>/dev/null && break; sleep 0.1; done
   kill -$sig $pid
@@ -79,17 +79,26 @@ for sig in INT TERM; do
   [ -z "$leftovers" ] || fail "SIG$sig: left $leftovers"
 done
 
-# Leftovers of crashed writers of every kind go at start-up; live ones and real files stay.
-touch "$data/Scenes/Scene_00.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Good.avi.tmp999999999_0" \
-      "$data/prefs.json.tmp999999999"
-mkdir -p "$data/Anims" && touch "$data/Anims/AnimClip_0.a03.tmp999999999"
+# Leftovers of crashed writers of every kind go at start-up: this machine's whose process ended,
+# and anyone's untouched for a day; another machine's or pid namespace's fresh ones stay.
+host=$(hostname | tr -c 'A-Za-z0-9_\n' '_' | head -c 40)
+boot=$(tr -dc '0-9a-f' < /proc/sys/kernel/random/boot_id | head -c 16)
+ns=$(stat -L -c %i /proc/self/ns/pid)
+tag() { echo ".tmp-$1-$boot-$ns-999999999-0123456789abcdef0"; }  # a process that ended
+mkdir -p "$data/Anims" "$shots/.Good_frames$(tag "$host")"
+touch "$shots/.Good_frames$(tag "$host")/Good_0001.png"
+dead=("$data/Scenes/Scene_00.sc2$(tag "$host")" "$shots/.movie$(tag "$host")" "$shots/Good.mp4$(tag "$host")"
+      "$data/prefs.json$(tag "$host")" "$data/Anims/AnimClip_0.a03$(tag "$host")" "$shots/.Good_frames$(tag "$host")"
+      "$data/Scenes/Old.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Far.avi$(tag elsewhere)")
+touch "${dead[@]:0:5}"
+touch -d '2 days ago' "$data/Scenes/Old.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Far.avi$(tag elsewhere)"
+kept=("$shots/Near.avi$(tag elsewhere)" "$data/Scenes/New.sc2.tmp999999999")
+touch "${kept[@]}"
 "$zendra" inspect "$fixtures/scenes/example86.sc2" > /dev/null  # inspect writes nothing and cleans nothing
-[ -e "$data/Scenes/Scene_00.sc2.tmp999999999" ] || fail "inspect touched the data folder"
+[ -e "${dead[0]}" ] || fail "inspect touched the data folder"
 render --scene Good2 || true
-for f in "$data/Scenes/Scene_00.sc2.tmp999999999" "$shots/.movie999999999_0.avi.tmp" "$shots/Good.avi.tmp999999999_0" \
-         "$data/prefs.json.tmp999999999" "$data/Anims/AnimClip_0.a03.tmp999999999"; do
-  [ ! -e "$f" ] || fail "left over: $f"
-done
+for f in "${dead[@]}"; do [ ! -e "$f" ] || fail "left over: $f"; done
+for f in "${kept[@]}"; do [ -e "$f" ] || fail "removed another writer's file: $f"; rm -f "$f"; done
 
 # Names reach the terminal with their control bytes escaped and without colour mark-up.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/$(printf 'evil\033]0;owned\007\033[2J').sc2"
@@ -123,6 +132,6 @@ for word in --data --storage ZendraShots 130; do
 done
 # Global options before or after the command's name.
 cp "$fixtures/scenes/example86.sc2" "$data/Scenes/Good.sc2"
-"$zendra" --data "$data" --storage "$store" render --size 64x64 --scene Good > /dev/null 2>&1 || fail "options before render"
-"$zendra" render --scene Good --size 64x64 --data "$data" --storage "$store" > /dev/null 2>&1 || fail "options after render"
+"$zendra" --data "$data" --storage "$store" render --allow-damaged --size 64x64 --scene Good > /dev/null 2>&1 || fail "options before render"
+"$zendra" render --allow-damaged --scene Good --size 64x64 --data "$data" --storage "$store" > /dev/null 2>&1 || fail "options after render"
 echo "render safety: all cases passed"

@@ -42,7 +42,7 @@ mkdir -p "$tmp/f" && touch "$tmp/f/Scenes"
 rm "$data/Scenes/Broken.sc2" "$data/Scenes/"Odd*
 pids=()
 for s in $("$zendra" scenes --data "$data"); do
-  "$zendra" render --size 64x64 --scene "$s" --data "$data" --storage "$tmp/s" > "$tmp/$s.out" 2> "$tmp/$s.err" &
+  "$zendra" render --allow-damaged --size 64x64 --scene "$s" --data "$data" --storage "$tmp/s" > "$tmp/$s.out" 2> "$tmp/$s.err" &
   pids+=($!)
 done
 for p in "${pids[@]}"; do wait "$p" || fail "a parallel render failed: $(cat "$tmp"/*.err)"; done

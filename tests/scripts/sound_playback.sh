@@ -34,7 +34,7 @@ tap PlayBtn
 wait 5
 EOF2
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/out.raw" \
-  "$zendra" --data "$tmp/data" --storage "$tmp/storage" --script "$tmp/play.txt" >"$tmp/stdout" 2>"$tmp/stderr" ||
+  "$zendra" --verbose --data "$tmp/data" --storage "$tmp/storage" --script "$tmp/play.txt" >"$tmp/stdout" 2>"$tmp/stderr" ||
   fail "the editor stopped: $(cat "$tmp/stderr")"
 starts=$(grep -o 'sound: .* from frame [0-9]* at [0-9]* Hz' "$tmp/stderr" | sed 's/.* from frame \([0-9]*\) at \([0-9]*\) Hz/\1 \2/')
 [ "$(wc -l <<<"$starts")" = 2 ] || fail "expected two starts of the sound, got: $starts"
@@ -60,7 +60,7 @@ for i in range(512):
 PY
 # No audio device: playback goes on silently, and the user is told once.
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuchdriver \
-  "$zendra" --data "$tmp/data" --storage "$tmp/storage" --script "$tmp/play.txt" >"$tmp/stdout" 2>"$tmp/stderr" ||
+  "$zendra" --verbose --data "$tmp/data" --storage "$tmp/storage" --script "$tmp/play.txt" >"$tmp/stdout" 2>"$tmp/stderr" ||
   fail "the editor stopped without audio: $(cat "$tmp/stderr")"
 told=$(grep -c 'no audio device: playback is silent' "$tmp/stderr" || true)
 [ "$told" = 1 ] || fail "told $told times of the missing audio device"

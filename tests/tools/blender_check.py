@@ -4,8 +4,10 @@
 
 OURS.json is `zendra export --bones-at ...` of the same scene: where our own playback puts every
 bone at some movie frames. FRAMES is the movie's frame count as `zendra render` made it. Blender
-must find one armature of 19 bones and one action per character, actions spanning exactly the
-movie's frames, and every bone within 1e-3 of ours at each frame of OURS.json. OUT.json gets the
+must find one armature of 19 bones per character, each playing its action of the scene's one
+animation as imported (nothing switched on by hand), actions spanning exactly the movie's frames,
+every bone within 1e-3 of ours at each frame of OURS.json, and each armature's pose changing
+between those frames wherever ours does. OUT.json gets the
 bone positions Blender evaluated (glTF's axes), for checks against the rendered pictures.
 Exits 0 when all holds, 1 with the reasons otherwise.
 """
@@ -42,8 +44,8 @@ def main(argv):
         problems.append(f"{len(bpy.data.actions)} actions {[a.name for a in bpy.data.actions]}, "
                         f"expected one per character ({len(names)})")
 
-    # The importer makes the first animation current and keeps the others on muted tracks;
-    # the movie plays every character at once, so each armature gets its own action back.
+    # A default import plays the file's first animation only; the scene's one animation must
+    # leave every armature playing, with no track to switch on.
     start, end = None, None
     for name in names:
         arm = armatures.get(name)
@@ -52,16 +54,10 @@ def main(argv):
         if len(arm.data.bones) != 19:
             problems.append(f"{name}: {len(arm.data.bones)} bones, expected 19")
         ad = arm.animation_data
-        actions = [s.action for t in (ad.nla_tracks if ad else []) for s in t.strips]
-        if ad and ad.action and ad.action not in actions:
-            actions.append(ad.action)
-        if len(actions) != 1:
-            problems.append(f"{name}: {len(actions)} actions, expected 1")
+        if not ad or not ad.action:
+            problems.append(f"{name}: no active action after import (it would stand still)")
             continue
-        for t in ad.nla_tracks:
-            t.mute = True
-        ad.action = actions[0]
-        first, last = actions[0].frame_range
+        first, last = ad.action.frame_range
         if (round(first), round(last)) != (0, movie_frames - 1):
             problems.append(f"{name}: action over frames {first:g}..{last:g}, expected 0..{movie_frames - 1}")
         start = first if start is None else min(start, first)
@@ -99,6 +95,18 @@ def main(argv):
                                     f"{[round(v, 5) for v in gltf]}, ours {at['positions'][b]}")
             found['at'].append({'frame': at['frame'], 'positions': positions})
         blender['characters'].append(found)
+        # Where ours moves between two checked frames, Blender's must too.
+        for a, b in zip(found['at'], found['at'][1:]):
+            theirs = [p for p in a['positions'] + b['positions'] if p is not None]
+            if len(theirs) != 2 * len(character['bones']):
+                continue
+            def moved(p, q):
+                return max(abs(u - v) for s, t in zip(p, q) for u, v in zip(s, t))
+            ours_at = {x['frame']: x['positions'] for x in character['at']}
+            if moved(ours_at[a['frame']], ours_at[b['frame']]) > 10 * TOLERANCE and \
+                    moved(a['positions'], b['positions']) <= TOLERANCE:
+                problems.append(f"{character['name']}: Blender's pose stands still from frame "
+                                f"{a['frame']} to {b['frame']}, ours moves")
     json.dump(blender, open(out_path, 'w'))
 
     checked = sum(len(c['at']) for c in ours['characters'])

@@ -104,7 +104,7 @@ TEST_F(CameraControlTest, OneFingerTurnsOnlyWithPanTypePanAndNoHandleDrag) {
     }
 }
 
-TEST_F(CameraControlTest, ThroughTheGestureLayerADragTurnsAndTwoFingersMoveTheCentreAlongTheCameraAxes) {
+TEST_F(CameraControlTest, ThroughTheGestureLayerADragTurnsAndTwoFingersGrabTheView) {
     Gestures::TouchDown(0, {100, 100});
     Gestures::TouchMove(0, {110, 100});
     EXPECT_GT(Yaw(), 0.0f);
@@ -113,27 +113,27 @@ TEST_F(CameraControlTest, ThroughTheGestureLayerADragTurnsAndTwoFingersMoveTheCe
     const Vec3 before = rig->transform().position();
     Gestures::TouchDown(0, {100, 100});
     Gestures::TouchDown(1, {200, 100});
-    Gestures::TouchMove(0, {100, 200});
-    Gestures::TouchMove(1, {200, 200});
-    Gestures::TouchMove(0, {200, 200});
-    Gestures::TouchMove(1, {300, 200});
-    // Centroid moved (100, 100) points in all: up 0.5 and along camera right 0.5.
-    EXPECT_TRUE(VecNear(rig->transform().position() - before, Vec3(0, 0.5f, -0.5f), 1e-3f));
+    Gestures::TouchMove(0, {200, 100});
+    Gestures::TouchMove(1, {300, 100});
+    // No ground here: the world at the centre's depth follows the fingers, so the centre moves
+    // against them, along the camera's left (world +z).
+    const Vec3 moved = rig->transform().position() - before;
+    EXPECT_GT(moved.z, 0.1f);
+    EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
 }
 
-TEST_F(CameraControlTest, PinchMovesTheCameraWithinItsBoundsTestedBeforeEachStep) {
-    z->ZoomSpeed = 1.0f;
+TEST_F(CameraControlTest, PinchScalesTheDistanceByTheFingersRatioWithinItsBounds) {
     z->MinZoom = -4.0f;
     z->MaxZoom = -12.0f;
     struct Case {
         const char* name;
         float startZ, s, endZ;
     } cases[] = {
-        {"spread moves nearer", -10.0f, 0.5f, -9.5f},
-        {"spread may pass MinZoom once", -4.2f, 0.5f, -3.7f},
-        {"spread stops past MinZoom", -3.7f, 0.5f, -3.7f},
-        {"pinch moves away", -10.0f, -0.5f, -10.5f},
-        {"pinch stops at MaxZoom", -12.0f, -0.5f, -12.0f},
+        {"spread brings it nearer by the ratio", -10.0f, 0.25f, -8.0f},
+        {"spread stops at MinZoom", -4.4f, 0.5f, -4.0f},
+        {"pinch moves away", -8.0f, -0.2f, -10.0f},
+        {"pinch stops at MaxZoom", -11.0f, -0.5f, -12.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +141,7 @@ TEST_F(CameraControlTest, PinchMovesTheCameraWithinItsBoundsTestedBeforeEachStep
         GestureUpdate g;
         g.scaleDelta = c.s;
         z->OnPinchRecognized(g);
-        EXPECT_NEAR(cam->transform().localPosition.z, c.endZ, 1e-5f);
+        EXPECT_NEAR(cam->transform().localPosition.z, c.endZ, 1e-4f);
         EXPECT_EQ(zoomer::TypeOfPan, PanType::Transformation);
         z->OnPinchComplete(g);
         EXPECT_EQ(zoomer::TypeOfPan, PanType::Pan);

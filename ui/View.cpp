@@ -1,0 +1,134 @@
+#include "ui/View.h"
+
+#include <array>
+#include <cstring>
+
+#include "animation/AnimsController.h"
+#include "appearance/PropsStorer.h"
+#include "core/EditorDocument.h"
+#include "core/GameEventManager.h"
+#include "core/ITrsRestorer.h"
+#include "core/SM.h"
+#include "engine/GameObject.h"
+#include "engine/UIWidget.h"
+#include "ui/AnimsGridCtrlr.h"
+#include "ui/ButtonsController.h"
+#include "ui/MenuCtrlr.h"
+#include "ui/SmallControls.h"
+
+namespace zendra {
+
+namespace {
+
+bool CharacterIsSkinned() {
+    AnimsController* c = SM::CurrAnimController();
+    if (!c || !SM::TrsRestore) return false;
+    const auto& defs = SM::TrsRestore->CharsDefs;
+    return c->PersType < defs.size() && defs[c->PersType].TypeOfMap == MapType::mc;
+}
+
+// The prop code of the hand being dressed (0: empty).
+uint8_t PropInHand() {
+    const auto& types = SM::SetRtHandProp ? SM::propTypes : SM::lHandPropTypes;
+    const int c = SM::ActiveAnimController;
+    return c >= 0 && c < static_cast<int>(types.size()) ? types[static_cast<size_t>(c)] : 0;
+}
+
+// Catalogue props whose texture atlas has several pictures (user props have one).
+bool PropHasTextures(uint8_t code) {
+    if (code < 1 || code > 98) return false;
+    const PropsStorer* store = SM::PropsStoreScript;
+    return store && code - 1 < static_cast<int>(store->PropsInfos.size()) &&
+           store->PropsInfos[static_cast<size_t>(code - 1)].TypeOfMap == MapType::mc;
+}
+
+engine::GameObject* FindNamed(engine::GameObject* go, const char* name) {
+    if (go->name == name) return go;
+    for (engine::Transform* c : go->transform().children())
+        if (engine::GameObject* f = FindNamed(c->gameObject(), name)) return f;
+    return nullptr;
+}
+
+bool listening = false;
+
+}  // namespace
+
+engine::GameObject* View::Find(const char* name) {
+    if (!MenuCtrlr::Current()) return nullptr;
+    for (engine::GameObject* r : engine::GameObject::Roots())
+        if (engine::GameObject* f = FindNamed(r, name)) return f;
+    return nullptr;
+}
+
+ViewFacts View::Gather() {
+    ViewFacts f;
+    AnimsController* c = SM::CurrAnimController();
+    f.frames = c ? c->CurrAnimFramesCount() : 0;
+    f.characters = SM::ValidCharsCount;
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
+        f.queueEntries = q->ActiveColumnCount();
+        f.queueOpen = q->GridIsActive();
+    }
+    if (MenuCtrlr* m = MenuCtrlr::Current(); m && m->ShowPosesPanelBtnScr) f.posesOpen = !m->ShowPosesPanelBtnScr->toggle;
+    if (ButtonsController* b = ButtonsController::Current()) f.undo = b->undoAvailable;
+    f.limbShapes = SM::IsCharWithShapes(SM::ActiveAnimController);
+    const uint8_t prop = PropInHand();
+    f.propInHand = prop != 0;
+    f.propTextures = PropHasTextures(prop);
+    f.hatWorn = c && c->Hat && c->Hat->activeSelf();
+    f.skinnedCharacter = CharacterIsSkinned();
+    f.unsaved = SM::SceneReady() && EditorDocument::Unsaved();
+    return f;
+}
+
+void View::Refresh() {
+    // A pass that makes a control run the pass again (a column shown) runs once more after it.
+    static bool running = false, again = false;
+    if (running) {
+        again = true;
+        return;
+    }
+    running = true;
+    do {
+        again = false;
+        Apply();
+    } while (again);
+    running = false;
+}
+
+void View::Apply() {
+    // A scene without the menu has no view: its controls keep what they were made with.
+    if (!MenuCtrlr::Current()) return;
+    const ViewFacts facts = Gather();
+    for (const ViewRule& r : ViewRules())
+        if (engine::GameObject* go = Find(r.name)) {
+            const bool show = Shows(r, mode, facts);
+            if (go->activeSelf() != show) go->SetActive(show);
+        }
+    // The queue's columns are the queue's own: it shows the active character's one.
+    if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
+        const ViewRule* rule = FindViewRule("CtrlButtons");
+        q->ShowColumns(rule && Shows(*rule, mode, facts));
+    }
+    if (MenuCtrlr* m = MenuCtrlr::Current()) m->AfterViewPass();
+}
+
+void View::Do(ViewAction a, int panel) {
+    mode = Next(mode, a, ViewContext{CharacterIsSkinned(), panel});
+    SM::EditMode = mode.ReportedMode();
+    Refresh();
+}
+
+void View::Listen() {
+    if (listening) return;
+    listening = true;
+    GameEventManager::ViewChanged += [] { Refresh(); };
+    GameEventManager::RecordingDone += [] { Do(ViewAction::RecordDone); };
+}
+
+void View::Reset() {
+    mode = {};
+    listening = false;
+}
+
+}  // namespace zendra

@@ -1,0 +1,38 @@
+#pragma once
+// The view pass: the editor's controls follow the view's mode value and the scene's facts. Every
+// change of the mode goes through Do; every change of the scene that a control depends on ends in
+// Refresh (the model raises GameEventManager::ViewChanged, which calls it). One pass sets every
+// row of ViewRules; nothing else shows or hides those controls.
+
+#include "ui/ViewMode.h"
+#include "ui/ViewRules.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace zendra {
+
+class View {
+public:
+    static inline ViewMode mode;
+
+    // Moves the mode on (Next), keeps the scene manager's EditMode in step and runs the pass.
+    static void Do(ViewAction a, int panel = 0);
+    // Derives and applies the visibility of every row.
+    static void Refresh();
+    // The facts the rows read, from the scene as it is.
+    static ViewFacts Gather();
+    // The object of a row (the first of that name), nullptr in a scene without it or without the
+    // menu (a scene without the menu has no view).
+    static engine::GameObject* Find(const char* name);
+    // Subscribes Refresh to the model's change events (once, when the editor's interface is built).
+    static void Listen();
+
+    static void Reset();
+
+private:
+    static void Apply();
+};
+
+}  // namespace zendra
