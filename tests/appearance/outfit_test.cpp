@@ -102,13 +102,12 @@ TEST_F(Outfit, PropScaleEndsAreReachedAndNotPassed) {
     };
     for (const auto& c : cases) {
         m->RtPropScale = c.start;
-        SM::SetPropOrHatScale(c.step);
+        SM::SetPropOrHatScale(c.step, dressed);
         EXPECT_NEAR(m->RtPropScale, c.expected, 1e-5f) << c.name;
     }
 }
 
 TEST_F(Outfit, LimbShapeEndsAreReachedAndNotPassed) {
-    menu->currPanel = 1;
     auto* m = CharacterScene::Meshes(0);
     struct Case {
         const char* name;
