@@ -12,7 +12,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
@@ -171,7 +170,7 @@ bool AnimClass::SaveAnimation(std::string* error) {
     const std::string legacyPath = base + Constansts::AnimFileExtns01;
     if (engine::Files::Exists(legacyPath)) engine::Files::Delete(legacyPath);
     IsSaved = true;
-    if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddBtnForFile(AnimName);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::clipSaved, 0, 0, 0, AnimName});
     return true;
 }
 

@@ -13,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IButtonsController.h"
 #include "core/IShadowsCtrlr.h"
 
 namespace zendra {
@@ -175,7 +173,6 @@ void RecordFrames(int charInd, const std::string& clip, FramesState before, Fram
             a->SetPoseToIntFrame(a->currFrameInd);
         }
         GEM::TriggerFramesCountChanged(c->FramesCount());
-        if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
         return true;
     });
 }
@@ -211,7 +208,9 @@ bool AnimsController::SetKeyTiming(int frame, const KeyTiming& wanted, bool merg
     const std::string name = clip->AnimName;
     const std::string key = name + "/" + std::to_string(frame);
     if (!ApplyTiming(name, frame, t)) return false;
-    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::Amend(lastTimingStep)) {
+    // The label guards against a step of another document that took the same id.
+    if (merge && key == lastTimingKey && lastTimingAfter && EditorDocument::UndoLabel() == "key timing" &&
+        EditorDocument::Amend(lastTimingStep)) {
         // The step already puts the state before the drag back; its redo now reaches `t`.
         *lastTimingAfter = t;
         return true;
@@ -231,10 +230,7 @@ void AnimsController::PlusFrame(int /*frame*/) {
     AnimClass* clip = CurrClip();
     if (!clip || clip->FramesCount() == 0) return;
     int n = clip->FramesCount();
-    if (n >= Constansts::MaxFrames) {
-        if (SM::BtnsCtrlr && SM::BtnsCtrlr->AddFrameBtn) SM::BtnsCtrlr->AddFrameBtn->SetActive(false);
-        return;
-    }
+    if (n >= Constansts::MaxFrames) return;
     const FramesState before = FramesOf(*clip, currFrameInd);
     int t = currFrameInd < n - 1 ? currFrameInd + 1 : 0;
     BoneRots next = clip->RotsFramesList[static_cast<size_t>(t)];
@@ -259,7 +255,6 @@ void AnimsController::PlusFrame(int /*frame*/) {
     GEM::TriggerFramesCountChanged(n + 1);
     GEM::TriggerChangeFrame(1);
     RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
 }
 
 void AnimsController::DeleteFrame(int /*intParam*/) {
@@ -281,7 +276,6 @@ void AnimsController::DeleteFrame(int /*intParam*/) {
     clip->IsSaved = false;
     if (k < n - 1) SetPoseToIntFrame(k);
     GEM::TriggerFramesCountChanged(n - 1);
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateFramesMontBtns();
     RecordFrames(AnimCtrlrID, clip->AnimName, before, FramesOf(*clip, currFrameInd));
 }
 
@@ -346,7 +340,7 @@ void AnimsController::ReplaceCurrentAnimation(const std::string& animName) {
     int ind = FindOrLoadClip(animName);
     if (currAnim < 0 || currAnim >= static_cast<int>(AnimStructs.size())) return;
     AnimStructs[static_cast<size_t>(currAnim)].AnimId = ind;
-    if (SM::AnimBtnsCtrlr) SM::AnimBtnsCtrlr->RenameAnimCtrlBtn(animName);
+    GEM::TriggerQueueChanged({QueueChange::Kind::renamed, AnimCtrlrID, currAnim, 0, animName});
 }
 
 void AnimsController::RemoveLastAnimStruct() {

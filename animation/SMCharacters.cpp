@@ -9,8 +9,6 @@
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "core/GameEventManager.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/ICharsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -68,11 +66,7 @@ void SM::ShowOrHideCharDigits() {
 void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {
         ActiveAnimController = charInd;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
-        if (AnimBtnsCtrlr) {
-            AnimBtnsCtrlr->ShowCurrAnimGrid(charInd);
-            AnimBtnsCtrlr->ShowAnimsInfos();
-        }
+        GameEventManager::TriggerQueueChanged({QueueChange::Kind::selected, charInd});
         DisplayCurrAnimation();
         SetGhostsByCharInd();
         SetGhostsRotPos();

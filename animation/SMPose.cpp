@@ -9,7 +9,6 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 
@@ -21,7 +20,7 @@ engine::Quat Mirrored(const engine::Quat& q) { return engine::Quat(q.w, q.x, -q.
 void EndPoseOperation(AnimsController* c, int senderBone) {
     engine::Transform* b = c->bones[static_cast<size_t>(senderBone)];
     GameEventManager::TriggerTransformationEnded(SM::ActiveAnimController, b ? b->gameObject() : nullptr);
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->DeActivatePosesBtns(false);
+    GameEventManager::TriggerPoseApplied();
 }
 
 void ApplyEulerPose(AnimsController* c, const std::vector<engine::Vec3>& euler, const engine::Vec3& pos) {
@@ -46,13 +45,11 @@ void SM::CopyPastePose(int isPaste) {
         for (size_t i = 0; i < c->bones.size(); ++i)
             if (c->bones[i]) EulerRotsCopied[i] = c->bones[i]->localEulerAngles();
         if (c->bones[0]) PosCopied = c->bones[0]->localPosition;
-        if (PasteBtn) PasteBtn->SetActive(true);
         return;
     }
     // Nothing was copied and no first character filled the buffer: there is no pose to paste.
     if (EulerRotsCopied.size() < c->bones.size()) return;
     ApplyEulerPose(c, EulerRotsCopied, PosCopied);
-    if (PasteBtn) PasteBtn->SetActive(false);
     EndPoseOperation(c, 1);
 }
 

@@ -4,12 +4,11 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "core/EditorDocument.h"
+#include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/UILabel.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IFilesGridCtrl.h"
 
 namespace zendra {
 
@@ -35,12 +34,22 @@ std::string FreeClipName(const std::string& wanted, int from) {
     }
 }
 
+// The clip files in the data folder's "Anims", as the clip files browser lists them.
+int ClipFilesCount() {
+    const std::string dir = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir;
+    if (!engine::Files::IsDirectory(dir)) return 0;
+    size_t n = 0;
+    for (const std::string* ext : {&Constansts::AnimFileExtns01, &Constansts::AnimFileExtns02})
+        n += engine::Files::List(dir, *ext).size();
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 void SM::AddNewAnimation() {
     AnimsController* c = CurrAnimController();
     if (!c) return;
-    const int n = AnimFilesCtrlr ? AnimFilesCtrlr->AnimFilesCount() : 0;
+    const int n = ClipFilesCount();
     std::string name = Constansts::reservedAnimName + std::to_string(n);
     if (Anims::CheckIfAnimInMemory(name) >= 0)
         name = Constansts::reservedAnimName + std::to_string(n + CharactersCount());
@@ -61,9 +70,8 @@ void SM::AddNewAnimation() {
         // The single default entry that clearing left behind (its path was emptied).
         c->AnimStructs.back() = entry;
     }
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
     AddPathPos();
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetAnimMovMode(place, false);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::added, ActiveAnimController, place});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -73,7 +81,7 @@ void SM::AddAnimation(const std::string& animName) {
     int place = static_cast<int>(c->AnimStructs.size());
     c->AddAnimation(animName);
     AddPathPos();
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->AddAnimCtrlBtn(place);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::addedClip, ActiveAnimController, place});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -81,7 +89,7 @@ void SM::RemoveLastAnim() {
     AnimsController* c = CurrAnimController();
     // A queue keeps at least one entry; everything that plays relies on it.
     if (!c || c->AnimStructs.size() < 2) return;
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveLastAnimBtn();
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::removedLast, ActiveAnimController});
     RemoveLastPath();
     c->RemoveLastAnimStruct();
     EditorDocument::Changed(DocChange::Queue);
@@ -93,7 +101,7 @@ void SM::SetCycleCount(int increm) {
     int n = e->CyclesCount + increm;
     if (n <= 0 || n > Constansts::MaxCyclesCount) return;
     e->CyclesCount = n;
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->SetCycCountText(std::to_string(n));
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::cycles, ActiveAnimController, 0, n});
     EditorDocument::Changed(DocChange::Queue);
 }
 
@@ -103,17 +111,14 @@ void SM::SetInbetwCount(int increm) {
     int n = e->InbetwCount + increm;
     if (n <= 0 || n > Constansts::MaxInbetwCount) return;
     e->InbetwCount = n;
-    if (AnimBtnsCtrlr) {
-        AnimBtnsCtrlr->SetInbetwCountText(std::to_string(n));
-        if (AnimBtnsCtrlr->CurrAnimInbetwLbl) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(n));
-    }
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::inbetweens, ActiveAnimController, 0, n});
     EditorDocument::Changed(DocChange::Queue);
 }
 
 void SM::ClearCharacterAnims(int charInd) {
     if (charInd < 0 || charInd >= CharactersCount()) return;
     AnimsController* c = AnimsControllers[static_cast<size_t>(charInd)];
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->RemoveAnimsBtns(charInd);
+    GameEventManager::TriggerQueueChanged({QueueChange::Kind::cleared, charInd});
     if (c->AnimStructs.empty()) c->AnimStructs.emplace_back();
     const AnimClass* first = Anims::At(c->AnimStructs[0].AnimId);
     while (c->AnimStructs.size() > 1) c->RemoveLastAnimStruct();
@@ -158,13 +163,7 @@ bool SM::CheckIfAnimUnused(const std::string& animName) {
 }
 
 void SM::DisplayCurrAnimation() {
-    AnimsController* c = CurrAnimController();
-    if (!AnimBtnsCtrlr || !c) return;
-    AnimBtnsCtrlr->SetActiveAnimBtn(c->currentAnim());
-    const AnimStruct* e = CurrentEntry(c);
-    const AnimClass* clip = c->CurrClip();
-    if (AnimBtnsCtrlr->CurrAnimNameLbl && clip) AnimBtnsCtrlr->CurrAnimNameLbl->SetText(clip->AnimName);
-    if (AnimBtnsCtrlr->CurrAnimInbetwLbl && e) AnimBtnsCtrlr->CurrAnimInbetwLbl->SetText(std::to_string(e->InbetwCount));
+    if (CurrAnimController()) GameEventManager::TriggerQueueChanged({QueueChange::Kind::current, ActiveAnimController});
 }
 
 }  // namespace zendra

@@ -37,6 +37,7 @@
 #include "ui/TrModeOfCamBtn.h"
 #include "ui/UIJoystick.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -145,7 +146,7 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     auto* targetBtn = target->gameObject()->AddComponent<TargetCamBtn>();
     targetBtn->CamRotTarg = s.camRig;
     targetBtn->CamCtrl = s.cameraControl;
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->CharTargetBtn = target->gameObject();
+    if (Panels::BtnsCtrlr) Panels::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
     engine::UIButton* mode = Panel(nav, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
                                    Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));

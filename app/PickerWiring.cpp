@@ -11,7 +11,7 @@
 #include "app/FileDrops.h"
 #include "core/DebugDisplay.h"
 #include "core/Constansts.h"
-#include "core/IMenuCtrlr.h"
+#include "ui/IMenuCtrlr.h"
 #include "core/SM.h"
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
@@ -33,6 +33,7 @@
 #include "ui/UserSkinsGridCtrlr.h"
 #include "ui/View.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -154,7 +155,7 @@ AndroidLink* BuildBridge(EditorScene& s) {
 
     FileDrops::Add([link](const std::string& path) {
         if (!IsPictureName(path)) return false;
-        auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
+        auto* images = dynamic_cast<UserSkinsGridCtrlr*>(Panels::UserSkinsCtrlr);
         if (images && images->gameObject()->activeInHierarchy()) {
             SM::GetImageFor = PickImageFor::mc_user_skin;
         } else if (SM::EditMode == EditModes::TerrainEdit) {
@@ -268,8 +269,8 @@ GameObject* FindLandControls() {
 void BuildPickerPanels(EditorScene& s) {
     // The pickers' own hosts, unless a menu made them already: the clip files browser and its
     // button, and the dressing panel with the item strip, the user images and the kind tabs.
-    if (!SM::AnimFilesCtrlr) MakeCallBrowserBtn(s.uiRoot, MakeFilesBrowser(s.uiRoot));
-    if (!SM::ItemsSelector && !SM::UserSkinsCtrlr) {
+    if (!Panels::AnimFilesCtrlr) MakeCallBrowserBtn(s.uiRoot, MakeFilesBrowser(s.uiRoot));
+    if (!Panels::ItemsSelector && !Panels::UserSkinsCtrlr) {
         GameObject* dress = GameObject::Create("DressPanel", s.uiRoot);
         PersGridCtrl* picker = MakeItemsPicker(dress);
         UserSkinsGridCtrlr* images = MakeUserSkinsPanel(dress, nullptr);
@@ -281,8 +282,8 @@ void BuildPickerPanels(EditorScene& s) {
 
 void BuildPictureServices(EditorScene& s) {
     AndroidLink* link = BuildBridge(s);
-    auto* images = dynamic_cast<UserSkinsGridCtrlr*>(SM::UserSkinsCtrlr);
-    auto* picker = dynamic_cast<PersGridCtrl*>(SM::ItemsSelector);
+    auto* images = dynamic_cast<UserSkinsGridCtrlr*>(Panels::UserSkinsCtrlr);
+    auto* picker = dynamic_cast<PersGridCtrl*>(Panels::ItemsSelector);
     // The add button of the user images asks the host for a picture.
     if (GameObject* add = images ? images->AddBtn : nullptr) {
         auto* pick = add->AddComponent<PickImageBtn>();

@@ -39,6 +39,7 @@
 #include "render/Renderer.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -378,7 +379,7 @@ int RunRender(const RenderOptions& options) {
                 CaptureCtrlr::lastFrame = range->last;
             }
             CaptureCtrlr::outPath = options.out;
-            SM::MenuCtrlrScript->PlayOnce();  // the record button
+            Panels::MenuCtrlrScript->PlayOnce();  // the record button
             long guard = 0;
             int shown = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {

@@ -11,17 +11,17 @@
 #include "appearance/PhrasesStorer.h"
 #include "appearance/PropsStorer.h"
 #include "capture/CaptureCtrlr.h"
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IButtonsController.h"
-#include "core/ICharsGridCtrlr.h"
-#include "core/IFilesGridCtrl.h"
-#include "core/IMenuCtrlr.h"
-#include "core/IPersGridCtrl.h"
-#include "core/IPickImageBtn.h"
-#include "core/ISkinsGridCtrl.h"
+#include "ui/IAnimsGridCtrlr.h"
+#include "ui/IButtonsController.h"
+#include "ui/ICharsGridCtrlr.h"
+#include "ui/IFilesGridCtrl.h"
+#include "ui/IMenuCtrlr.h"
+#include "ui/IPersGridCtrl.h"
+#include "ui/IPickImageBtn.h"
+#include "appearance/SkinsGridCtrl.h"
 #include "core/ITrsRestorer.h"
 #include "core/ITwistController.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "ui/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -44,6 +44,7 @@
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::app {
 
@@ -94,46 +95,46 @@ using Resolver = std::function<GameObject*()>;
 const std::vector<std::pair<std::string, Resolver>>& Aliases() {
     static const std::vector<std::pair<std::string, Resolver>> table = {
         // The scene manager's registry.
-        {"MenuCtrlrScript", [] { return Holding(SM::MenuCtrlrScript); }},
-        {"AnimFilesCtrlr", [] { return Holding(SM::AnimFilesCtrlr); }},
+        {"MenuCtrlrScript", [] { return Holding(Panels::MenuCtrlrScript); }},
+        {"AnimFilesCtrlr", [] { return Holding(Panels::AnimFilesCtrlr); }},
         {"LandFilesScript", [] { return Holding(SM::LandFilesScript); }},
-        {"AnimBtnsCtrlr", [] { return Holding(SM::AnimBtnsCtrlr); }},
-        {"CharsGridScript", [] { return Holding(SM::CharsGridScript); }},
+        {"AnimBtnsCtrlr", [] { return Holding(Panels::AnimBtnsCtrlr); }},
+        {"CharsGridScript", [] { return Holding(Panels::CharsGridScript); }},
         {"InAppSkinsCtrlr", [] { return Holding(SM::InAppSkinsCtrlr); }},
         {"ObjectsStoreScript", [] { return Holding(SM::ObjectsStoreScript); }},
         {"HatsStoreScript", [] { return Holding(SM::HatsStoreScript); }},
-        {"UserSkinsCtrlr", [] { return Holding(SM::UserSkinsCtrlr); }},
+        {"UserSkinsCtrlr", [] { return Holding(Panels::UserSkinsCtrlr); }},
         {"PhrasesStoreScript", [] { return Holding(SM::PhrasesStoreScript); }},
         {"CaptureController", [] { return Holding(SM::CaptureController); }},
         {"TrsRestore", [] { return Holding(SM::TrsRestore); }},
         {"ghostsManagerScript", [] { return Holding(SM::ghostsManagerScript); }},
         {"PropsStoreScript", [] { return Holding(SM::PropsStoreScript); }},
-        {"ItemsSelector", [] { return Holding(SM::ItemsSelector); }},
-        {"BtnsCtrlr", [] { return Holding(SM::BtnsCtrlr); }},
+        {"ItemsSelector", [] { return Holding(Panels::ItemsSelector); }},
+        {"BtnsCtrlr", [] { return Holding(Panels::BtnsCtrlr); }},
         {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
         {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
         {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
-        {"GetChMapBtn", [] { return Holding(SM::GetChMapBtn); }},
+        {"GetChMapBtn", [] { return Holding(Panels::GetChMapBtn); }},
         {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
-        {"PasteBtn", [] { return SM::PasteBtn; }},
+        {"PasteBtn", [] { return Panels::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
         // The button panel's fields.
-        {"AddFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
-        {"DelFrameBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
-        {"SaveSceneBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
-        {"PlayBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::PlayBtn); }},
-        {"CallMenuBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
-        {"CharTargetBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
-        {"ShowAnimsBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
+        {"AddFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
+        {"DelFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
+        {"SaveSceneBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
+        {"PlayBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::PlayBtn); }},
+        {"CallMenuBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
+        {"CharTargetBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
+        {"ShowAnimsBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
         {"EditModeFwdBtnSprite",
-         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
+         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
         {"EditModeBackwdBtnSprite",
-         [] { return Field(SM::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
-        {"ShareBtn", [] { return Field(SM::BtnsCtrlr, &ButtonsController::ShareBtn); }},
+         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
+        {"ShareBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShareBtn); }},
         // The main menu's fields.
-        {"BG", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::BG); }},
-        {"NavigatPanel", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
-        {"PathsModeBtns", [] { return Field(SM::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
+        {"BG", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::BG); }},
+        {"NavigatPanel", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
+        {"PathsModeBtns", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
         // The scenes browser's fields.
         {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
         {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},

@@ -8,8 +8,8 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/EditorDocument.h"
-#include "core/IMenuCtrlr.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "core/GameEventManager.h"
+#include "core/SkinPictures.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -72,15 +72,15 @@ void SetupHandProp(int charInd, bool right) {
 
     if (code >= kUserPropBase) {
         const int n = code - kUserPropBase;
-        IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
-        const int count = user ? user->GetPropsCount() : 0;
+        const SkinPictures& pics = SM::Pictures;
+        const int count = pics.UserPropsCount ? pics.UserPropsCount() : 0;
         if (n >= count) {
             DebugDisplay::DisplayError("userProp deleted", 2);
             return;
         }
         renderer->SetEnabled(true);
-        renderer->SetMaterial(user->UserPropMtl);
-        PropChunk::ReadAndCreatePrChunk(filter, user->GetPropTexture(n));
+        renderer->SetMaterial(pics.UserPropMtl ? pics.UserPropMtl() : nullptr);
+        PropChunk::ReadAndCreatePrChunk(filter, pics.UserProp ? pics.UserProp(n) : nullptr);
         return;
     }
 
@@ -113,7 +113,7 @@ void SetupHandProp(int charInd, bool right) {
         }
     }
     engine::Resources::ReleaseUnused();
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->ShowPropUVBtns();
+    GameEventManager::TriggerViewChanged();
 }
 
 engine::Material* PropMaterial(int persInd, bool right) {
@@ -165,7 +165,7 @@ void SM::SetupProps(int propTypeParam) {
         SetupLProp(ActiveAnimController);
         if (m) m->LfPropScale = 1.0f;
     }
-    if (MenuCtrlrScript) MenuCtrlrScript->ShowPropScaleBtns();
+    GameEventManager::TriggerViewChanged();
 }
 
 void SM::SetupRProp(int charInd) {

@@ -8,6 +8,7 @@
 namespace zendra {
 void SkinsGridCtrl::Awake() {
     SM::InAppSkinsCtrlr = this;
+    SM::Pictures.BuiltInSkin = [this](int i) { return GetTexture(i); };
     mapsResources.clear();
     auto text = engine::Resources::LoadText("mcMaps");
     if (!text) {
@@ -21,6 +22,7 @@ void SkinsGridCtrl::Awake() {
 void SkinsGridCtrl::OnDestroy() {
     if (SM::InAppSkinsCtrlr != this) return;
     SM::InAppSkinsCtrlr = nullptr;
+    SM::Pictures.BuiltInSkin = nullptr;
 }
 
 std::shared_ptr<engine::Texture> SkinsGridCtrl::GetTexture(const std::string& mapName) const {

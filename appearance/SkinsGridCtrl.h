@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ISkinsGridCtrl.h"
+#include "engine/Component.h"
 
 namespace engine {
 class Texture;
@@ -15,18 +15,19 @@ class Texture;
 
 namespace zendra {
 
-class SkinsGridCtrl : public ISkinsGridCtrl {
+class SkinsGridCtrl : public engine::Component {
 public:
     std::string mapsFolder = "Maps/mcSkins/";
+    std::vector<std::string> mapsResources;  // the skins' names; index = skin number
 
     // The skin image, or nullptr when there is no such image.
-    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const override;
-    std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const override;
+    std::shared_ptr<engine::Texture> GetTexture(const std::string& mapName) const;
+    std::shared_ptr<engine::Texture> GetTexture(int textureIndex) const;
     // Gives the active character skin textureInd when it is a valid skin number; always releases
     // the resources nothing uses any more.
-    void SetSkinTextureByInd(int textureInd) override;
+    void SetSkinTextureByInd(int textureInd);
 
-    // Registers, reads "mcMaps" and offers the skins to the rig assembly.
+    // Registers, reads "mcMaps" and offers the skins to the rig (SM.Pictures).
     void Awake() override;
     void OnDestroy() override;
 };

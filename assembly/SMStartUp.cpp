@@ -3,6 +3,7 @@
 
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 

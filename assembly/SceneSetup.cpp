@@ -42,6 +42,7 @@
 #include "ui/CharsGridCtrlr.h"
 #include "ui/SceneSteps.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -318,7 +319,7 @@ EditorSceneObjects BuildEditorScene() {
     DebugDisplay::lbl = message;
 
     auto* btns = engine::GameObject::Create("ButtonsPanel", ui)->AddComponent<ButtonsController>();
-    SM::BtnsCtrlr = btns;
+    Panels::BtnsCtrlr = btns;
     btns->SaveSceneBtn = AddButton("SaveSceneBtn", ui, engine::Anchor::TopRight, {-60, -40}, "save",
                                    [] { SM::SaveSceneAndAnims(); })
                              ->gameObject();

@@ -7,7 +7,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
-#include "core/IButtonsController.h"
+#include "core/GameEventManager.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
@@ -74,7 +74,7 @@ void ScreenShutBtn::SecondPass() {
     if (SM::PhrasesStoreScript) SM::PhrasesStoreScript->PreparePhrases();
     EndShot();
     if (engine::Host::current) engine::Host::current->AddImageToGallery(SM::ScreenshotPath);
-    if (SM::BtnsCtrlr && SM::BtnsCtrlr->ShareBtn) SM::BtnsCtrlr->ShareBtn->SetActive(true);
+    GameEventManager::TriggerViewChanged();  // there is a picture to share now
 }
 
 void ScreenShutBtn::EndShot() {

@@ -4,8 +4,11 @@
 // per subscription. The raise works on the list as it stood when it began: handlers that subscribe
 // or unsubscribe meanwhile change only later raises. Nested raises run to completion first.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +21,31 @@ using GameEvent = std::function<void(engine::GameObject* sender)>;
 using TransformEvent = std::function<void(int charInd, engine::GameObject* sender)>;
 using TimelineEvent = std::function<void(int integer)>;
 using ChangeEvent = std::function<void()>;
+
+// A change of a character's queue or of a clip's file, as the queue panel and the clip files
+// browser follow them.
+struct QueueChange {
+    enum class Kind : uint8_t {
+        added,        // entry `place` of the active character (a new clip: standing, not on a path)
+        addedClip,    // entry `place` plays an existing clip
+        removedLast,  // the active character's last entry
+        cleared,      // every entry of character `charInd`
+        cycles,       // the current entry's repeats are now `count`
+        inbetweens,   // the current entry's in-between steps are now `count`
+        current,      // the active character's current entry changed
+        renamed,      // the current entry plays clip `name` now
+        selected,     // character `charInd` became the active one
+        clipSaved,    // clip file `name` was written
+    };
+    QueueChange(Kind k, int charInd_ = 0, int place_ = 0, int count_ = 0, std::string name_ = {})
+        : kind(k), charInd(charInd_), place(place_), count(count_), name(std::move(name_)) {}
+    Kind kind;
+    int charInd = 0;
+    int place = 0;
+    int count = 0;
+    std::string name;
+};
+using QueueEvent = std::function<void(const QueueChange&)>;
 
 template <class Handler>
 class EventList {
@@ -95,6 +123,8 @@ struct GameEventManagerState {
     // controls again. RecordingDone: a movie was saved and the editing controls may come back.
     EventList<ChangeEvent> ViewChanged;
     EventList<ChangeEvent> RecordingDone;
+    EventList<QueueEvent> QueueChanged;
+    EventList<ChangeEvent> PoseApplied;  // a copied, mirrored or rest pose was put on the character
 };
 
 class GameEventManager {
@@ -121,6 +151,10 @@ public:
     static inline EventList<ChangeEvent>& RecordingDone = state.RecordingDone;
     static void TriggerViewChanged() { ViewChanged.Raise(); }
     static void TriggerRecordingDone() { RecordingDone.Raise(); }
+    static inline EventList<QueueEvent>& QueueChanged = state.QueueChanged;
+    static void TriggerQueueChanged(const QueueChange& c) { QueueChanged.Raise(c); }
+    static inline EventList<ChangeEvent>& PoseApplied = state.PoseApplied;
+    static void TriggerPoseApplied() { PoseApplied.Raise(); }
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);

@@ -1,7 +1,7 @@
 #pragma once
-// The scene manager: the scene's class-wide state and the registry through which every panel,
-// catalogue and controller reaches every other. Index i of every per-character list is the same
-// character. Character objects are pooled: a removed character is hidden, not destroyed.
+// The scene manager: the scene's class-wide state and the registry of its catalogues, services
+// and controllers; the interface keeps its own panels and buttons (ui/Panels.h). Index i of every
+// per-character list is the same character. Character objects are pooled: a removed character is hidden, not destroyed.
 //
 // Operations live with the subsystem that owns them; each section below names its folder, and the
 // definitions are in that folder's SM*.cpp files.
@@ -14,6 +14,7 @@
 
 #include "core/Enums.h"
 #include "core/Records.h"
+#include "core/SkinPictures.h"
 #include "engine/MathUtil.h"
 
 namespace engine {
@@ -27,26 +28,18 @@ namespace zendra {
 
 class AnimsController;
 class MeshController;
-class IMenuCtrlr;
-class IFilesGridCtrl;
 class LandsFilesCtrlr;
-class IAnimsGridCtrlr;
-class ICharsGridCtrlr;
-class ISkinsGridCtrl;
+class SkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
-class IUserSkinsGridCtrlr;
 class PhrasesStorer;
 class CaptureCtrlr;
 class ITrsRestorer;
 class GhostsManager;
 class PropsStorer;
-class IPersGridCtrl;
-class IButtonsController;
 class ScenesFileCtrlr;
 class ITransformationModeBtn;
 class ITwistController;
-class IPickImageBtn;
 class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
@@ -60,7 +53,6 @@ struct Templates {
 struct SMState {
     engine::GameObject* JointsDisplayPanel = nullptr;
     engine::GameObject* TempTrsParent = nullptr;
-    engine::GameObject* PasteBtn = nullptr;
     Templates TemplateS;
     std::vector<AnimsController*> AnimsControllers;
     std::vector<MeshController*> MeshControllers;
@@ -69,15 +61,11 @@ struct SMState {
     std::vector<engine::Vec3> EulerRotsCopied;
     engine::Vec3 PosCopied{0.0f};
     int ActiveAnimController = 0;
-    IMenuCtrlr* MenuCtrlrScript = nullptr;
-    IFilesGridCtrl* AnimFilesCtrlr = nullptr;
     LandsFilesCtrlr* LandFilesScript = nullptr;
-    IAnimsGridCtrlr* AnimBtnsCtrlr = nullptr;
-    ICharsGridCtrlr* CharsGridScript = nullptr;
-    ISkinsGridCtrl* InAppSkinsCtrlr = nullptr;
+    SkinsGridCtrl* InAppSkinsCtrlr = nullptr;  // the built-in skins catalogue
+    SkinPictures Pictures;
     ObjectsStorer* ObjectsStoreScript = nullptr;
     HatsLoader* HatsStoreScript = nullptr;
-    IUserSkinsGridCtrlr* UserSkinsCtrlr = nullptr;
     PhrasesStorer* PhrasesStoreScript = nullptr;
     CaptureCtrlr* CaptureController = nullptr;
     std::vector<AnimsPath> AnimsPaths;
@@ -95,8 +83,6 @@ struct SMState {
     bool InsertFrameByUser = false;
     EditModes EditMode = EditModes::AnimationEdit;
     PropsStorer* PropsStoreScript = nullptr;
-    IPersGridCtrl* ItemsSelector = nullptr;
-    IButtonsController* BtnsCtrlr = nullptr;
     ScenesFileCtrlr* ScenesBrowserScript = nullptr;
     ITransformationModeBtn* TrsBtnScript = nullptr;
     ITwistController* TwistCtrlr = nullptr;
@@ -109,7 +95,6 @@ struct SMState {
     int ValidCharsCount = 0;
     std::shared_ptr<engine::Texture> TextureForSkinMesh;
     PickImageFor GetImageFor = PickImageFor::panorama;
-    IPickImageBtn* GetChMapBtn = nullptr;
     std::vector<engine::Transform*> BonesForNextFrameList;
     bool userChunkMap = false;
     bool sceneReady = false;
@@ -124,7 +109,6 @@ public:
     // ---- State (declaration order of the scene manager) ----
     static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
     static inline engine::GameObject*& TempTrsParent = state.TempTrsParent;
-    static inline engine::GameObject*& PasteBtn = state.PasteBtn;
     static inline Templates& TemplateS = state.TemplateS;
     static inline std::vector<AnimsController*>& AnimsControllers = state.AnimsControllers;
     static inline std::vector<MeshController*>& MeshControllers = state.MeshControllers;
@@ -134,15 +118,11 @@ public:
     static inline engine::Vec3& PosCopied = state.PosCopied;
     static inline int& ActiveAnimController = state.ActiveAnimController;
 
-    static inline IMenuCtrlr*& MenuCtrlrScript = state.MenuCtrlrScript;
-    static inline IFilesGridCtrl*& AnimFilesCtrlr = state.AnimFilesCtrlr;
     static inline LandsFilesCtrlr*& LandFilesScript = state.LandFilesScript;
-    static inline IAnimsGridCtrlr*& AnimBtnsCtrlr = state.AnimBtnsCtrlr;
-    static inline ICharsGridCtrlr*& CharsGridScript = state.CharsGridScript;
-    static inline ISkinsGridCtrl*& InAppSkinsCtrlr = state.InAppSkinsCtrlr;
+    static inline SkinsGridCtrl*& InAppSkinsCtrlr = state.InAppSkinsCtrlr;
+    static inline SkinPictures& Pictures = state.Pictures;
     static inline ObjectsStorer*& ObjectsStoreScript = state.ObjectsStoreScript;
     static inline HatsLoader*& HatsStoreScript = state.HatsStoreScript;
-    static inline IUserSkinsGridCtrlr*& UserSkinsCtrlr = state.UserSkinsCtrlr;
     static inline PhrasesStorer*& PhrasesStoreScript = state.PhrasesStoreScript;
     static inline CaptureCtrlr*& CaptureController = state.CaptureController;
 
@@ -161,8 +141,6 @@ public:
     static inline bool& InsertFrameByUser = state.InsertFrameByUser;
     static inline EditModes& EditMode = state.EditMode;
     static inline PropsStorer*& PropsStoreScript = state.PropsStoreScript;
-    static inline IPersGridCtrl*& ItemsSelector = state.ItemsSelector;
-    static inline IButtonsController*& BtnsCtrlr = state.BtnsCtrlr;
     static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
     static inline ITransformationModeBtn*& TrsBtnScript = state.TrsBtnScript;
     static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
@@ -175,7 +153,6 @@ public:
     static inline int& ValidCharsCount = state.ValidCharsCount;
     static inline std::shared_ptr<engine::Texture>& TextureForSkinMesh = state.TextureForSkinMesh;
     static inline PickImageFor& GetImageFor = state.GetImageFor;
-    static inline IPickImageBtn*& GetChMapBtn = state.GetChMapBtn;
     static inline std::vector<engine::Transform*>& BonesForNextFrameList = state.BonesForNextFrameList;
     static inline bool& userChunkMap = state.userChunkMap;
     static inline bool& sceneReady = state.sceneReady;

@@ -2,7 +2,7 @@
 
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
-#include "core/IPickImageBtn.h"
+#include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Renderers.h"
@@ -63,7 +63,7 @@ void ChunkMapStore::SetChunkMap() {
     tex->name = Constansts::ChunkMap;
     SM::userChunkMap = true;
     Apply(tex);
-    if (SM::GetChMapBtn) SM::GetChMapBtn->SetSpriteDel();
+    GameEventManager::TriggerViewChanged();
 }
 
 void ChunkMapStore::CopyMapToAppFolder(const std::string& sourceFile) {
@@ -96,7 +96,7 @@ void ChunkMapStore::DelChunkMap() {
 void ChunkMapStore::ResetChunkMap() {
     SM::userChunkMap = false;
     Apply(engine::Resources::LoadTexture(Constansts::ChunkMap));
-    if (SM::GetChMapBtn) SM::GetChMapBtn->SetSpriteOpen();
+    GameEventManager::TriggerViewChanged();
 }
 
 }  // namespace zendra

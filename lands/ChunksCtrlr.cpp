@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/EditorDocument.h"
-#include "core/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"

@@ -13,7 +13,6 @@
 #include "engine/Renderers.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/HandleIndex.h"
-#include "core/IMenuCtrlr.h"
 
 namespace zendra {
 
@@ -43,8 +42,8 @@ void CharPosCtrlr::OnDestroy() {
 int CharPosCtrlr::CharacterIndex() const { return IndexAfterPrefix(gameObject()->name, Constansts::PosCtrlrName); }
 
 void CharPosCtrlr::ShowPaths(int /*intShow*/) {
-    bool menuOpen = SM::MenuCtrlrScript && SM::MenuCtrlrScript->BG && SM::MenuCtrlrScript->BG->activeInHierarchy();
-    ShowControllers(!menuOpen && IsActive && !TimelineClass::Play && SM::EditMode == EditModes::PathsEdit);
+    // The menu is a mode of its own (IsMenu): under it the handles wait.
+    ShowControllers(IsActive && !TimelineClass::Play && SM::EditMode == EditModes::PathsEdit);
 }
 
 void CharPosCtrlr::ShowControllers(bool show) {

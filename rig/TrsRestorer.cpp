@@ -4,8 +4,7 @@
 #include "animation/GhostsManager.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
-#include "core/ISkinsGridCtrl.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "core/SkinPictures.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -259,16 +258,16 @@ void TrsRestorer::SetGeos(int persType, MeshesStruct& meshesStructure) {
         const MeshesStruct& ms = activeMeshes->MeshesStruct;
         std::shared_ptr<engine::Texture> skin;
         if (ms.UserTexture) {
-            IUserSkinsGridCtrlr* user = SM::UserSkinsCtrlr;
-            const int count = user ? user->GetSkinsCount() : 0;
+            const SkinPictures& pics = SM::Pictures;
+            const int count = pics.UserSkinsCount ? pics.UserSkinsCount() : 0;
             if (ms.TextureFileIndex >= 0 && ms.TextureFileIndex < count) {
-                skin = user->GetSkinTexture(ms.TextureFileIndex);
+                skin = pics.UserSkin(ms.TextureFileIndex);
             } else {
                 skin = previousSkin;
                 DebugDisplay::DisplayError("User texture is missing");
             }
-        } else if (SM::InAppSkinsCtrlr) {
-            skin = SM::InAppSkinsCtrlr->GetTexture(ms.TextureFileIndex);
+        } else if (SM::Pictures.BuiltInSkin) {
+            skin = SM::Pictures.BuiltInSkin(ms.TextureFileIndex);
         }
         // A skin number beyond the catalogue keeps what the material brings rather than blanking it.
         if (skin)

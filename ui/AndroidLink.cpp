@@ -13,6 +13,7 @@
 #include "platform/PickedImage.h"
 #include "ui/SceneSoundCtrl.h"
 #include "ui/UserSkinsGridCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -94,7 +95,7 @@ void AndroidLink::onActivityResult(const std::string& resultData) {
             break;
         }
         case PickImageFor::mc_user_skin:
-            if (SM::UserSkinsCtrlr) SM::UserSkinsCtrlr->CopySkinToAppFolder(resultData);
+            if (Panels::UserSkinsCtrlr) Panels::UserSkinsCtrlr->CopySkinToAppFolder(resultData);
             break;
         case PickImageFor::mc_blocks:
             SM::CopyMapToAppFolder(resultData);

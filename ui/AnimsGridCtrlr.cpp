@@ -18,8 +18,10 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/PanelEvents.h"
 #include "ui/View.h"
 #include "ui/FilesGridCtrl.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -58,17 +60,18 @@ const AnimStruct* EntryOf(int charInd, int entry) {
 }  // namespace
 
 void AnimsGridCtrlr::Awake() {
-    SM::AnimBtnsCtrlr = this;
+    Panels::AnimBtnsCtrlr = this;
+    ListenToModel();
     startGridsPos = OffsetOf(CtrlButtons);
 }
 
 void AnimsGridCtrlr::Start() { Place(NewDelAnimBtns, startGridsPos.x, startGridsPos.y); }
 
 void AnimsGridCtrlr::OnDestroy() {
-    if (SM::AnimBtnsCtrlr == this) SM::AnimBtnsCtrlr = nullptr;
+    if (Panels::AnimBtnsCtrlr == this) Panels::AnimBtnsCtrlr = nullptr;
 }
 
-AnimsGridCtrlr* AnimsGridCtrlr::Current() { return dynamic_cast<AnimsGridCtrlr*>(SM::AnimBtnsCtrlr); }
+AnimsGridCtrlr* AnimsGridCtrlr::Current() { return dynamic_cast<AnimsGridCtrlr*>(Panels::AnimBtnsCtrlr); }
 
 AnimsGrid* AnimsGridCtrlr::ActiveGrid() {
     const int c = SM::ActiveAnimController;
@@ -259,7 +262,7 @@ void AnimsGridCtrlr::ChangeAnimName() {
     }
     clip->IsSaved = false;
     EditorDocument::Changed(DocChange::Queue);
-    if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) files->EnableAnimFileCreation();
+    if (auto* files = dynamic_cast<FilesGridCtrl*>(Panels::AnimFilesCtrlr)) files->EnableAnimFileCreation();
     c->SelectAnimation(c->currentAnim());
 }
 
@@ -287,7 +290,7 @@ void AnimsGridCtrlr::ShowColumns(bool visible) {
 }
 
 void AnimsGridCtrlr::ShowAnimsInfos() {
-    const auto* files = dynamic_cast<const FilesGridCtrl*>(SM::AnimFilesCtrlr);
+    const auto* files = dynamic_cast<const FilesGridCtrl*>(Panels::AnimFilesCtrlr);
     const bool v = files && files->IsVis;
     AnimsGrid* grid = ActiveGrid();
     if (!grid) return;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IAnimsGridCtrlr.h"
+#include "ui/IAnimsGridCtrlr.h"
 #include "engine/MathUtil.h"
 
 namespace engine {

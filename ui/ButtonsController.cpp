@@ -8,13 +8,14 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
-ButtonsController* ButtonsController::Current() { return dynamic_cast<ButtonsController*>(SM::BtnsCtrlr); }
+ButtonsController* ButtonsController::Current() { return dynamic_cast<ButtonsController*>(Panels::BtnsCtrlr); }
 
 void ButtonsController::Awake() {
-    SM::BtnsCtrlr = this;
+    Panels::BtnsCtrlr = this;
     tokens_[0] = GameEventManager::ShowUndoBtn += [this](int v) { ShowUndoBtn(v); };
     tokens_[1] = GameEventManager::FrameChanged += [this](int n) { OnGoToFrame(n); };
     // The frame buttons follow every change of the count, also when a scene or clip is opened.
@@ -37,7 +38,7 @@ void ButtonsController::OnDestroy() {
         GameEventManager::FramesCountChanged.Unsubscribe(tokens_[2]);
         subscribed_ = false;
     }
-    if (SM::BtnsCtrlr == this) SM::BtnsCtrlr = nullptr;
+    if (Panels::BtnsCtrlr == this) Panels::BtnsCtrlr = nullptr;
 }
 
 void ButtonsController::ActivateFramesMontBtns() { FollowFramesCount(); }

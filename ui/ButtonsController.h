@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/IButtonsController.h"
+#include "ui/IButtonsController.h"
 
 namespace engine {
 class GameObject;

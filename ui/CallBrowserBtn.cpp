@@ -9,6 +9,7 @@
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/FilesGridCtrl.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -30,7 +31,7 @@ void CallBrowserBtn::OnClick(const engine::PointerEvent&) {
         });
     }
     if (sprite) sprite->SetSprite(t ? ReturnSign : CallSign);
-    if (auto* files = dynamic_cast<FilesGridCtrl*>(SM::AnimFilesCtrlr)) {
+    if (auto* files = dynamic_cast<FilesGridCtrl*>(Panels::AnimFilesCtrlr)) {
         files->IsVis = t;
         if (t) files->ReposGrid();
     }

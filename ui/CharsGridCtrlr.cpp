@@ -4,13 +4,18 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
-void CharsGridCtrlr::Awake() { SM::CharsGridScript = this; }
+void CharsGridCtrlr::Awake() {
+    Panels::CharsGridScript = this;
+    ListenToModel();
+}
 
 void CharsGridCtrlr::OnDestroy() {
-    if (SM::CharsGridScript == this) SM::CharsGridScript = nullptr;
+    if (Panels::CharsGridScript == this) Panels::CharsGridScript = nullptr;
 }
 
 void CharsGridCtrlr::AddGharSelBtn(engine::UILabel* tMesh) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/ICharsGridCtrlr.h"
+#include "ui/ICharsGridCtrlr.h"
 
 namespace engine {
 class GameObject;

@@ -45,6 +45,7 @@
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -147,7 +148,7 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
     // The characters' add and remove buttons follow the arrows.
-    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(SM::CharsGridScript)) {
+    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(Panels::CharsGridScript)) {
         for (auto [go, x, icon, tip] : {std::tuple{chars->DelCharBtn, 12 + 3 * (kBtn + kGap) + 12, "del_char",
                                                    "Remove the last character"},
                                         std::tuple{chars->AddCharBtn, 12 + 4 * (kBtn + kGap) + 12, "add_char",
@@ -460,7 +461,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     menu.PlayOnceBtnTemplate = [](GameObject* parent) {
         auto* rec = IconBtn(parent, "RecordBtn", Anchor::TopRight, Vec2(0, 0), "record", "Record the movie");
         rec->onClick = [] {
-            if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->PlayOnce();
+            if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->PlayOnce();
         };
         return rec->gameObject();
     };

@@ -21,6 +21,8 @@
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
 #include "ui/SetFileToProcessBtn.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -73,8 +75,9 @@ void FilesGridCtrl::InstallSampleClips(const std::string& location) {
 }
 
 void FilesGridCtrl::Awake() {
-    if (SM::AnimFilesCtrlr) engine::Log::Dev("There is SM.AnimFilesCtrlr already exist");
-    SM::AnimFilesCtrlr = this;
+    if (Panels::AnimFilesCtrlr) engine::Log::Dev("There is SM.AnimFilesCtrlr already exist");
+    Panels::AnimFilesCtrlr = this;
+    ListenToModel();
     oldLocation = engine::Files::DataDir();
     location = oldLocation + Constansts::Slash + Constansts::AnimsDir;
     if (!engine::Files::IsDirectory(location)) {
@@ -89,7 +92,7 @@ void FilesGridCtrl::Awake() {
 void FilesGridCtrl::Start() { MakeFileBtns(); }
 
 void FilesGridCtrl::OnDestroy() {
-    if (SM::AnimFilesCtrlr == this) SM::AnimFilesCtrlr = nullptr;
+    if (Panels::AnimFilesCtrlr == this) Panels::AnimFilesCtrlr = nullptr;
 }
 
 void FilesGridCtrl::ListNames() {
@@ -172,7 +175,7 @@ void FilesGridCtrl::AddAnimation() {
         return;
     }
     SM::AddAnimation(name);
-    if (SM::BtnsCtrlr) SM::BtnsCtrlr->ActivateAddDelBtns();
+    if (Panels::BtnsCtrlr) Panels::BtnsCtrlr->ActivateAddDelBtns();
 }
 
 void FilesGridCtrl::ReplaceAnimation() {
@@ -266,7 +269,7 @@ void FilesGridCtrl::EnableAnimFileCreation() {
 
 void FilesGridCtrl::EnableAnimFileCreation(bool enable) {
     if (!SM::sceneReady) return;
-    if (SM::AnimBtnsCtrlr && SM::AnimBtnsCtrlr->AnimNameInput) SM::AnimBtnsCtrlr->AnimNameInput->interactive = enable;
+    if (Panels::AnimBtnsCtrlr && Panels::AnimBtnsCtrlr->AnimNameInput) Panels::AnimBtnsCtrlr->AnimNameInput->interactive = enable;
 }
 
 }  // namespace zendra

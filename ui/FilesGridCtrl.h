@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IFilesGridCtrl.h"
+#include "ui/IFilesGridCtrl.h"
 
 namespace engine {
 class GameObject;

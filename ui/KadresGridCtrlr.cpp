@@ -16,6 +16,7 @@
 #include "ui/KeyTimingPicker.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -187,7 +188,7 @@ void UndoBtn::OnClick(const engine::PointerEvent&) {
 }
 
 void TogglePlayPause::Tap() {
-    if (SM::MenuCtrlrScript) SM::MenuCtrlrScript->Play(toggle);
+    if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->Play(toggle);
     if (btnSprite) btnSprite->spriteName = toggle ? PauseSprite : PlaySprite;
     toggle = !toggle;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animation/AnimsController.h"
+#include "animation/TimelineClass.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
@@ -73,6 +74,10 @@ void StepCurrentKeyEasing(int direction) {
     KeyTiming t = ActiveKeyTiming(c->currFrameInd);
     t.ease = NextEaseKind(t.ease, direction);
     SetActiveKeyTiming(c->currFrameInd, t);
+}
+
+void KeyTimingPicker::Update() {
+    if (TimelineClass::Play && IsOpen()) Close();
 }
 
 bool KeyTimingPicker::IsOpen() const { return panel && panel->activeSelf(); }

@@ -42,6 +42,8 @@ public:
     int frame = 0;  // 0-based key being edited
 
     void Awake() override { Instance = this; }
+    // Playback leaves no picker open: the key it edits is no longer the one shown.
+    void Update() override;
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }

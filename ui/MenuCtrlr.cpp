@@ -31,6 +31,7 @@
 #include "ui/View.h"
 #include "ui/SmallControls.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -51,7 +52,7 @@ void SetArrowSprite(engine::GameObject* arrow, const std::string& sprite) {
 }  // namespace
 
 void MenuCtrlr::Awake() {
-    SM::MenuCtrlrScript = this;
+    Panels::MenuCtrlrScript = this;
     View::Listen();
     MakeRecordButton();
 }
@@ -71,10 +72,10 @@ void MenuCtrlr::Start() {
 }
 
 void MenuCtrlr::OnDestroy() {
-    if (SM::MenuCtrlrScript == this) SM::MenuCtrlrScript = nullptr;
+    if (Panels::MenuCtrlrScript == this) Panels::MenuCtrlrScript = nullptr;
 }
 
-MenuCtrlr* MenuCtrlr::Current() { return dynamic_cast<MenuCtrlr*>(SM::MenuCtrlrScript); }
+MenuCtrlr* MenuCtrlr::Current() { return dynamic_cast<MenuCtrlr*>(Panels::MenuCtrlrScript); }
 
 bool MenuCtrlr::IsOpen() const { return View::mode.menu; }
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "core/IMenuCtrlr.h"
+#include "ui/IMenuCtrlr.h"
 
 namespace engine {
 class GameObject;

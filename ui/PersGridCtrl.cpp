@@ -18,6 +18,7 @@
 #include "ui/SetItemBtn.h"
 #include "ui/View.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -83,14 +84,14 @@ int PersGridCtrl::ShownItem(int buttonIndex) const {
 }
 
 void PersGridCtrl::Awake() {
-    SM::ItemsSelector = this;
+    Panels::ItemsSelector = this;
     currAtlas = engine::Resources::LoadAtlas(atlasesFolder + Atlases[0]);
     startItemIndex.fill(0);
     itemsCount.fill(0);
 }
 
 void PersGridCtrl::OnDestroy() {
-    if (SM::ItemsSelector == this) SM::ItemsSelector = nullptr;
+    if (Panels::ItemsSelector == this) Panels::ItemsSelector = nullptr;
 }
 
 void PersGridCtrl::Start() {

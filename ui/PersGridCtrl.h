@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "core/IPersGridCtrl.h"
+#include "ui/IPersGridCtrl.h"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,15 @@
 #include "engine/GameObject.h"
 #include "engine/UISprite.h"
 #include "ui/AndroidLink.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
 void PickImageBtn::Register() {
     if (!IsChunkMap) return;
-    SM::GetChMapBtn = this;
+    Panels::GetChMapBtn = this;
+    ListenToModel();  // the map's look follows the model
     if (!sprite) sprite = gameObject()->GetComponentInChildren<engine::UISprite>(true);
     if (SM::userChunkMap)
         SetSpriteDel();
@@ -18,11 +21,11 @@ void PickImageBtn::Register() {
 }
 
 void PickImageBtn::Start() {
-    if (IsChunkMap && SM::GetChMapBtn != static_cast<IPickImageBtn*>(this)) Register();
+    if (IsChunkMap && Panels::GetChMapBtn != static_cast<IPickImageBtn*>(this)) Register();
 }
 
 void PickImageBtn::OnDestroy() {
-    if (SM::GetChMapBtn == static_cast<IPickImageBtn*>(this)) SM::GetChMapBtn = nullptr;
+    if (Panels::GetChMapBtn == static_cast<IPickImageBtn*>(this)) Panels::GetChMapBtn = nullptr;
 }
 
 void PickImageBtn::SetSpriteOpen() {

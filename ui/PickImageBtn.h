@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "core/IPickImageBtn.h"
+#include "ui/IPickImageBtn.h"
 
 namespace engine {
 class UISprite;

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "ui/FilesGridCtrl.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -83,7 +84,7 @@ void ReadBytesWWW::Finish(platform::HttpResult result) {
         DebugDisplay::DisplayText("sample not saved: " + error, 1, 0, 0, 1);
         return;
     }
-    if (SM::AnimFilesCtrlr) SM::AnimFilesCtrlr->AddBtnForFile(fileName);
+    if (Panels::AnimFilesCtrlr) Panels::AnimFilesCtrlr->AddBtnForFile(fileName);
     DebugDisplay::DisplayText(fileName + " downloaded", 1, 1, 1, 1);
 }
 

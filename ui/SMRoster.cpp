@@ -11,9 +11,10 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
-#include "core/IAnimsGridCtrlr.h"
+#include "ui/IAnimsGridCtrlr.h"
 #include "core/ITwistController.h"
 #include "core/SM.h"
+#include "ui/Panels.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -82,13 +83,13 @@ void SM::AddCharachter(int charInd) {
     if (charInd < CharactersCount()) {
         AnimsController* c = Ctrlr(charInd);
         c->gameObject()->SetActive(true);
-        if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
+        if (Panels::CharsGridScript) Panels::CharsGridScript->ShowOrHideCtrlBtns();
         ActiveAnimController = charInd;
         ShowPathHandles(c, true);
         propTypes[static_cast<size_t>(charInd)] = 0;
         lHandPropTypes[static_cast<size_t>(charInd)] = 0;
         HatTypes[static_cast<size_t>(charInd)] = 0;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(charInd);
+        if (Panels::CharsGridScript) Panels::CharsGridScript->MarkSelCharBtn(charInd);
     } else {
         if (!TemplateS.CharacterTemplate) return;
         engine::GameObject* go = TemplateS.CharacterTemplate(nullptr);
@@ -117,10 +118,10 @@ void SM::AddCharachter(int charInd) {
         lHandPropTypes.push_back(0);
         HatTypes.push_back(0);
 
-        if (AnimBtnsCtrlr) AnimBtnsCtrlr->CreateGrid(charInd);
-        if (CharsGridScript) {
-            CharsGridScript->AddGharSelBtn(NumberLabel(c));
-            CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (Panels::AnimBtnsCtrlr) Panels::AnimBtnsCtrlr->CreateGrid(charInd);
+        if (Panels::CharsGridScript) {
+            Panels::CharsGridScript->AddGharSelBtn(NumberLabel(c));
+            Panels::CharsGridScript->MarkSelCharBtn(ActiveAnimController);
         }
         if (CharactersCount() == 1) FillInitRotsAndPos();
     }
@@ -136,7 +137,7 @@ void SM::AddCharachter(int charInd) {
     if (TrsRestore && MeshCtrlr(ActiveAnimController))
         TrsRestore->SetGeos(Ctrlr(ActiveAnimController)->PersType, MeshCtrlr(ActiveAnimController)->MeshesStruct);
     SetLimbsShape(charInd);
-    if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
+    if (Panels::AnimBtnsCtrlr) Panels::AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
     ShowOrHideCharDigits();
 }
 
@@ -146,8 +147,8 @@ void SM::DelCharachter() {
     } else {
         const int last = ValidCharsCount - 1;
         if (ActiveAnimController == last) ActiveAnimController = last - 1;
-        if (CharsGridScript) CharsGridScript->MarkSelCharBtn(ActiveAnimController);
-        if (AnimBtnsCtrlr) AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
+        if (Panels::CharsGridScript) Panels::CharsGridScript->MarkSelCharBtn(ActiveAnimController);
+        if (Panels::AnimBtnsCtrlr) Panels::AnimBtnsCtrlr->ShowCurrAnimGrid(ActiveAnimController);
         ClearCharacterAnims(last);
         if (AnimsController* c = Ctrlr(last)) {
             ShowPathHandles(c, false);
@@ -155,7 +156,7 @@ void SM::DelCharachter() {
         }
         ValidCharsCount -= 1;
     }
-    if (CharsGridScript) CharsGridScript->ShowOrHideCtrlBtns();
+    if (Panels::CharsGridScript) Panels::CharsGridScript->ShowOrHideCtrlBtns();
     EditorDocument::Changed(DocChange::Roster);
     ShowOrHideCharDigits();
     DisableTransformControls();

@@ -12,7 +12,7 @@
 #include "core/Constansts.h"
 #include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "ui/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
 #include "ui/SceneGather.h"
@@ -30,6 +30,7 @@
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -128,9 +129,9 @@ void ApplySkin(const SceneCharRecord& r, MeshController* m) {
     m->MeshesStruct.TextureFileIndex = r.skinIndex;
     m->MeshesStruct.UserTexture = r.userSkin;
     if (!r.userSkin && SM::InAppSkinsCtrlr) SM::InAppSkinsCtrlr->SetSkinTextureByInd(r.skinIndex);
-    if (r.userSkin && SM::UserSkinsCtrlr) {
-        SM::UserSkinsCtrlr->RefreshBtnsForItems(ItemsType::userSkins);
-        SM::UserSkinsCtrlr->SetSkinTextureByInd(r.skinIndex, true);
+    if (r.userSkin && Panels::UserSkinsCtrlr) {
+        Panels::UserSkinsCtrlr->RefreshBtnsForItems(ItemsType::userSkins);
+        Panels::UserSkinsCtrlr->SetSkinTextureByInd(r.skinIndex, true);
     }
 }
 
@@ -197,9 +198,9 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
             c->AnimStructs[k] = entry;
         else
             c->AnimStructs.push_back(entry);
-        if (SM::AnimBtnsCtrlr) {
-            SM::AnimBtnsCtrlr->AddAnimCtrlBtn(static_cast<int>(k));
-            SM::AnimBtnsCtrlr->SetAnimMovMode(static_cast<int>(k), e.onPath);
+        if (Panels::AnimBtnsCtrlr) {
+            Panels::AnimBtnsCtrlr->AddAnimCtrlBtn(static_cast<int>(k));
+            Panels::AnimBtnsCtrlr->SetAnimMovMode(static_cast<int>(k), e.onPath);
         }
     }
     // A pooled character may hold more entries from before the scene was cleared.

@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -59,15 +60,19 @@ void bgScript::OnClick(const engine::PointerEvent&) {
 
 void CopyPastePoseBtn::Register() {
     if (!Paste) return;
-    SM::PasteBtn = gameObject();
+    Panels::PasteBtn = gameObject();
     gameObject()->SetActive(false);
 }
 
 void CopyPastePoseBtn::OnDestroy() {
-    if (SM::PasteBtn == gameObject()) SM::PasteBtn = nullptr;
+    if (Panels::PasteBtn == gameObject()) Panels::PasteBtn = nullptr;
 }
 
-void CopyPastePoseBtn::OnClick(const engine::PointerEvent&) { GameEventManager::TriggerCopyPastePose(Paste ? 1 : 0); }
+void CopyPastePoseBtn::OnClick(const engine::PointerEvent&) {
+    View::pasteWaiting = !Paste;  // a copy offers the paste button until it is pasted
+    GameEventManager::TriggerCopyPastePose(Paste ? 1 : 0);
+    View::Refresh();
+}
 
 void MirrorBonesBtn::OnClick(const engine::PointerEvent&) { GameEventManager::TriggerMirrorBones(1); }
 
@@ -162,8 +167,8 @@ void ShowPosesPanelBtn::Awake() {
 }
 
 void ShowPosesPanelBtn::OnClick(const engine::PointerEvent&) {
-    if (SM::MenuCtrlrScript)
-        SM::MenuCtrlrScript->DeActivatePosesBtns(toggle);
+    if (Panels::MenuCtrlrScript)
+        Panels::MenuCtrlrScript->DeActivatePosesBtns(toggle);
     else
         ShowPosesPanel();
 }

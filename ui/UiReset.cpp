@@ -1,6 +1,8 @@
 #include "ui/UiReset.h"
 
 #include "ui/ReadBytesWWW.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 #include "ui/View.h"
 #include "ui/Zoomer.h"
 
@@ -10,6 +12,8 @@ void ResetUiState() {
     zoomer::Reset();
     ReadBytesWWW::state = {};
     View::Reset();
+    Panels::Reset();
+    ResetPanelEvents();
 }
 
 }  // namespace zendra

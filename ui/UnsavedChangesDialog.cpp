@@ -2,7 +2,7 @@
 
 #include "animation/Anims.h"
 #include "core/EditorDocument.h"
-#include "core/IButtonsController.h"
+#include "ui/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"

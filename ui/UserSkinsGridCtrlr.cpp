@@ -73,15 +73,14 @@ void SetUserSkinBtn::OnPress(const engine::PointerEvent&) { zoomer::TypeOfPan = 
 void SetUserSkinBtn::OnRelease(const engine::PointerEvent&) { zoomer::TypeOfPan = PanType::Pan; }
 
 void UserSkinsGridCtrlr::Awake() {
-    SM::UserSkinsCtrlr = this;
+    Offer();
     borderWidth = BtmWidth + 20;
     borderHeight = BtmHeight + 20;
     path = engine::Files::DataDir();
 }
 
 void UserSkinsGridCtrlr::OnDestroy() {
-    if (SM::UserSkinsCtrlr != this) return;
-    SM::UserSkinsCtrlr = nullptr;
+    Withdraw();
 }
 
 void UserSkinsGridCtrlr::Create() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "ui/IUserSkinsGridCtrlr.h"
 #include "engine/Component.h"
 
 namespace engine {

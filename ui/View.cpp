@@ -14,6 +14,7 @@
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/PanelEvents.h"
 #include "ui/SmallControls.h"
 
 namespace zendra {
@@ -78,6 +79,9 @@ ViewFacts View::Gather() {
     f.hatWorn = c && c->Hat && c->Hat->activeSelf();
     f.skinnedCharacter = CharacterIsSkinned();
     f.unsaved = SM::SceneReady() && EditorDocument::Unsaved();
+    f.pasteWaiting = pasteWaiting;
+    static const std::string kNoPicture = SMState{}.ScreenshotPath;
+    f.pictureTaken = !SM::ScreenshotPath.empty() && SM::ScreenshotPath != kNoPicture;
     return f;
 }
 
@@ -122,12 +126,14 @@ void View::Do(ViewAction a, int panel) {
 void View::Listen() {
     if (listening) return;
     listening = true;
+    ListenToModel();
     GameEventManager::ViewChanged += [] { Refresh(); };
     GameEventManager::RecordingDone += [] { Do(ViewAction::RecordDone); };
 }
 
 void View::Reset() {
     mode = {};
+    pasteWaiting = false;
     listening = false;
 }
 

@@ -16,6 +16,7 @@ namespace zendra {
 class View {
 public:
     static inline ViewMode mode;
+    static inline bool pasteWaiting = false;  // a pose was copied and not pasted yet
 
     // Moves the mode on (Next), keeps the scene manager's EditMode in step and runs the pass.
     static void Do(ViewAction a, int panel = 0);

@@ -22,6 +22,8 @@ bool RoomInQueue(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.
 bool EntriesToRemove(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.queueEntries > 1; }
 bool PropTextures(const ViewMode&, const ViewFacts& f) { return f.propInHand && f.propTextures; }
 bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
+bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
+bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
 bool SizeTweakable(const ViewMode& v, const ViewFacts& f) {
@@ -43,6 +45,7 @@ const ViewRule kRules[] = {
     {.name = "AddCharBtn", .modes = kPosing | kPaths, .when = RoomForCharacter},
     {.name = "TargetCamBtn", .modes = kPosing | kPaths},
     {.name = "PlayBtn", .modes = kPosing | kPaths, .playing = In::keep},
+    {.name = "ShareBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = PictureTaken},
     {.name = "SaveSceneBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = Unsaved},
     // Posing.
     {.name = "SingleAnimPanel", .modes = kPosing},
@@ -54,6 +57,7 @@ const ViewRule kRules[] = {
     {.name = "PosesMenu", .modes = kPosing, .when = PosesOpen},
     {.name = "AnimNameDispl", .modes = kPosing, .when = PosesClosed},
     {.name = "JointsDisplBtn", .modes = kPosing, .when = PosesClosed},
+    {.name = "PasteBtn", .modes = kPosing, .when = PasteWaiting},
     {.name = "InbetweensCtrlr", .modes = kPosing, .playing = In::only},
     // Paths and land.
     {.name = "NavigatPanel", .modes = kPaths | kLand, .playing = In::keep},

@@ -23,6 +23,8 @@ struct ViewFacts {
     bool hatWorn = false;
     bool skinnedCharacter = false;  // the active character wears a picture skin
     bool unsaved = false;           // the document holds work not yet saved
+    bool pasteWaiting = false;      // a copied pose waits to be pasted
+    bool pictureTaken = false;      // a picture of the scene was saved: it can be shared
 };
 
 // Bits of the editing modes outside the menu.

@@ -14,9 +14,7 @@
 #include "engine/Renderers.h"
 #include "paths/CharPosCtrlr.h"
 #include "paths/PathController.h"
-#include "ui/AnimsGridCtrlr.h"
-#include "ui/ButtonsController.h"
-#include "ui/FilesGridCtrl.h"
+#include "core/GameEventManager.h"
 
 namespace zendra::test {
 
@@ -106,30 +104,28 @@ inline void SetQueue(AnimsController* c, const std::vector<int>& clipIds) {
     c->nextFrameInd = 1;
 }
 
-struct RecordingGrid : AnimsGridCtrlr {
+// What the model told the queue panel and the clip files browser, as the panel would read it.
+struct QueueEvents {
     std::vector<std::string> calls;
-    void AddAnimCtrlBtn(int id) override { calls.push_back("add " + std::to_string(id)); }
-    void RemoveLastAnimBtn() override { calls.push_back("removeLast"); }
-    void RemoveAnimsBtns(int c) override { calls.push_back("removeAll " + std::to_string(c)); }
-    void SetActiveAnimBtn(int id) override { calls.push_back("active " + std::to_string(id)); }
-    void SetAnimMovMode(int id, bool onPath) override {
-        calls.push_back("mode " + std::to_string(id) + (onPath ? " path" : " place"));
+    std::vector<std::string> saved;  // clip files written
+    QueueEvents() {
+        GameEventManager::QueueChanged += [this](const QueueChange& c) {
+            using K = QueueChange::Kind;
+            const std::string place = std::to_string(c.place);
+            switch (c.kind) {
+                case K::added: calls.push_back("add " + place), calls.push_back("mode " + place + " place"); break;
+                case K::addedClip: calls.push_back("add " + place); break;
+                case K::removedLast: calls.push_back("removeLast"); break;
+                case K::cleared: calls.push_back("removeAll " + std::to_string(c.charInd)); break;
+                case K::cycles: calls.push_back("cycles " + std::to_string(c.count)); break;
+                case K::inbetweens: calls.push_back("inbetw " + std::to_string(c.count)); break;
+                case K::current: calls.push_back("current"); break;
+                case K::renamed: calls.push_back("rename " + c.name); break;
+                case K::selected: calls.push_back("selected " + std::to_string(c.charInd)); break;
+                case K::clipSaved: saved.push_back(c.name); break;
+            }
+        };
     }
-    void SetCycCountText(const std::string& n) override { calls.push_back("cycles " + n); }
-    void SetInbetwCountText(const std::string& n) override { calls.push_back("inbetw " + n); }
-    void RenameAnimCtrlBtn(const std::string& n) override { calls.push_back("rename " + n); }
-};
-
-struct RecordingFiles : FilesGridCtrl {
-    int count = 0;
-    std::vector<std::string> added;
-    int AnimFilesCount() const override { return count; }
-    void AddBtnForFile(const std::string& name) override { added.push_back(name); }
-};
-
-struct RecordingButtons : ButtonsController {
-    int framesMontCalls = 0;
-    void ActivateFramesMontBtns() override { ++framesMontCalls; }
 };
 
 // Whether the 19 bones hold the rotations `rot(b)` and the spine the position `pos`.

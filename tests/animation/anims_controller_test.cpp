@@ -9,6 +9,7 @@
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
 #include "engine/Log.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 namespace {
@@ -67,8 +68,6 @@ TEST_F(AnimsControllerTest, GoToFrameMovesOthersOnlyWhenTheirClipIsLongEnough) {
 
 TEST_F(AnimsControllerTest, PlusFrameInsertsTheInBetweenAfterTheCurrentFrame) {
     AnimsController* a = CharWithClip(3, "A");
-    auto* buttons = engine::GameObject::Create("btns")->AddComponent<RecordingButtons>();
-    SM::BtnsCtrlr = buttons;
     a->SetPoseToIntFrame(0);
     GEM::TriggerPlusFrame(1);
     AnimClass* clip = a->CurrClip();
@@ -76,8 +75,7 @@ TEST_F(AnimsControllerTest, PlusFrameInsertsTheInBetweenAfterTheCurrentFrame) {
     EXPECT_TRUE(HalfWayBetweenFixtureFrames(clip->RotsFramesList[1], clip->PosFramesList[1], 0, 1));
     EXPECT_EQ(a->currFrameInd, 1);  // ChangeFrame(1) moved onto the new frame
     EXPECT_FALSE(clip->IsSaved);
-    EXPECT_EQ(countChanged.back(), 4);
-    EXPECT_EQ(buttons->framesMontCalls, 1);
+    EXPECT_EQ(countChanged.back(), 4);  // the frame buttons follow this count
 }
 
 TEST_F(AnimsControllerTest, PlusFrameOnTheLastFrameAppendsTheBlendWithTheFirst) {
@@ -100,14 +98,12 @@ TEST_F(AnimsControllerTest, PlusFrameOnAOneFrameClipCopiesTheUnchangedPose) {
     EXPECT_EQ(a->currFrameInd, 1);
 }
 
-TEST_F(AnimsControllerTest, PlusFrameIsRefusedAtSixtyFourFramesAndHidesTheButton) {
+TEST_F(AnimsControllerTest, PlusFrameIsRefusedAtSixtyFourFrames) {
     AnimsController* a = CharWithClip(64, "A");
-    auto* buttons = engine::GameObject::Create("btns")->AddComponent<RecordingButtons>();
-    buttons->AddFrameBtn = engine::GameObject::Create("add");
-    SM::BtnsCtrlr = buttons;
+    const size_t before = countChanged.size();
     GEM::TriggerPlusFrame(1);
     EXPECT_EQ(a->CurrAnimFramesCount(), 64);
-    EXPECT_FALSE(buttons->AddFrameBtn->activeSelf());
+    EXPECT_EQ(countChanged.size(), before);
 }
 
 TEST_F(AnimsControllerTest, OnlyTheActiveCharacterAddsAFrame) {
@@ -227,12 +223,48 @@ TEST_F(AnimsControllerTest, AddAndReplaceLookClipsUpByNameBeforeReadingFiles) {
     EXPECT_EQ(a->currentAnim(), 1);
     EXPECT_EQ(Anims::Count(), 2);
 
-    auto* grid = engine::GameObject::Create("grid")->AddComponent<RecordingGrid>();
-    SM::AnimBtnsCtrlr = grid;
+    QueueEvents grid;
     a->ReplaceCurrentAnimation("C");  // not in memory: appended and read (missing file)
     EXPECT_EQ(Anims::Count(), 3);
     EXPECT_EQ(a->AnimStructs[1].AnimId, 2);
-    EXPECT_EQ(grid->calls.back(), "rename C");
+    EXPECT_EQ(grid.calls.back(), "rename C");
+}
+
+}  // namespace
+}  // namespace zendra::test
+
+namespace zendra::test {
+namespace {
+
+TEST_F(AnimsControllerTest, KeyTimingChangesAreUndoneOneByOneAndADragAsOne) {
+    AnimsController* c = CharWithClip(3, "walk");
+    AnimClass* clip = c->CurrClip();
+    ASSERT_NE(clip, nullptr);
+    clip->IsSaved = true;
+    KeyTiming bounce;
+    bounce.ease = EaseKind::BounceOut;
+    ASSERT_TRUE(c->SetKeyTiming(0, bounce));
+    EXPECT_FALSE(clip->IsSaved);
+    EXPECT_FALSE(c->SetKeyTiming(0, bounce));  // nothing changed: no step
+    // A drag: three changes of one key's duration, merged into one step.
+    for (float d : {1.5f, 2.0f, 2.5f}) {
+        KeyTiming t = clip->Timing(1);
+        t.duration = d;
+        ASSERT_TRUE(c->SetKeyTiming(1, t, true));
+    }
+    KeyTiming tooLong = clip->Timing(1);
+    tooLong.duration = 40.0f;
+    EXPECT_FALSE(c->SetKeyTiming(5, tooLong));  // no such key
+    ASSERT_TRUE(EditorDocument::Undo());
+    EXPECT_EQ(clip->Timing(1).duration, 1.0f);
+    EXPECT_EQ(clip->Timing(0).ease, EaseKind::BounceOut);
+    ASSERT_TRUE(EditorDocument::Undo());
+    EXPECT_TRUE(clip->Timing(0).IsDefault());
+    ASSERT_TRUE(EditorDocument::Redo());
+    ASSERT_TRUE(EditorDocument::Redo());
+    EXPECT_EQ(clip->Timing(1).duration, 2.5f);
+    ASSERT_TRUE(c->SetKeyTiming(1, tooLong));
+    EXPECT_EQ(clip->Timing(1).duration, KeyTiming::kMaxDuration);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/UILabel.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 namespace {
@@ -242,16 +243,15 @@ TEST_F(ClipFileTest, WriterLaysOutBonesInNumberOrderAxesXYZAndThenThePosition) {
 }
 
 TEST_F(ClipFileTest, SavingASavedClipWritesNothingAndAddsNoBrowserButton) {
-    auto* files = engine::GameObject::Create("files")->AddComponent<RecordingFiles>();
-    SM::AnimFilesCtrlr = files;
+    auto files = std::make_unique<QueueEvents>();
     int id = AddClip("once", 2);
     Anims::SaveUnsavedAnimations();
-    EXPECT_EQ(files->added, std::vector<std::string>{"once"});
+    EXPECT_EQ(files->saved, std::vector<std::string>{"once"});
     fs::remove(animsDir + "/once.a03");
     Anims::SaveUnsavedAnimations();
     Anims::At(id)->SaveAnimation();
     EXPECT_FALSE(fs::exists(animsDir + "/once.a03"));
-    EXPECT_EQ(files->added.size(), 1u);
+    EXPECT_EQ(files->saved.size(), 1u);
 }
 
 TEST_F(ClipFileTest, SaveMakesTheClipsFolderWhenMissing) {

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "core/GameEventManager.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 namespace {
@@ -21,7 +22,7 @@ protected:
         ZendraTest::SetUp();
         SM::SubscribePoseEvents();
         menu = engine::GameObject::Create("menu")->AddComponent<RecordingMenu>();
-        SM::MenuCtrlrScript = menu;
+        zendra::Panels::MenuCtrlrScript = menu;
         a = AddCharacter();
         b = AddCharacter();
         SetQueue(a, {AddClip("A", 2)});
@@ -38,11 +39,8 @@ protected:
 };
 
 TEST_F(PoseTest, CopyOnOneCharacterPasteOnAnotherStoresItsKeyFrame) {
-    SM::PasteBtn = engine::GameObject::Create("paste");
-    SM::PasteBtn->SetActive(false);
     Pose(a, 10);
     GameEventManager::TriggerCopyPastePose(0);
-    EXPECT_TRUE(SM::PasteBtn->activeSelf());
     EXPECT_TRUE(menu->posesPanel.empty());  // copy leaves the panel open
 
     SM::ActiveAnimController = 1;
@@ -52,7 +50,6 @@ TEST_F(PoseTest, CopyOnOneCharacterPasteOnAnotherStoresItsKeyFrame) {
         EXPECT_TRUE(QuatNear(b->CurrClip()->RotsFramesList[0][i], a->bones[i]->localRotation, 1e-5f)) << i;
     }
     EXPECT_TRUE(VecNear(b->bones[0]->localPosition, engine::Vec3(0.3f, 1.2f, -0.4f)));
-    EXPECT_FALSE(SM::PasteBtn->activeSelf());
     EXPECT_EQ(menu->posesPanel, std::vector<bool>{false});
 }
 

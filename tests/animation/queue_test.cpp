@@ -5,7 +5,9 @@
 
 #include "AnimTestRig.h"
 #include "TestSupport.h"
-#include "engine/UILabel.h"
+#include <memory>
+
+#include "engine/Files.h"
 
 namespace zendra::test {
 namespace {
@@ -14,12 +16,7 @@ class QueueTest : public ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        grid = engine::GameObject::Create("grid")->AddComponent<RecordingGrid>();
-        grid->CurrAnimNameLbl = engine::GameObject::Create("name")->AddComponent<engine::UILabel>();
-        grid->CurrAnimInbetwLbl = engine::GameObject::Create("inb")->AddComponent<engine::UILabel>();
-        SM::AnimBtnsCtrlr = grid;
-        files = engine::GameObject::Create("files")->AddComponent<RecordingFiles>();
-        SM::AnimFilesCtrlr = files;
+        grid = std::make_unique<QueueEvents>();
         SM::InitEulerRots.assign(19, engine::Vec3(0.0f));
     }
     std::vector<std::string> ClipNames() const {
@@ -27,15 +24,21 @@ protected:
         for (auto& c : Anims::AnimsList) out.push_back(c->AnimName);
         return out;
     }
-    RecordingGrid* grid = nullptr;
-    RecordingFiles* files = nullptr;
+    // Clip files in the data folder, as the browser would list them.
+    static void WriteClipFiles(int n) {
+        const std::string dir = engine::Files::DataDir() + "/Anims";
+        engine::Files::CreateDirectory(dir);
+        for (int i = 0; i < n; ++i)
+            engine::Files::WriteAll(dir + "/f" + std::to_string(i) + ".a03", std::vector<uint8_t>{0});
+    }
+    std::unique_ptr<QueueEvents> grid;
 };
 
 TEST_F(QueueTest, NewClipIsNamedAfterTheListedFilesOrShiftedByTheCharacterCount) {
     AddCharacter();
     AddCharacter();
     AddCharacter();
-    files->count = 8;
+    WriteClipFiles(8);
     SM::AddNewAnimation();
     EXPECT_EQ(Anims::At(0)->AnimName, "AnimClip_8");
     EXPECT_EQ(Anims::At(0)->FramesCount(), 2);
@@ -49,8 +52,7 @@ TEST_F(QueueTest, NewClipIsNamedAfterTheListedFilesOrShiftedByTheCharacterCount)
     EXPECT_EQ(grid->calls, (std::vector<std::string>{"add 0", "mode 0 place", "add 1", "mode 1 place"}));
 }
 
-TEST_F(QueueTest, NewClipWithoutBrowserCountsZeroFiles) {
-    SM::AnimFilesCtrlr = nullptr;
+TEST_F(QueueTest, NewClipWithoutClipFilesIsNumberZero) {
     AddCharacter();
     SM::AddNewAnimation();
     EXPECT_EQ(Anims::At(0)->AnimName, "AnimClip_0");
@@ -85,7 +87,7 @@ TEST_F(QueueTest, CountsStayInTheirRanges) {
         k.cycles ? SM::SetCycleCount(k.increm) : SM::SetInbetwCount(k.increm);
         EXPECT_EQ(k.cycles ? e.CyclesCount : e.InbetwCount, k.expected) << k.name;
     }
-    EXPECT_EQ(grid->CurrAnimInbetwLbl->text(), "24");
+    EXPECT_EQ(grid->calls.back(), "inbetw 24");
 }
 
 TEST_F(QueueTest, AddingByNameUsesTheLibraryAndGrowsThePath) {
@@ -98,7 +100,6 @@ TEST_F(QueueTest, AddingByNameUsesTheLibraryAndGrowsThePath) {
     EXPECT_EQ(c->currentAnim(), 1);
     EXPECT_EQ(SM::AnimsPaths[0].RotsY.size(), 2u);
     EXPECT_EQ(grid->calls.back(), "add 1");
-    EXPECT_EQ(grid->CurrAnimNameLbl->text(), "B");
 }
 
 TEST_F(QueueTest, RemovingTheLastEntryKeepsAClipThatAnotherCharacterPlays) {

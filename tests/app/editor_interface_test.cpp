@@ -42,6 +42,7 @@
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ TEST_F(QueuePanelTest, CountButtonsChangeTheCurrentEntryAndItsLabels) {
 TEST_F(QueuePanelTest, BrowserStateShrinksEntriesToTheirNames) {
     auto* entry = Control("AnimEntry_00")->gameObject()->parent()->GetComponent<zendra::AnimBtnCtrlr>();
     auto& files = *GameObject::Create("Files")->AddComponent<zendra::FilesGridCtrl>();
-    SM::AnimFilesCtrlr = &files;
+    zendra::Panels::AnimFilesCtrlr = &files;
     files.IsVis = true;
     queue->ShowAnimsInfos();
     EXPECT_FLOAT_EQ(entry->BgSprite->size.x, 144.0f);
@@ -387,7 +388,7 @@ TEST_F(QueuePanelTest, BrowserStateShrinksEntriesToTheirNames) {
     queue->ShowAnimsInfos();
     EXPECT_FLOAT_EQ(entry->BgSprite->size.x, 340.0f);
     EXPECT_TRUE(Shown("AnimMode_00"));
-    SM::AnimFilesCtrlr = nullptr;
+    zendra::Panels::AnimFilesCtrlr = nullptr;
 }
 
 TEST_F(QueuePanelTest, RenamingThroughTheSecondFieldReachesClipEntryAndFirstField) {

@@ -10,6 +10,7 @@
 #include "engine/UILabel.h"
 #include "ui/MenuCtrlr.h"
 #include "tests/rig/CharacterScene.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -25,7 +26,7 @@ protected:
         scene->AddCharacter();
         SM::ActiveAnimController = 0;
         menu = engine::GameObject::Create("Menu")->AddComponent<MenuCtrlr>();
-        SM::MenuCtrlrScript = menu;
+        zendra::Panels::MenuCtrlrScript = menu;
     }
     static engine::GameObject* Holder(int c, bool right) { return CharacterScene::Bone(c, right ? 13 : 14); }
     static engine::MeshFilter* Filter(int c, bool right) {
@@ -285,7 +286,7 @@ TEST_F(Outfit, UserPropsAndDamagedCodes) {
     user->props = {picture};
     auto userMtl = std::make_shared<engine::Material>();
     user->UserPropMtl = userMtl;
-    SM::UserSkinsCtrlr = user;
+    user->Offer();
 
     SM::SetupProps(101);  // the user-image picker passes image number + 100: image 1 is gone
     EXPECT_EQ(SM::propTypes[0], 102);

@@ -12,7 +12,7 @@
 #include "assembly/ResetAll.h"
 #include "assembly/SceneSetup.h"
 #include "core/EditorDocument.h"
-#include "core/IButtonsController.h"
+#include "ui/IButtonsController.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

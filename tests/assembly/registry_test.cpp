@@ -24,6 +24,7 @@
 #include "engine/World.h"
 #include "paths/PathController.h"
 #include "platform/DesktopHost.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -41,19 +42,19 @@ std::vector<Slot> RegistrySlots() {
     return {
         {"JointsDisplayPanel", SM::JointsDisplayPanel},
         {"TempTrsParent", SM::TempTrsParent},
-        {"PasteBtn", SM::PasteBtn},
+        {"PasteBtn", zendra::Panels::PasteBtn},
         {"TemplateS.CharacterTemplate", reinterpret_cast<const void*>(SM::TemplateS.CharacterTemplate)},
         {"TemplateS.PathCtrlrTemplate", reinterpret_cast<const void*>(SM::TemplateS.PathCtrlrTemplate)},
         {"TemplateS.CharPosTemplate", reinterpret_cast<const void*>(SM::TemplateS.CharPosTemplate)},
-        {"MenuCtrlrScript", SM::MenuCtrlrScript},
-        {"AnimFilesCtrlr", SM::AnimFilesCtrlr},
+        {"MenuCtrlrScript", zendra::Panels::MenuCtrlrScript},
+        {"AnimFilesCtrlr", zendra::Panels::AnimFilesCtrlr},
         {"LandFilesScript", SM::LandFilesScript},
-        {"AnimBtnsCtrlr", SM::AnimBtnsCtrlr},
-        {"CharsGridScript", SM::CharsGridScript},
+        {"AnimBtnsCtrlr", zendra::Panels::AnimBtnsCtrlr},
+        {"CharsGridScript", zendra::Panels::CharsGridScript},
         {"InAppSkinsCtrlr", SM::InAppSkinsCtrlr},
         {"ObjectsStoreScript", SM::ObjectsStoreScript},
         {"HatsStoreScript", SM::HatsStoreScript},
-        {"UserSkinsCtrlr", SM::UserSkinsCtrlr},
+        {"UserSkinsCtrlr", zendra::Panels::UserSkinsCtrlr},
         {"PhrasesStoreScript", SM::PhrasesStoreScript},
         {"CaptureController", SM::CaptureController},
         {"FreeProp", SM::FreeProp},
@@ -61,12 +62,12 @@ std::vector<Slot> RegistrySlots() {
         {"TrsRestore", SM::TrsRestore},
         {"ghostsManagerScript", SM::ghostsManagerScript},
         {"PropsStoreScript", SM::PropsStoreScript},
-        {"ItemsSelector", SM::ItemsSelector},
-        {"BtnsCtrlr", SM::BtnsCtrlr},
+        {"ItemsSelector", zendra::Panels::ItemsSelector},
+        {"BtnsCtrlr", zendra::Panels::BtnsCtrlr},
         {"ScenesBrowserScript", SM::ScenesBrowserScript},
         {"TrsBtnScript", SM::TrsBtnScript},
         {"TwistCtrlr", SM::TwistCtrlr},
-        {"GetChMapBtn", SM::GetChMapBtn},
+        {"GetChMapBtn", zendra::Panels::GetChMapBtn},
     };
 }
 

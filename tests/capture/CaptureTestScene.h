@@ -20,6 +20,7 @@
 #include "engine/UIWidget.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/View.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 
@@ -88,7 +89,7 @@ struct CaptureRig {
         r.uiCam = engine::GameObject::Create("UICam");
         auto* menuGo = engine::GameObject::Create("MenuCtrlr");
         r.menu = menuGo->AddComponent<MenuCtrlr>();
-        SM::MenuCtrlrScript = r.menu;
+        zendra::Panels::MenuCtrlrScript = r.menu;
         r.menu->NavigatPanel = engine::GameObject::Create("NavigatPanel", menuGo);
         r.menu->PathsModeBtns = engine::GameObject::Create("PathsModeBtns", menuGo);
         for (engine::GameObject* go : {menuGo, r.menu->NavigatPanel, r.menu->PathsModeBtns})

@@ -16,6 +16,7 @@
 #include "FakePanels.h"
 #include "TestSupport.h"
 #include "ui/CharsGridCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(RosterTest, RosterChangesReachTheQueuePanelAndSwitchTheTransformControlsO
     auto* twist = panels->AddComponent<test::FakeTwist>();
     auto* pad = panels->AddComponent<test::FakeTrsPad>();
     auto* grid = panels->AddComponent<test::FakeAnimsGrid>();
-    SM::AnimBtnsCtrlr = grid;
+    zendra::Panels::AnimBtnsCtrlr = grid;
     StartEditor();
     SM::TwistCtrlr = twist;
     SM::TrsBtnScript = pad;

@@ -13,7 +13,7 @@
 #include "core/EditorDocument.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
-#include "core/IButtonsController.h"
+#include "ui/IButtonsController.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -108,7 +108,9 @@ TEST_F(SafeSaveTest, NewClipNameSkipsLegacyFilesAndLibraryClips) {
     StartEditor();  // the first scene: two new clips
     std::vector<std::string> names;
     for (int i = 0; i < Anims::Count(); ++i) names.push_back(Anims::At(i)->AnimName);
-    EXPECT_EQ(names, (std::vector<std::string>{"AnimClip_3", "AnimClip_4"}));
+    // Three files listed: the first is number 3; the second, with 3 in memory, is shifted by the
+    // two characters.
+    EXPECT_EQ(names, (std::vector<std::string>{"AnimClip_3", "AnimClip_5"}));
 }
 
 TEST_F(SafeSaveTest, AClipThatCannotBeWrittenWritesNoSceneFile) {

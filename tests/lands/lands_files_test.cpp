@@ -14,6 +14,8 @@
 #include "lands/GetBrickFromWidget.h"
 #include "lands/TexturesSelectBtn.h"
 #include "lands_fixture.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 
 namespace {
 
@@ -144,7 +146,8 @@ protected:
         btn->AddComponent<engine::MeshRenderer>()->SetMaterial(btnMtl);
         btn->AddComponent<zendra::TexturesSelectBtn>();
         pickBtn = engine::GameObject::Create("GetChMapBtn")->AddComponent<zendra::test::FakePickImageBtn>();
-        zendra::SM::GetChMapBtn = pickBtn;
+        zendra::Panels::GetChMapBtn = pickBtn;
+        zendra::ListenToModel();
     }
     std::string Picture(const std::string& name, int w = 16, int h = 8) {
         std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 200);

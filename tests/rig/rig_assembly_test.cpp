@@ -15,6 +15,7 @@
 #include "rig/CharsDescripts.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsStorer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -200,7 +201,7 @@ TEST_F(RigAssembly, MissingUserSkinKeepsTheTextureAndSaysSo) {
     auto* m = CharacterScene::Meshes(0);
     auto* user = engine::GameObject::Create("UserSkins")->AddComponent<test::FakeUserSkins>();
     user->skins = {std::make_shared<engine::Texture>(64, 64)};
-    SM::UserSkinsCtrlr = user;
+    user->Offer();
     m->MeshesStruct.UserTexture = true;
     m->MeshesStruct.TextureFileIndex = 0;
     scene->trs->SetGeos(Constansts::DefaultPersType, m->MeshesStruct);

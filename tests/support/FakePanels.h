@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IAnimsGridCtrlr.h"
-#include "core/IPickImageBtn.h"
+#include "ui/IAnimsGridCtrlr.h"
+#include "ui/IPickImageBtn.h"
 #include "core/ITwistController.h"
 #include "core/ITrsRestorer.h"
-#include "core/IUserSkinsGridCtrlr.h"
+#include "ui/IUserSkinsGridCtrlr.h"
 #include "engine/Texture.h"
 
 namespace zendra::test {

@@ -25,6 +25,7 @@
 #include "ui/PickerPanels.h"
 #include "ui/SceneSoundCtrl.h"
 #include "ui/UserSkinsGridCtrlr.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(AndroidLinkTest, EveryPickedPathIsCheckedBeforeAnythingChanges) {
 
 TEST_F(AndroidLinkTest, BlockMapButtonRemovesAUserMapInsteadOfPicking) {
     PickImageBtn* b = Button(PickImageFor::mc_blocks, true);
-    EXPECT_EQ(SM::GetChMapBtn, b);
+    EXPECT_EQ(zendra::Panels::GetChMapBtn, b);
     auto* icon = b->gameObject()->GetComponentInChildren<engine::UISprite>(true);
     EXPECT_EQ(icon->spriteName, "openA");
     SM::GetImageFor = PickImageFor::mc_blocks;

@@ -26,6 +26,7 @@
 #include "ui/ScrollRepositor.h"
 #include "ui/SetFileToProcessBtn.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(FilesBrowserTest, NewClipNamesStopAtEightyListedNames) {
     Browser();
     auto* grid = engine::GameObject::Create("Queue")->AddComponent<AnimsGridCtrlr>();
     grid->AnimNameInput = engine::GameObject::Create("AnimNameInput")->AddComponent<engine::UITextInput>();
-    SM::AnimBtnsCtrlr = grid;
+    zendra::Panels::AnimBtnsCtrlr = grid;
     SM::sceneReady = true;
     for (int i = 0; i < 80; ++i) files->AddBtnForFile("c" + std::to_string(i));
     files->EnableAnimFileCreation();
@@ -173,7 +174,7 @@ TEST_F(FilesBrowserTest, NewClipNamesStopAtEightyListedNames) {
     files->AddBtnForFile("c80");
     files->EnableAnimFileCreation();
     EXPECT_FALSE(grid->AnimNameInput->interactive);
-    SM::AnimBtnsCtrlr = nullptr;
+    zendra::Panels::AnimBtnsCtrlr = nullptr;
 }
 
 TEST_F(FilesBrowserTest, FirstStartMovesLegacyClipsOnlyAndOffersTheSamples) {

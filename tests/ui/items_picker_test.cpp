@@ -20,6 +20,7 @@
 #include "ui/PickerPanels.h"
 #include "ui/SetItemBtn.h"
 #include "ui/Zoomer.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(ItemsPickerTest, SkinNumberBeyondTheCatalogueLeavesTheSkin) {
 }
 
 TEST_F(ItemsPickerTest, CharacterButtonsAndNumbersFollowTheCount) {
-    auto* chars = static_cast<CharsGridCtrlr*>(SM::CharsGridScript);
+    auto* chars = static_cast<CharsGridCtrlr*>(zendra::Panels::CharsGridScript);
     ASSERT_EQ(SM::ValidCharsCount, 2);
     SM::DelCharByUser();
     EXPECT_FALSE(chars->DelCharBtn->activeSelf());

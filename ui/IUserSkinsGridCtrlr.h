@@ -1,6 +1,6 @@
 #pragma once
-// What the other subsystems ask of the user's own skins and prop images (registered as
-// SM.UserSkinsCtrlr): one grid serving both roles, switched by its item type.
+// What the interface asks of the user's own skins and prop images (registered as
+// Panels.UserSkinsCtrlr): one grid serving both roles, switched by its item type.
 
 #include <memory>
 #include <string>
@@ -32,6 +32,11 @@ public:
     // The loaded user prop images: prop image k (nullptr outside the list) and how many.
     virtual std::shared_ptr<engine::Texture> GetPropTexture(int textureInd) const = 0;
     virtual int GetPropsCount() const = 0;
+
+    // Registers as Panels.UserSkinsCtrlr and offers its pictures to the rig and the outfit
+    // (SM.Pictures); Withdraw undoes both when it is still the registered one.
+    void Offer();
+    void Withdraw();
 };
 
 }  // namespace zendra
