@@ -258,10 +258,12 @@ int RunEditor(const AppOptions& options) {
         }
         // Objects first (their OnDestroy may still use GL-backed resources), then the renderer,
         // then the context and window (Window's destructor).
-        if (script) script->Interrupted();
+        // A stop signal ends the session as the shell expects (130, 143), script or not.
+        if (script && !StopSignal()) script->Interrupted();
         ResetAllState();  // the app's tables too (StateResets)
         render::Renderer::Shutdown();
     }
+    if (StopSignal()) return ExitCodeOfSignal(StopSignal());
     if (script && script->exitCode() != 0) return script->exitCode();
     return exitCode;
 }

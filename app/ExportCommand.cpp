@@ -97,8 +97,8 @@ int RunExport(const ExportOptions& options) {
             std::string path = options.out;
             if (path.empty()) {
                 const std::string dir = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir;
-                if (!engine::Files::IsDirectory(dir) && !engine::Files::CreateDirectory(dir))
-                    code = Fail(1, "cannot create the folder " + dir);
+                if (std::string why; !engine::Files::CreateDirectory(dir, &why))
+                    code = Fail(1, why);
                 path = dir + Constansts::Slash + SM::SceneName + ".glb";
             }
             capture::GltfExportResult result;

@@ -125,6 +125,13 @@ bool InspectLand(const std::vector<uint8_t>& bytes, json& out, std::string& erro
 }
 
 bool InspectRig(const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+    // The game reads the bone records alone, but a setup is written whole: any other length is a
+    // file cut short or grown, which inspect is there to show.
+    if (bytes.size() != kTrsFileBytes && bytes.size() != kTrsBonesBytes) {
+        error = "damaged rig setup: " + std::to_string(bytes.size()) + " bytes, a setup has " +
+                std::to_string(kTrsFileBytes) + " (" + std::to_string(kTrsBonesBytes) + " without its foot points)";
+        return false;
+    }
     auto bones = ReadTrsBones(bytes);
     if (!bones) {
         error = "not a rig setup: " + std::to_string(bytes.size()) + " bytes, " + std::to_string(kTrsBonesBytes) +

@@ -209,9 +209,10 @@ CLI::App* AddJoinCommand(CLI::App& cli, JoinOptions& options) {
         "Each chunk is an AVI or MP4 that `zendra render --frames A-B` made; its name \"SCENE.AAAA-BBBB.avi\" says\n"
         "which frames it holds (a chunk named otherwise follows the one before it on the command line). A folder\n"
         "stands for the chunks of the scene in it. The frames are copied, not encoded again (an AVI is then the\n"
-        "one a single render makes, byte for byte); the scene's sound is laid over the whole movie once. The chunks must make\n"
-        "every frame of the scene's movie exactly once: missing or doubled frames are named and nothing is\n"
-        "written. Without --out the movie goes where `zendra render` puts it (STORAGE/ZendraShots/SCENE.avi).\n"
+        "one a single render makes, byte for byte); the scene's sound is laid over the whole movie once. The\n"
+        "chunks must make every frame of the scene's movie exactly once: missing or doubled frames are named and\n"
+        "nothing is written. Without --out the movie goes where `zendra render` puts it (STORAGE/ZendraShots/\n"
+        "SCENE.avi or .mp4).\n"
         "Exit status: 0 done, 2 bad input (a chunk that cannot be read or does not fit, missing or doubled\n"
         "frames, an unknown scene), 1 the movie could not be written.");
     cmd->add_option("--scene", options.scene, "the scene the chunks were rendered from")->required();

@@ -65,6 +65,14 @@ int RunScenes(bool asJson, std::ostream& out, std::ostream& err) {
     json all = json::array();
     for (const Listed& l : ListScenes(dir)) {
         const std::string path = engine::Files::Join(dir, l.file);
+        // Only what `render --scene` takes is listed: a name with control bytes (or too long) is
+        // no scene name, whatever its file holds.
+        if (!engine::Files::IsPlainName(l.name)) {
+            const std::string why = "the name is no plain scene name (control bytes, or longer than 64 bytes)";
+            err << "zendra scenes: " << engine::ForTerminal(path) << ": " << why << '\n';
+            all.push_back({{"name", l.name}, {"file", path}, {"error", why}});
+            continue;
+        }
         std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadAll(path);
         SceneReadResult read;
         if (bytes)

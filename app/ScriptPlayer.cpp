@@ -3,9 +3,11 @@
 #include "engine/Host.h"
 #include "platform/DesktopHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "animation/AnimsController.h"
 #include "app/ScriptTargets.h"
@@ -154,18 +156,34 @@ const char* ModeName(EditModes m) {
 bool ScriptPlayer::Load(const std::string& file, std::string& error) {
     file_ = file;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
         error = file + ": no such script file";
         return false;
     }
-    // A script is typed by hand; a megabyte is far more than any session needs.
-    auto bytes = engine::Files::ReadAll(file, 1u << 20);
-    if (!bytes) {
-        error = file + ": cannot read the script (unreadable, or larger than 1 MiB)";
+    // A pipe is read to its end: `--script <(make-script)` is a script too.
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
+        error = file + ": not a script file (" +
+                (std::filesystem::is_directory(status) ? std::string("a folder") : std::string("a device")) + ")";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes(kMaxScriptBytes + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !in.eof()) {
+        error = file + ": cannot read the script";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxScriptBytes) {
+        // Where the cut would fall, so that the message names a line as every other does.
+        const auto line = 1 + std::count(bytes.begin(), bytes.begin() + kMaxScriptBytes, '\n');
+        error = file + ":" + std::to_string(line) + ": the script goes on past " +
+                std::to_string(kMaxScriptBytes >> 20) + " MiB, more than any session plays";
         return false;
     }
     ParsedScript parsed =
-        ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (parsed.errorLine != 0) {
         error = file + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error;
         return false;

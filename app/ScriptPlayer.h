@@ -26,6 +26,8 @@ namespace zendra::app {
 class ScriptPlayer {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // A longer script is refused whole: scripts are typed or generated, never this long.
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
     ScriptPlayer() = default;
     ScriptPlayer(const ScriptPlayer&) = delete;

@@ -102,8 +102,9 @@ void CaptureCtrlr::StartCapture() {
     if (UICam) UICam->SetActive(false);
     dirPath = SM::EnvStoreDir + Constansts::Slash + Constansts::OutImgDir;
     scrOrientation = engine::Host::current ? engine::Host::current->Orientation() : engine::ScreenOrientation::AutoRotation;
-    if (!engine::Files::IsDirectory(dirPath) && !engine::Files::CreateDirectory(dirPath))
-        engine::Log::Dev("CaptureCtrlr: could not create " + dirPath);
+    folderError.clear();
+    if (!engine::Files::CreateDirectory(dirPath, &folderError))
+        engine::Log::Dev("CaptureCtrlr: could not create " + dirPath + ": " + folderError);
     format = capture::MovieFormatOf(Settings::RecordFormat).value_or(capture::MovieFormat::avi);
     if (format == capture::MovieFormat::avi) {
         capture::AviCapture::SetScreenSize(engine::Screen::width, engine::Screen::height);
@@ -259,6 +260,8 @@ void CaptureCtrlr::SaveMovie() {
         capture::AddSceneSoundToAvi(engine::Files::DataDir() + Constansts::Slash + "Sounds", SM::SceneName,
                                     std::max(1, firstFrame));
     capture::AviSaveResult result = capture::AviCapture::WriteMovie(path);
+    // The folder's own failure says why (a read-only disk), not the file's that followed from it.
+    if (!result.ok && !folderError.empty()) result.error = folderError;
     if (result.ok && !soundProblem.empty()) {
         result.error = result.error.empty() ? soundProblem : result.error + "; " + soundProblem;
     }

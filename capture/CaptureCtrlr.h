@@ -24,6 +24,7 @@ namespace zendra {
 // The class-wide state of CaptureCtrlr, with its initial values.
 struct CaptureCtrlrState {
     std::string dirPath;    // output folder of the current recording
+    std::string folderError;  // why dirPath could not be made, for the save's message
     std::string lastMoviePath;
     capture::AviSaveResult lastSave;
     capture::MovieFormat format = capture::MovieFormat::avi;  // of the current recording
@@ -44,6 +45,7 @@ public:
     // drawn by it into a target of their own, so the window keeps showing the scene.
     engine::GameObject* ShutCam = nullptr;
     static inline std::string& dirPath = state.dirPath;    // output folder of the current recording
+    static inline std::string& folderError = state.folderError;
     int32_t tempVsync = 0;                // vertical-sync count saved at creation
     engine::ScreenOrientation scrOrientation = engine::ScreenOrientation::AutoRotation;
     int32_t framesInScene = 0;  // frames this recording captures

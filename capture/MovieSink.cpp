@@ -18,7 +18,7 @@ constexpr double kMaxSoundSeconds = 600;  // longer sound is cut; 230 MB of samp
 bool MakeFolder(const std::string& folder, std::string& error) {
     std::string why;
     if (engine::Files::CreateDirectory(folder, &why)) return true;
-    error = "cannot create the folder " + folder + ": " + why;
+    error = why;  // names the folder and the reason
     return false;
 }
 

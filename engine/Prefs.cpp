@@ -9,10 +9,38 @@ namespace engine {
 namespace {
 struct Store {
     bool loaded = false;
+    bool damaged = false;  // the file could not be read: kept aside at the first change
     std::string path;
     nlohmann::json values = nlohmann::json::object();
     std::string problem;
 };
+
+// The store is a flat object; anything nested deeper than this is no store of ours, and a
+// deep enough nesting would exhaust the stack of any recursive walk (the writer's, a copy's).
+constexpr int kMaxDepth = 16;
+
+// True when the arrays and objects of `text` nest deeper than kMaxDepth (strings skipped).
+bool TooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 Store& S() {
     static Store s;
     return s;
@@ -24,6 +52,13 @@ void EnsureLoaded() {
 
 void Save() {
     auto& s = S();
+    if (s.damaged) {
+        // Only now, when a change replaces it: a command that only reads leaves the file alone.
+        std::string aside = s.path + ".damaged";
+        Files::Delete(aside);
+        Files::Move(s.path, aside);
+        s.damaged = false;
+    }
     Files::CreateDirectory(s.path.substr(0, s.path.find_last_of('/')));
     std::string error;
     if (!Files::WriteText(s.path, s.values.dump(2), &error)) Log::Dev("preferences not saved: " + error);
@@ -38,15 +73,15 @@ bool Prefs::Load(const std::string& path) {
     s.problem.clear();
     if (!Files::Exists(s.path)) return true;
     auto text = Files::ReadText(s.path, 1 << 20);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (text && !j.is_discarded() && j.is_object()) {
+    const bool deep = text && TooDeep(*text);
+    nlohmann::json j = text && !deep ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (text && !deep && !j.is_discarded() && j.is_object()) {
         s.values = std::move(j);
         return true;
     }
-    std::string aside = s.path + ".damaged";
-    Files::Delete(aside);
-    Files::Move(s.path, aside);
-    s.problem = "preferences file " + s.path + " was damaged; kept as " + aside;
+    s.damaged = true;
+    s.problem = "preferences file " + s.path + " is damaged" + (deep ? " (nested too deep)" : "") +
+                "; the first change keeps it as " + s.path + ".damaged";
     Log::Dev(s.problem);
     return false;
 }

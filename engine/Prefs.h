@@ -1,6 +1,8 @@
 #pragma once
 // The key/value preferences store: a JSON object in the data folder ("prefs.json"), written whole
-// after every change. A damaged file is kept aside under another name and the store starts empty.
+// after every change. A damaged file (unreadable, not an object, nested deeper than a flat store
+// ever is) leaves the store empty, and is kept aside under another name when the first change
+// is written; until then nothing is written.
 
 #include <string>
 

@@ -64,14 +64,31 @@ TEST_F(StorageTest, DamagedPreferencesAreKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(Prefs::Load(path));
     EXPECT_FALSE(Prefs::HasKey("UserScene"));
     EXPECT_NE(Prefs::LastProblem().find("damaged"), std::string::npos);
-    EXPECT_TRUE(Files::Exists(path + ".damaged"));
+    EXPECT_FALSE(Files::Exists(path + ".damaged"));  // reading alone writes nothing
+    EXPECT_EQ(*Files::ReadText(path), "{\"UserScene\": \"Sc");
     Prefs::SetString("UserScene", "Scene_01");
+    EXPECT_EQ(*Files::ReadText(path + ".damaged"), "{\"UserScene\": \"Sc");
     Prefs::SetInt("NewGhostShader", 1);
     Prefs::Reset();
     ASSERT_TRUE(Prefs::Load(path));
     EXPECT_EQ(Prefs::GetString("UserScene"), "Scene_01");
     EXPECT_EQ(Prefs::GetInt("NewGhostShader"), 1);
     EXPECT_EQ(Prefs::GetInt("UserScene", -7), -7);  // wrong type reads as the fallback
+}
+
+TEST_F(StorageTest, PreferencesNestedTooDeepAreDamagedNotAStackOverflow) {
+    const std::string path = dataDir + "/prefs.json";
+    const int depth = 100000;
+    ASSERT_TRUE(Files::WriteText(path, "{\"a\": " + std::string(depth, '[') + std::string(depth, ']') + "}"));
+    EXPECT_FALSE(Prefs::Load(path));
+    EXPECT_NE(Prefs::LastProblem().find("nested too deep"), std::string::npos);
+    Prefs::SetInt("NewGhostShader", 1);  // the write back that overflowed the stack
+    Prefs::Reset();
+    ASSERT_TRUE(Prefs::Load(path));
+    EXPECT_EQ(Prefs::GetInt("NewGhostShader"), 1);
+    // Brackets inside strings are text, not nesting.
+    ASSERT_TRUE(Files::WriteText(path, "{\"UserScene\": \"" + std::string(100, '[') + "\"}"));
+    EXPECT_TRUE(Prefs::Load(path));
 }
 
 TEST_F(StorageTest, ImagesRoundTripAndDamageIsReported) {

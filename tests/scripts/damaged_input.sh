@@ -54,4 +54,19 @@ d = open(p, "rb").read(); assert a in d; open(p, "wb").write(d.replace(a, b))' "
 }
 check "clip name with ../" 'clip name "../w" is no plain file name' "rename \$'\\x04walk' \$'\\x04../w'"
 check "absolute clip name" 'clip name "/etc" is no plain file name' "rename \$'\\x04wave' \$'\\x04/etc'"
+# Commands that change no preference leave prefs.json as it is, damaged or not (not even
+# rewritten in place); the editor reads one nested 100,000 deep as damaged and runs on.
+rm -rf "$data" && cp -r "$tmp/clean" "$data"
+for prefs in '{"UserScene": "PathDuo"}' '{"UserScene": "Path' "$(python3 -c 'print("[" * 100000 + "]" * 100000)')"; do
+  printf '%s' "$prefs" > "$data/prefs.json"
+  before=$(stat -c '%i %Y %s' "$data/prefs.json")
+  run render --size 32x32 --allow-damaged > /dev/null || fail "render with prefs ${prefs:0:20}: $(cat "$tmp/err")"
+  run export --allow-damaged > /dev/null || fail "export with prefs ${prefs:0:20}: $(cat "$tmp/err")"
+  "$zendra" scenes --data "$data" > /dev/null 2>&1 || fail "scenes with prefs ${prefs:0:20}"
+  [ "$(stat -c '%i %Y %s' "$data/prefs.json")" = "$before" ] && [ "$(cat "$data/prefs.json")" = "$prefs" ] ||
+    fail "prefs ${prefs:0:20} were written by a command that changes none"
+  [ ! -e "$data/prefs.json.damaged" ] || fail "prefs ${prefs:0:20} were moved aside"
+done
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$zendra" --frames 3 --data "$data" --storage "$store" > /dev/null 2> "$tmp/err" ||
+  fail "the editor with prefs nested 100,000 deep: exit $?: $(tail -c 300 "$tmp/err")"
 echo "damaged input: all cases passed"

@@ -56,6 +56,38 @@ set +e
 rc=$?
 set -e
 [ "$rc" = 2 ] && grep -qF "$tmp/missing.txt: no such script file" "$tmp/err" || fail "missing script: exit $rc: $(cat "$tmp/err")"
+# A script past 16 MiB names the line where it would be cut; a pipe is read as a script; a folder
+# is named for what it is.
+python3 -c 'import sys; sys.stdout.write("wait 1\n" * (3 << 20))' > "$tmp/huge.txt"
+set +e
+"$zendra" --script "$tmp/huge.txt" >/dev/null 2>"$tmp/err"
+rc=$?
+set -e
+[ "$rc" = 2 ] && grep -qF "$tmp/huge.txt:2396746: the script goes on past 16 MiB" "$tmp/err" ||
+  fail "huge script: exit $rc: $(head -c 300 "$tmp/err")"
+"$zendra" --data "$tmp/data3" --storage "$tmp/storage3" --script <(printf 'wait 1\nexpect mode posing\n') \
+  >/dev/null 2>"$tmp/err" || fail "a script from a pipe: $(cat "$tmp/err")"
+set +e
+"$zendra" --script "$tmp" >/dev/null 2>"$tmp/err"
+rc=$?
+set -e
+[ "$rc" = 2 ] && grep -qF "$tmp: not a script file (a folder)" "$tmp/err" || fail "folder as script: exit $rc: $(cat "$tmp/err")"
+# Stopped by SIGTERM or SIGINT while a script plays: 143 and 130, as the shell expects of a
+# program a signal ended, not the 2 of a failed line.
+printf 'wait 100000\n' > "$tmp/long.txt"
+for sig in TERM INT; do
+  rm -f "$tmp/err"
+  "$zendra" --data "$tmp/data4" --storage "$tmp/storage4" --script "$tmp/long.txt" >/dev/null 2>"$tmp/err" &
+  pid=$!
+  for _ in $(seq 1 200); do grep -q "First scene" "$tmp/err" 2>/dev/null && break; sleep 0.05; done
+  kill -$sig $pid
+  set +e
+  wait $pid
+  rc=$?
+  set -e
+  want=$([ $sig = INT ] && echo 130 || echo 143)
+  [ "$rc" = "$want" ] || fail "SIG$sig: exit $rc, expected $want: $(tail -c 300 "$tmp/err")"
+done
 # --frames and --script do not go together.
 if "$zendra" --frames 3 --script "$tmp/s1.txt" >/dev/null 2>&1; then fail "--frames with --script accepted"; fi
 

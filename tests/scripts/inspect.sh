@@ -31,7 +31,11 @@ head -c 500 "$fixtures/animation/bounce2.a03" > "$tmp/untimed.a03"
 { printf '\x02'; tail -c +2 "$fixtures/animation/turn2.a03"; } > "$tmp/newer.a03"
 printf '\x00\x00' > "$tmp/empty.chn"
 head -c 40 "$fixtures/scenes/example86.sc2" > "$tmp/cut.sc2"
-for f in "$tmp/short.a03" "$tmp/untimed.a03" "$tmp/newer.a03" "$tmp/empty.chn" "$tmp/cut.sc2" "$tmp/missing.a03"; do
+# Rig setups cut inside their foot records: the bone records alone would still read.
+head -c 234 "$rig" > "$tmp/cut234.trs"
+head -c 247 "$rig" > "$tmp/cut247.trs"
+for f in "$tmp/short.a03" "$tmp/untimed.a03" "$tmp/newer.a03" "$tmp/empty.chn" "$tmp/cut.sc2" "$tmp/missing.a03" \
+         "$tmp/cut234.trs" "$tmp/cut247.trs"; do
   set +e
   "$zendra" inspect "$f" > "$tmp/out" 2> "$tmp/err"
   code=$?

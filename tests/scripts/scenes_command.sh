@@ -16,10 +16,13 @@ cp "$src/tests/fixtures/scenes/v1_two_chars.sc2" "$data/Scenes/Alpha.sc2"
 head -c 10 "$src/tests/fixtures/scenes/example86.sc2" > "$data/Scenes/Broken.sc2"
 touch "$data/Scenes/Alpha.sc2.tmp42" "$data/Scenes/notes.txt"
 printf 'x' > "$data/Scenes/$(printf 'Odd\033]0;t\007')"".sc2"
+# An intact scene under a name `render --scene` refuses is no scene to list either.
+cp "$src/tests/fixtures/scenes/v1_two_chars.sc2" "$data/Scenes/$(printf 'Tab\tName')"".sc2"
 
 "$zendra" scenes --data "$data" > "$tmp/out" 2> "$tmp/err" || fail "exit $?"
 [ "$(cat "$tmp/out")" = "$(printf 'Alpha\nBeta')" ] || fail "listed: $(cat -A "$tmp/out")"
 grep -q "Broken.sc2" "$tmp/err" || fail "the damaged scene is not named: $(cat "$tmp/err")"
+grep -q "Tab.x09Name.sc2: the name is no plain scene name" "$tmp/err" || fail "the unplain name is not named: $(cat "$tmp/err")"
 grep -q $'\033' "$tmp/err" && fail "a control byte reached the terminal"
 
 "$zendra" --data "$data" scenes --json > "$tmp/json" 2> /dev/null || fail "json: exit $?"
@@ -39,7 +42,7 @@ mkdir -p "$tmp/f" && touch "$tmp/f/Scenes"
 "$zendra" scenes --data "$tmp/f" > /dev/null 2>&1; [ $? -eq 2 ] || fail "a file as the scenes folder is not refused"
 
 # Every listed scene rendered at once from one data folder.
-rm "$data/Scenes/Broken.sc2" "$data/Scenes/"Odd*
+rm "$data/Scenes/Broken.sc2" "$data/Scenes/"Odd* "$data/Scenes/"Tab*
 pids=()
 for s in $("$zendra" scenes --data "$data"); do
   "$zendra" render --allow-damaged --size 64x64 --scene "$s" --data "$data" --storage "$tmp/s" > "$tmp/$s.out" 2> "$tmp/$s.err" &

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Full and shared storage folders. A PNG render that meets a full disk (a small tmpfs as the
+# Full, read-only and shared storage folders. Every render and export into a read-only storage
+# folder exits 1 and says so (not "No such file or directory"). A PNG render that meets a full disk (a small tmpfs as the
 # movie folder) exits 1 and keeps the earlier sequence whole, with nothing of its own left. Two
 # renders in separate pid namespaces (`unshare --pid`: two containers, both their process 1) on
 # one storage folder both finish: neither takes the other's temporary file for a dead writer's
@@ -40,6 +41,21 @@ unshare --mount bash "$tmp/full.sh" "$zendra" "$tmp"
 code=$?
 [ "$code" -eq 77 ] && { echo "SKIP: no tmpfs could be mounted"; exit 77; }
 [ "$code" -eq 0 ] || fail "full disk"
+rm -rf "$tmp/storage" "$tmp/data"
+
+cat > "$tmp/readonly.sh" <<'SH'
+set -u
+zendra=$1 tmp=$2
+mkdir -p "$tmp/storage"
+mount -t tmpfs -o size=64k,ro tmpfs "$tmp/storage" || exit 77
+for cmd in "render --size 32x32" "render --format mp4 --size 32x32" "render --format png --size 32x32" export; do
+  $zendra $cmd --data "$tmp/data" --storage "$tmp/storage" > /dev/null 2> "$tmp/err"
+  code=$?
+  [ "$code" -eq 1 ] && grep -q "Read-only file system" "$tmp/err" ||
+    { echo "$cmd into a read-only storage folder: exit $code: $(tail -c 300 "$tmp/err")"; exit 1; }
+done
+SH
+unshare --mount bash "$tmp/readonly.sh" "$zendra" "$tmp" || fail "read-only storage"
 rm -rf "$tmp/storage" "$tmp/data"
 
 # Two containers on one storage folder, each with its own data folder and scene.
