@@ -48,7 +48,10 @@ int FrameEncoderPool::UsableCpus() {
 }
 
 int FrameEncoderPool::DefaultWorkers() {
-    return std::clamp(UsableCpus() - 1, 1, kMaxDefaultWorkers);
+    // Two on two CPUs all the same: the drawing waits for the rasteriser part of the time, and a
+    // second encoder fills it (a render on two cores took 0.93 times as long as with one).
+    const int cpus = UsableCpus();
+    return std::clamp(cpus - 1, std::min(2, cpus), kMaxDefaultWorkers);
 }
 
 FrameEncoderPool::FrameEncoderPool(int workers, int width, int height, int channels, int buffers,

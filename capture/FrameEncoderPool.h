@@ -85,8 +85,8 @@ public:
                buffers == buffersAsked_;
     }
     // Encoders for a recording that draws on the same CPUs: one per usable CPU, less the share
-    // the drawing takes (the main thread and the rasteriser's threads, about one CPU), and at
-    // least one.
+    // the drawing takes (the main thread and the rasteriser's threads, about one CPU), but two
+    // where there are two CPUs, and at least one.
     static int DefaultWorkers();
     static constexpr int kMaxDefaultWorkers = 16;
     // The CPUs this process may run on (its affinity mask), not the machine's count.

@@ -1,9 +1,10 @@
 #pragma once
 // The way of every recorded frame, whatever the format: the renderer draws it, its read-back is
-// queued into the next of a ring of pixel buffers (so the next frame is drawn while this one is
-// read), and once a later frame has been queued its buffer is mapped and handed, as it is, to the
-// pool of encoders; the buffer returns to the ring when its encoder is done with it. Frames leave
-// the pool in order. Main thread (the GL thread) only.
+// queued into the next of a ring of pixel buffers and the caller goes on with the next frame; the
+// buffer is mapped once a later frame has been queued (on a software rasteriser, whose read waits
+// for the drawing, just before the next frame is drawn: BeforeDraw) and handed, as it is, to the
+// pool of encoders; it returns to the ring when its encoder is done with it. Frames leave the pool
+// in order. Main thread (the GL thread) only.
 
 #include <algorithm>
 #include <cstdint>

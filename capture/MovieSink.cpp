@@ -75,6 +75,9 @@ public:
     }
     void Abort() override { writer_.Abort(); }
     int Channels() const override { return 4; }  // the renderer's fastest read-back; yuv ignores alpha
+    // x264 takes every CPU and far longer a frame than its colour conversion: more converters
+    // would only hold more frames and read-back buffers.
+    int Workers() const override { return 2; }
 
 private:
     class YuvCodec : public FrameCodec {
@@ -190,11 +193,11 @@ bool MovieSink::AddFrame(const FrameView& frame, std::string& error) {
     return Deliver(encoded, error);
 }
 
-FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height, int workers) {
+FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height) {
     FramePipelineSetup s;
     s.width = width;
     s.height = height;
-    s.workers = workers;
+    s.workers = sink.Workers();
     s.codec = sink.Codec();
     s.ordered = [&sink, failed = std::string()](EncodedFrame& frame) mutable {
         if (!failed.empty()) {

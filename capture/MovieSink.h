@@ -63,6 +63,8 @@ public:
     // Encodes and delivers one frame on this thread.
     bool AddFrame(const FrameView& frame, std::string& error);
 
+    // Encoder threads the codec needs to keep pace; 0: as many as the CPUs allow.
+    virtual int Workers() const { return 0; }
     // Channels the sink wants its frames read back with: 4 (RGBA) or 3 (RGB).
     virtual int Channels() const = 0;
     const std::string& Output() const { return output_; }    // file or folder
@@ -81,7 +83,7 @@ private:
 // The pipeline setup that runs `sink` (borrowed for the pipeline's life): its codec on the
 // workers, its delivery in order. After the first failure the later frames are not delivered and
 // carry the first error.
-FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height, int workers = 0);
+FramePipelineSetup SinkPipelineSetup(MovieSink& sink, int width, int height);
 
 // The sink of `target.format` (mp4 or png); nothing for avi.
 std::unique_ptr<MovieSink> MakeMovieSink(const MovieTarget& target);

@@ -131,6 +131,7 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int quality
     enc->pix_fmt = AV_PIX_FMT_YUV420P;
     enc->time_base = AVRational{1, kFramesPerSecond};
     enc->framerate = AVRational{kFramesPerSecond, 1};
+    enc->thread_count = 0;  // x264 chooses, as the ffmpeg command does ("-threads auto")
     enc->sample_aspect_ratio = AVRational{1, 1};
     if (codec_->fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av.av_opt_set_double(enc->priv_data, "crf", CrfOfQuality(quality), 0);

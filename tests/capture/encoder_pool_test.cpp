@@ -38,7 +38,7 @@ TEST(FrameEncoderPool, WorkersFollowTheAffinityMask) {
     EXPECT_EQ(workers, 1);  // never none, even with no CPU to spare beside the renderer
     if (CPU_COUNT(&mine) > 1) {
         EXPECT_EQ(FrameEncoderPool::DefaultWorkers(),
-                  std::min(CPU_COUNT(&mine) - 1, FrameEncoderPool::kMaxDefaultWorkers));
+                  std::clamp(CPU_COUNT(&mine) - 1, 2, FrameEncoderPool::kMaxDefaultWorkers));
     }
 }
 
