@@ -229,7 +229,7 @@ private:
     }
 
     std::string Expect() {
-        if (args_.empty()) return "expected: expect shown|hidden|message|mode|frame|mark|framed ...";
+        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|mark|framed ...";
         const std::string_view what = args_[0];
         if (what == "shown" || what == "hidden") {
             args_.erase(args_.begin());
@@ -242,6 +242,15 @@ private:
             if (t.empty()) return "expected: expect message TEXT";
             out_.op = ScriptOp::ExpectMessage;
             out_.text = std::string(t);
+            return "";
+        }
+        if (what == "text") {
+            // The control's name, then its text to the end of the line (blanks included).
+            if (args_.size() < 3) return "expected: expect text NAME TEXT";
+            out_.op = ScriptOp::ExpectText;
+            out_.text = std::string(args_[1]);
+            const size_t end = static_cast<size_t>(args_[1].data() - rest_.data()) + args_[1].size();
+            out_.value = std::string(Trim(rest_.substr(end)));
             return "";
         }
         if (what == "mode") {
@@ -281,7 +290,7 @@ private:
             return "";
         }
         return "expect: unknown check '" + std::string(what) +
-               "' (shown, hidden, message, mode, frame, mark, framed)";
+               "' (shown, hidden, message, text, mode, frame, mark, framed)";
     }
 
     std::string_view rest_;  // the line after the command word

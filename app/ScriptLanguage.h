@@ -47,6 +47,7 @@ enum class ScriptOp {
     ExpectShown,
     ExpectHidden,
     ExpectMessage,
+    ExpectText,
     ExpectMode,
     ExpectFrame,
     Mark,
@@ -60,6 +61,7 @@ struct ScriptLine {
     int line = 0;  // 1-based line of the file
     ScriptOp op = ScriptOp::Wait;
     std::string text;     // name, text, path or mode ("posing", "paths", "land", "menu")
+    std::string value;    // expect text: the text the named control shows
     int x = 0, y = 0;     // window points, top left origin
     int dx = 0, dy = 0;   // window points, y down
     float factor = 1.0f;  // pinch: final finger distance / first

@@ -20,7 +20,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/UIInput.h"
+#include "engine/UIButton.h"
 #include "engine/UILabel.h"
+#include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
 #include "ui/Zoomer.h"
 
@@ -135,6 +137,14 @@ bool Inside(const GameObject* go, const GameObject* root) {
     for (; go; go = go->parent())
         if (go == root) return true;
     return false;
+}
+
+// What a control reads: a label's text (colour marks removed), a button's caption, a field's value.
+std::string ShownText(const GameObject* go) {
+    if (auto* l = go->GetComponent<engine::UILabel>()) return engine::StripMarkup(l->text());
+    if (auto* b = go->GetComponent<engine::UIButton>()) return b->caption;
+    if (auto* f = go->GetComponent<engine::UITextInput>()) return f->value();
+    return {};
 }
 
 const char* ModeName(EditModes m) {
@@ -371,6 +381,19 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             reason = "the message line says \"" + text + "\", expected \"" + l.text + "\"";
             return false;
         }
+        case ScriptOp::ExpectText: {
+            ScriptTarget t;
+            std::string detail;
+            const TargetLookup r = FindScriptTarget(l.text, t, detail);
+            if (r != TargetLookup::Shown) {
+                reason = r == TargetLookup::Hidden ? l.text + " is hidden (" + detail + ")" : detail;
+                return false;
+            }
+            const std::string text = ShownText(t.object);
+            if (text == l.value) return true;
+            reason = l.text + " shows \"" + text + "\", expected \"" + l.value + "\"";
+            return false;
+        }
         case ScriptOp::ExpectMode: {
             const std::string mode = ModeName(SM::EditMode);
             if (mode == l.text) return true;
@@ -537,6 +560,7 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         case ScriptOp::ExpectShown:
         case ScriptOp::ExpectHidden:
         case ScriptOp::ExpectMessage:
+        case ScriptOp::ExpectText:
         case ScriptOp::ExpectMode:
         case ScriptOp::ExpectMark:
         case ScriptOp::ExpectFramed:

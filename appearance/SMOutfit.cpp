@@ -249,7 +249,7 @@ void SM::SetLimbsShape(int charInd) {
 void SM::TweakLimbsShape(float scaleIncrem) {
     MeshController* m = Meshes(ActiveAnimController);
     if (!m) return;
-    const float next = m->LimbsShape + scaleIncrem;
+    const float next = MyUtils::SnapToStep(m->LimbsShape + scaleIncrem, Constansts::LimbsShapeStep);
     if (next < 0.0f || next > 100.0f) return;
     m->LimbsShape = next;
     SetLimbsShape(ActiveAnimController);
@@ -264,7 +264,7 @@ void SM::SetPropOrHatScale(float scaleIncrem, Dressed what) {
             AnimsController* a = CurrAnimController();
             engine::GameObject* hat = a ? a->Hat : nullptr;
             if (!hat) return;
-            const float next = hat->transform().localScale.x + scaleIncrem;
+            const float next = MyUtils::SnapToStep(hat->transform().localScale.x + scaleIncrem, Constansts::PropScaleStep);
             if (StrictlyBetween(next, Constansts::HatMinScale, Constansts::HatMaxScale))
                 hat->transform().localScale = engine::Vec3(next);
             break;
@@ -283,7 +283,7 @@ void SM::SetPropScale(float scaleIncrem) {
     if (!m) return;
     float& stored = SetRtHandProp ? m->RtPropScale : m->LfPropScale;
     const float old = stored;
-    const float next = old + scaleIncrem;
+    const float next = MyUtils::SnapToStep(old + scaleIncrem, Constansts::PropScaleStep);
     if (!StrictlyBetween(next, Constansts::PropMinScale, Constansts::PropMaxScale)) return;
     stored = next;
     engine::GameObject* holder = PropHolder(ActiveAnimController, SetRtHandProp);
@@ -304,7 +304,7 @@ float SM::GetPropUV(int persInd, bool rtHandProp) {
 void SM::TweakPropUV(float increm) {
     engine::Material* mtl = PropMaterial(ActiveAnimController, SetRtHandProp);
     if (!mtl) return;
-    const float a = mtl->mainTextureOffset.y + increm;
+    const float a = MyUtils::SnapToStep(mtl->mainTextureOffset.y + increm, Constansts::V_offsetStep);
     if (a > -0.5f && a < 0.05f) {
         mtl->mainTextureOffset = engine::Vec2(0.0f, a);
     } else if (a < -0.5f) {

@@ -2,6 +2,8 @@
 // The small shared records: a queue entry, a movement path, and the descriptions of props and
 // character types read from the built-in description texts.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,16 @@ struct CharacterInfoStruct {
 };
 
 struct MyUtils {
-    // |offset / step| truncated toward zero, low 8 bits kept; the sign is lost.
+    // |offset / step| rounded to the nearest whole step, low 8 bits kept; the sign is lost.
+    // Rounded, not truncated: 0.8 reached as 1.0 - 0.1 - 0.1 is 7.9999995 steps, and stays 8.
     static uint8_t PackFloat(float offset, float step);
+    // `value` put on the nearest multiple of `step` (> 0) when it is only float error away from
+    // it: a stepped control keeps the exact steps the user sees, however many additions brought
+    // it there, while a value set off the steps (an older file's) stays where it is.
+    static float SnapToStep(float value, float step) {
+        const float on = std::round(value / step) * step;
+        return std::fabs(value - on) < step * 1e-3f ? on : value;
+    }
     static float UnPackByte(uint8_t offset, float step) { return static_cast<float>(offset) * step; }
 };
 

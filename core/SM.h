@@ -273,6 +273,9 @@ public:
     static void CopyMapToAppFolder(const std::string& sourceFile);
     static void DelChunkMap();
     static void ResetChunkMap();
+    // Makes `name` the open land: a changed land is written first, so no edit is lost; when that
+    // write fails (said in red) nothing changes and the result is false. The same name is no switch.
+    static bool SwitchLand(const std::string& name);
 
     // ---- Sky and panorama (appearance/SMSky.cpp) ----
     // Shows the picture remembered in "pImage.txt" on the panorama, or asks for one.

@@ -446,11 +446,17 @@ bool Files::ReplaceFolder(const std::string& staging, const std::string& folder,
     return true;
 }
 
-bool Files::IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-    return true;
+bool Files::IsPlainName(const std::string& name) { return WhyNotPlainName(name).empty(); }
+
+std::string Files::WhyNotPlainName(const std::string& name) {
+    if (name.empty()) return "a name is needed";
+    if (name.size() > 64) return "longer than 64 bytes";
+    if (name == "." || name == "..") return "\".\" and \"..\" are folders";
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\') return "no / or \\ in a name";
+        if (c < 0x20 || c == 0x7F) return "no control characters in a name";
+    }
+    return "";
 }
 
 std::string Files::Join(const std::string& a, const std::string& b) {

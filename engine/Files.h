@@ -75,6 +75,8 @@ public:
     // A name typed by the user may become a file name only if it is plain: not empty, no '/' or
     // '\\', not "." or "..", no control characters, at most 64 bytes.
     static bool IsPlainName(const std::string& name);
+    // Why `name` is not plain, for the user ("" when it is).
+    static std::string WhyNotPlainName(const std::string& name);
     static std::string Join(const std::string& a, const std::string& b);
 };
 

@@ -293,10 +293,12 @@ void Chunk::ReadOrCreateChunk(const std::string& fileName) {
             land->isSaved = true;
         }
     } else {
-        // A new land is the standard size, whatever the size of the land shown before.
+        // A new land is the standard size, whatever the size of the land shown before; it has no
+        // edits yet (the scene's save writes it, so that a saved scene never names a missing land).
         land->width = Constansts::ChunksWidth;
         land->height = Constansts::ChunksHeight;
         land->CalculateMapFromScratch();
+        land->isSaved = true;
     }
     land->CreateVisualMesh();
 }

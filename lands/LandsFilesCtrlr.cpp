@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -45,13 +46,9 @@ void LandsFilesCtrlr::Start() {
             landsNames.push_back(name);
         }
     }
-    // A browser that starts before any scene has named its land has nothing to load yet.
-    if ((InputField ? InputField->value() : LandFileInput).empty()) {
-        const int count = static_cast<int>(landsNames.size());
-        if (fwdArrow) fwdArrow->SetActive(landsFileInd < count - 1);
-        if (bckArrow) bckArrow->SetActive(landsFileInd > 0);
-        return;
-    }
+    // The land named in the input, unless it is open already (the scene loads its own land).
+    std::string name;
+    if (!(InputField ? InputField->value() : LandFileInput).empty() && AcceptInput(name)) SM::SwitchLand(name);
     DeActivateBtns();
 }
 
@@ -59,47 +56,53 @@ bool LandsFilesCtrlr::AcceptInput(std::string& name) {
     if (InputField) LandFileInput = InputField->value();
     name = LandFileInput;
     // The name becomes a path below the land folder: refuse anything that could leave it.
-    if (!engine::Files::IsPlainName(name)) {
-        DebugDisplay::DisplayError("Land name \"" + name + "\" can not be used");
+    if (const std::string why = engine::Files::WhyNotPlainName(name); !why.empty()) {
+        DebugDisplay::DisplayError("Land name \"" + name + "\" can not be used: " + why);
         return false;
     }
     return true;
 }
 
-void LandsFilesCtrlr::DeActivateBtns() {
-    std::string name;
-    if (AcceptInput(name)) {
-        SetLandName(name);
-        Chunk::ReadOrCreateChunk(name);
+bool LandsFilesCtrlr::OpenLand(const std::string& name) {
+    const std::string before = SM::landName;
+    if (name == before) return true;
+    if (!SM::SwitchLand(name)) {
+        ShowName(before);  // the changed land could not be written: it stays, under its name
+        return false;
     }
+    EditorDocument::Changed(DocChange::Scene);
+    return true;
+}
+
+void LandsFilesCtrlr::DeActivateBtns() {
     const int count = static_cast<int>(landsNames.size());
     if (fwdArrow) fwdArrow->SetActive(landsFileInd < count - 1);
     if (bckArrow) bckArrow->SetActive(landsFileInd > 0);
 }
 
-void LandsFilesCtrlr::LandFwd() {
-    if (landsFileInd + 1 >= static_cast<int>(landsNames.size())) return;
-    ++landsFileInd;
-    ShowName(landsNames[static_cast<size_t>(landsFileInd)]);
+void LandsFilesCtrlr::StepTo(int ind) {
+    if (ind < 0 || ind >= static_cast<int>(landsNames.size())) return;
+    const std::string& name = landsNames[static_cast<size_t>(ind)];
+    ShowName(name);
+    if (OpenLand(name)) landsFileInd = ind;
     DeActivateBtns();
 }
 
-void LandsFilesCtrlr::LandBckwd() {
-    if (landsFileInd <= 0 || landsNames.empty()) return;
-    --landsFileInd;
-    ShowName(landsNames[static_cast<size_t>(landsFileInd)]);
-    DeActivateBtns();
-}
+void LandsFilesCtrlr::LandFwd() { StepTo(landsFileInd + 1); }
+void LandsFilesCtrlr::LandBckwd() { StepTo(landsFileInd - 1); }
 
 void LandsFilesCtrlr::NewLandCreate() {
     std::string name;
-    if (!AcceptInput(name)) return;
-    SetLandName(name);
+    if (!AcceptInput(name)) {
+        ShowName(SM::landName);
+        return;
+    }
+    if (!OpenLand(name)) return;
     if (std::find(landsNames.begin(), landsNames.end(), name) == landsNames.end()) {
         landsNames.push_back(name);
         DebugDisplay::DisplayInfo("New land created");
     }
-    Chunk::ReadOrCreateChunk(name);
+    DeActivateBtns();
 }
 
 }  // namespace zendra

@@ -1,6 +1,8 @@
 #pragma once
 // The land browser: steps through the stored lands, loads one, or starts a new one under the
-// name typed into its input. A typed name becomes a file name only if it is a plain name.
+// name typed into its input. A typed name becomes a file name only if it is a plain name. A
+// changed land is written before another is loaded or started, and a switch that cannot write it
+// keeps it.
 
 #include <string>
 #include <vector>
@@ -28,12 +30,12 @@ public:
     static LandsFilesCtrlr* Registered();
 
     void Awake() override;
-    void Start() override;  // lists the land folder, then DeActivateBtns
+    void Start() override;  // lists the land folder and opens the land in the input
     void OnDestroy() override;
 
     void LandFwd();
     void LandBckwd();
-    // Loads the land named in the input and shows the arrows that lead somewhere.
+    // Shows the arrows that lead somewhere.
     void DeActivateBtns();
     // Loads the named land, or starts it (default ground, written at the next save).
     void NewLandCreate();
@@ -45,6 +47,9 @@ public:
 
 private:
     bool AcceptInput(std::string& name);
+    // Makes `name` the scene's land (SM::SwitchLand); false when the changed land stays.
+    bool OpenLand(const std::string& name);
+    void StepTo(int ind);
     void ShowName(const std::string& name);
 };
 

@@ -1,5 +1,6 @@
 // The scene manager's land operations; the user's block map lives in ChunkMapStore.
 #include "core/SM.h"
+#include "lands/Chunk.h"
 #include "lands/ChunkMapStore.h"
 #include "lands/LandsFilesCtrlr.h"
 
@@ -12,5 +13,14 @@ void SM::DelChunkMap() { ChunkMapStore::DelChunkMap(); }
 void SM::ResetChunkMap() { ChunkMapStore::ResetChunkMap(); }
 
 void SM::SetLandName(const std::string& value) { LandsFilesCtrlr::SetLandName(value); }
+
+bool SM::SwitchLand(const std::string& name) {
+    Chunk* land = Chunk::LandChunk();
+    if (land && land->ChunkFileName == name && landName == name) return true;
+    if (land && !land->isSaved && !land->WriteChunkToFile()) return false;
+    SetLandName(name);
+    Chunk::ReadOrCreateChunk(name);
+    return true;
+}
 
 }  // namespace zendra

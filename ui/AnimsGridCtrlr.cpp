@@ -6,12 +6,15 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/TimelineClass.h"
-#include "core/EditorDocument.h"
+#include "core/Constansts.h"
 #include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
+#include "core/SceneFile.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
@@ -26,6 +29,30 @@
 namespace zendra {
 
 namespace {
+
+// Who already has a clip of this name, for the message that refuses it ("" when nobody does): a
+// rename onto it would write this clip's frames over that file at the next save.
+std::string ClipNameOwner(const std::string& name) {
+    if (Anims::CheckIfAnimInMemory(name) >= 0) return "another clip of this scene";
+    const std::string base = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + name;
+    if (!engine::Files::Exists(base + Constansts::AnimFileExtns01) && !engine::Files::Exists(base + Constansts::AnimFileExtns02))
+        return "";
+    for (const std::string& ext : {Constansts::AnimFileExtns01, Constansts::AnimFileExtns02})
+        for (const std::string& sample : engine::Resources::List("SampleClips", ext))
+            if (sample == name) return "the sample clip " + name;
+    for (const std::string& file : engine::Files::List(SM::ScenesPath)) {
+        const bool legacy = file.ends_with(Constansts::SceneFileExtns01);
+        if (!legacy && !file.ends_with(Constansts::SceneFileExtns02)) continue;
+        const auto bytes = engine::Files::ReadAll(SM::ScenesPath + Constansts::Slash + file);
+        const SceneReadResult read = bytes ? ParseSceneFile(*bytes, legacy ? SceneFormat::sc1 : SceneFormat::sc2) : SceneReadResult{};
+        if (!read.data) continue;
+        for (const SceneCharRecord& c : read.data->characters)
+            for (const SceneEntryRecord& e : c.queue)
+                if (e.clipName == name)
+                    return "scene " + file.substr(0, file.size() - (legacy ? Constansts::SceneFileExtns01 : Constansts::SceneFileExtns02).size());
+    }
+    return "a clip file of that name";
+}
 
 void Show(engine::GameObject* go, bool show) {
     if (go) go->SetActive(show);
@@ -247,9 +274,14 @@ void AnimsGridCtrlr::ChangeAnimName() {
         AnimNameInput2->SetValue(AnimNameInput->value());
     const std::string name = AnimNameInput->value();
     if (name == old) return;
-    // The name becomes the clip's file name in the clips folder.
-    if (!engine::Files::IsPlainName(name)) {
-        DebugDisplay::DisplayError("\"" + name + "\" cannot be a clip name");
+    // The name becomes the clip's file name in the clips folder, and only a name nobody has yet.
+    std::string refusal;
+    if (const std::string why = engine::Files::WhyNotPlainName(name); !why.empty())
+        refusal = "\"" + name + "\" cannot be a clip name: " + why;
+    else if (const std::string owner = ClipNameOwner(name); !owner.empty())
+        refusal = "clip name " + name + " is taken by " + owner + ": pick another";
+    if (!refusal.empty()) {
+        DebugDisplay::DisplayError(refusal);
         AnimNameInput->SetValue(old);
         AnimNameInput2->SetValue(old);
         return;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "animation/AnimsController.h"
+#include "animation/GhostsManager.h"
 #include "appearance/PhrasesStorer.h"
 #include "core/EditorDocument.h"
 #include "core/SM.h"
@@ -611,6 +612,8 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     ghostShader->onChange = [](bool v) {
         Settings::NewShaderOfGhost = v;
         Settings::StoreFlag(Settings::NewGhostShaderKey, v);
+        // At once, on the ghosts shown: not when another character is selected.
+        if (SM::ghostsManagerScript) SM::ghostsManagerScript->SetMtlsToGhosts();
     };
     auto* cull = Check(set, "CullOffMtlCheckbox", Vec2(40, -80), "land: draw both sides", "Land culling (saved)");
     settings->ShaderCheckbox = ghostShader;

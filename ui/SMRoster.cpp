@@ -208,7 +208,9 @@ void SM::SaveSceneAndAnims() {
     std::vector<std::string> failed = Anims::SaveUnsavedAnimations();
     Chunk* land = Chunk::LandChunk();
     std::string why;
-    if (land && !land->isSaved && !land->WriteChunkToFile(&why))
+    // A land that has no file yet is written too: the scene must never name a land it cannot open.
+    const bool landMissing = land && !engine::Files::Exists(Chunk::ChunkFullPath);
+    if (land && (!land->isSaved || landMissing) && !land->WriteChunkToFile(&why))
         failed.push_back("land " + land->ChunkFileName + " (" + why + ")");
     if (!failed.empty()) {
         std::string list;

@@ -96,7 +96,9 @@ bool ClipFileExists(const std::string& name, std::string& triedPaths) {
 }
 
 // Library index of the clip an entry of the file plays: the first clip of that name, else a new one.
-int ClipForEntry(std::string name) {
+// A clip whose file is missing keeps its name (the scene goes on pointing at the file, which plays
+// again once restored) and plays the rest pose; its name is added to `missing` the first time.
+int ClipForEntry(std::string name, std::vector<std::string>& missing) {
     std::string tried;
     const bool present = ClipFileExists(name, tried);
     // A clip not yet written but held unsaved in the library (restored unsaved work) is the user's
@@ -107,14 +109,17 @@ int ClipForEntry(std::string name) {
     }
     if (!present) {
         engine::Log::Dev("scene clip " + name + " missing: tried " + tried);
-        DamageLog::Note(engine::Files::IsPlainName(name)
-                            ? "clip " + name + " is missing (looked for " + tried + ")"
-                            : "clip name \"" + name + "\" is no plain file name",
-                        "\"" + Constansts::LostAnimName + "\", two frames of the rest pose");
-        name = Constansts::LostAnimName;
+        // Only a name that can be a file name can point at one.
+        const bool plain = engine::Files::IsPlainName(name);
+        DamageLog::Note(plain ? "clip " + name + " is missing (looked for " + tried + ")"
+                              : "clip name \"" + name + "\" is no plain file name",
+                        plain ? "the row plays two frames of the rest pose under its name"
+                              : "\"" + Constansts::LostAnimName + "\", two frames of the rest pose");
+        if (!plain) name = Constansts::LostAnimName;
     }
     for (int i = 0; i < Anims::Count(); ++i)
         if (Anims::At(i)->AnimName == name) return i;
+    if (!present) missing.push_back(name);
     const int ind = Anims::Append(name);
     Anims::At(ind)->IsSaved = true;
     if (present)
@@ -141,7 +146,7 @@ void ScaleProp(engine::Transform* holder, float scale) {
 }
 
 // Rebuilds character i from its record; returns whether its path had to be repaired.
-bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
+bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s, std::vector<std::string>& missing) {
     const auto u = static_cast<size_t>(i);
     SM::AddCharachter(i);
     AnimsController* c = SM::CurrAnimController();
@@ -189,7 +194,7 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
     for (size_t k = 0; k < r.queue.size(); ++k) {
         const SceneEntryRecord& e = r.queue[k];
         AnimStruct entry;
-        entry.AnimId = ClipForEntry(e.clipName);
+        entry.AnimId = ClipForEntry(e.clipName, missing);
         entry.CyclesCount = e.cycles;
         entry.InbetwCount = e.inbetweens;
         entry.OnPath = e.onPath;
@@ -219,14 +224,14 @@ bool ApplyCharacter(int i, SceneCharRecord r, const SceneData& s) {
 }
 
 // The characters and the free prop from the record; false when a path had to be mended.
-bool ApplyScene(const SceneData& s) {
+bool ApplyScene(const SceneData& s, std::vector<std::string>& missing) {
     if (SM::FreeProp) {
         SM::FreeProp->transform().SetPosition(s.freePropPosition);
         SM::FreeProp->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f, s.freePropTurn, 0.0f)));
     }
     bool repaired = false;
     for (size_t i = 0; i < s.characters.size(); ++i)
-        repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s);
+        repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s, missing);
     SM::SetupObject(s.freePropObject);
     return !repaired;
 }
@@ -285,24 +290,29 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     const SceneData& s = *read.data;
 
     SetLandName(s.landName);
-    const bool repaired = !ApplyScene(s);
+    std::vector<std::string> missing;
+    const bool repaired = !ApplyScene(s, missing);
     if (repaired) DebugDisplay::DisplayError("scene " + fileName + ": a path did not fit its queue and was mended");
+    if (!missing.empty()) {
+        std::string files;
+        for (const std::string& m : missing) files += (files.empty() ? "" : ", ") + m + Constansts::AnimFileExtns02;
+        DebugDisplay::DisplayError("scene " + fileName + ": clip file " + files + " is missing from " +
+                                   Constansts::AnimsDir + ", its row plays the rest pose");
+    }
 
     Chunk::ReadOrCreateChunk(landName);
     SelectCharacter(0);
     EditorDocument::Opened(true);
     DisableTransformControls();
-    return !repaired;
+    return !repaired && missing.empty();
 }
 
 bool RebuildCurrentScene(const SceneData& s) {
     const int active = SM::ActiveAnimController;
     if (SM::CharactersCount() > 0) SM::ClearScene();
-    if (s.landName != SM::landName) {
-        SM::SetLandName(s.landName);
-        Chunk::ReadOrCreateChunk(SM::landName);
-    }
-    const bool whole = ApplyScene(s);
+    SM::SwitchLand(s.landName);
+    std::vector<std::string> missing;  // said when the scene was opened
+    const bool whole = ApplyScene(s, missing);
     SM::SelectCharacter(std::clamp(active, 0, std::max(0, SM::ValidCharsCount - 1)));
     SM::DisableTransformControls();
     return whole;

@@ -44,6 +44,12 @@ void ScenesFileCtrlr::OnDestroy() {
 void ScenesFileCtrlr::Start() {
     if (BgCollider) BgCollider->SetEnabled(false);
     InitDir();
+    started_ = true;
+}
+
+void ScenesFileCtrlr::OnEnable() {
+    // Before its start the browser lists nothing yet: InitDir does that.
+    if (started_) Relist();
 }
 
 std::string ScenesFileCtrlr::FieldText() const { return SceneFileInput ? SceneFileInput->value() : std::string(); }
@@ -99,7 +105,11 @@ void ScenesFileCtrlr::DeActivateBtns(bool announceOpened) {
     } else {
         SetShown(ProcessSceneBtn, false);
     }
-    if (NumLbl) NumLbl->SetText(std::to_string(sceneFileInd + 1) + " of " + std::to_string(count));
+    // An empty list has no place to count (and no arrows).
+    if (NumLbl) {
+        NumLbl->gameObject()->SetActive(count > 0);
+        NumLbl->SetText(count > 0 ? std::to_string(sceneFileInd + 1) + " of " + std::to_string(count) : "");
+    }
 }
 
 void ScenesFileCtrlr::ShowNameAt(int ind) {
@@ -120,7 +130,30 @@ void ScenesFileCtrlr::SceneBckwd() {
     if (sceneFileInd > 0) ShowNameAt(sceneFileInd - 1);
 }
 
+int ScenesFileCtrlr::SavedSceneIndex(const std::string& name) {
+    const auto listed = [&] {
+        for (size_t i = 0; i < scenesNames.size(); ++i)
+            if (scenesNames[i] == name) return static_cast<int>(i);
+        return -1;
+    };
+    if (const int i = listed(); i >= 0 || !engine::Files::IsPlainName(name)) return i;
+    // Saved by another run since the list was made.
+    const std::string base = SM::ScenesPath + Constansts::Slash + name;
+    if (!engine::Files::Exists(base + Constansts::SceneFileExtns02) && !engine::Files::Exists(base + Constansts::SceneFileExtns01))
+        return -1;
+    ListSceneFiles();
+    return listed();
+}
+
 void ScenesFileCtrlr::SetSceneFile() {
+    // A saved scene's name opens that scene: a new scene under it would be written over its file.
+    if (const int ind = SavedSceneIndex(FieldText()); ind >= 0) {
+        sceneFileInd = ind;
+        sceneCreateMode = SceneCreateModes::Open;
+        if (ProcessBtnLbl) ProcessBtnLbl->SetText(openSceneText);
+        DeActivateBtns(false);
+        return;
+    }
     sceneCreateMode = SceneCreateModes::Create;
     if (ProcessBtnLbl) ProcessBtnLbl->SetText(createSceneText);
     SetShown(ProcessSceneBtn, true);
@@ -129,8 +162,13 @@ void ScenesFileCtrlr::SetSceneFile() {
 void ScenesFileCtrlr::ProcessScene() {
     const std::string name = FieldText();
     // The name becomes a file name: only a plain one may, or it could reach outside "Scenes".
-    if (!engine::Files::IsPlainName(name)) {
-        DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name");
+    if (const std::string why = engine::Files::WhyNotPlainName(name); !why.empty()) {
+        DebugDisplay::DisplayError("\"" + name + "\" cannot be a scene name: " + why);
+        return;
+    }
+    if (sceneCreateMode == SceneCreateModes::Create && SavedSceneIndex(name) >= 0) {
+        SetSceneFile();  // the browser now offers to open it
+        DebugDisplay::DisplayError("scene " + name + " exists: it is not made anew");
         return;
     }
     // Opening or making a scene clears the one open: ask first when it has unsaved work.
@@ -170,7 +208,7 @@ void ScenesFileCtrlr::CloseBrowser() {
         gameObject()->SetActive(false);
 }
 
-void ScenesFileCtrlr::OpenBrowser() {
+void ScenesFileCtrlr::Relist() {
     // Scenes saved since start-up, or by another run, are listed; so is the open scene before its first save.
     ListSceneFiles();
     if (!SM::SceneName.empty()) {
@@ -179,7 +217,11 @@ void ScenesFileCtrlr::OpenBrowser() {
         if (!listed) scenesNames.push_back(SM::SceneName);
     }
     RefreshAfterSceneChange();
-    gameObject()->SetActive(true);
+}
+
+void ScenesFileCtrlr::OpenBrowser() {
+    if (gameObject()->activeInHierarchy()) Relist();
+    gameObject()->SetActive(true);  // OnEnable lists when it was hidden
 }
 
 void ScenesFileCtrlr::ToggleBrowser() {
@@ -199,7 +241,8 @@ void ScenesFileCtrlr::CreateNewScene() {
 void ScenesFileCtrlr::StandPersToStartAnims() {
     engine::World::WaitSeconds(this, 0.2f, [] {
         for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i)
-            SM::AnimsControllers[static_cast<size_t>(i)]->SetCurrentAnim(0);
+            // As a tap on the entry does: the character goes to its stored node and heading.
+            SM::AnimsControllers[static_cast<size_t>(i)]->SelectAnimation(0);
         SM::SetGhostsByCharInd();
         SM::SetGhostsRotPos();
     });

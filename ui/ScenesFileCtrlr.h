@@ -50,6 +50,8 @@ public:
     void InitDir();
     // announceOpened false keeps a problem message on the line instead of "opened".
     void DeActivateBtns(bool announceOpened = true);
+    // The index in scenesNames of the saved scene of that name, -1 when there is none.
+    int SavedSceneIndex(const std::string& name);
     void CreateNewScene();
     // Hides or shows the browser's panel (after a scene is opened or made; the scenes button).
     void CloseBrowser();
@@ -60,9 +62,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    // However the browser comes up (its button, the menu's first panel), it shows the list as
+    // it is on disk now, with the open scene.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    void Relist();
+    bool started_ = false;
     void ProcessNamedScene(const std::string& name);
     void ShowNameAt(int ind);
     void ListSceneFiles();

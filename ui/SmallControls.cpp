@@ -114,7 +114,8 @@ bool HatYPosBtn::Tap() {
     AnimsController* c = SM::CurrAnimController();
     if (!c || !c->Hat) return false;
     engine::Vec3& p = c->Hat->transform().localPosition;
-    const float y = p.y + Increm;
+    // On the step grid, so that the height shown and the height saved stay the same steps.
+    const float y = MyUtils::SnapToStep(p.y + Increm, std::fabs(Increm));
     if (!(Min < y && y < Max)) return false;
     p.y = y;
     EditorDocument::Changed(DocChange::Outfit);

@@ -6,12 +6,9 @@
 #include "FakePanels.h"
 #include "TestSupport.h"
 #include "animation/GhostsManager.h"
-#include "animation/SetNewShader.h"
 #include "core/GameEventManager.h"
 #include "core/Settings.h"
 #include "engine/Material.h"
-#include "engine/Prefs.h"
-#include "engine/UICheckbox.h"
 
 namespace zendra::test {
 namespace {
@@ -102,7 +99,7 @@ TEST_F(GhostsTest, NoShownGhostMeansDragsChangeNothing) {
     EXPECT_EQ(g->selectedBodyPart, BodyPart::torso);
 }
 
-TEST_F(GhostsTest, LooksFollowTheSettingAndAreStored) {
+TEST_F(GhostsTest, LooksFollowTheSetting) {
     auto mtl = [](const char* n) {
         auto m = std::make_shared<engine::Material>();
         m->name = n;
@@ -112,11 +109,8 @@ TEST_F(GhostsTest, LooksFollowTheSettingAndAreStored) {
     g->PrevGhostTxMtl = mtl("prevTx");
     g->NextGhostMtl = mtl("next");
     g->NextGhostTxMtl = mtl("nextTx");
-    auto* s = engine::GameObject::Create("settings")->AddComponent<SetNewShader>();
-    s->ghostManagerScript = g;
-    s->uiToggle_ = engine::GameObject::Create("toggle")->AddComponent<engine::UICheckbox>();
-    s->uiToggle_->Set(true);
-    s->SetNewShaderOfGhost();
+    Settings::NewShaderOfGhost = true;
+    g->SetMtlsToGhosts();
     auto slot = [](engine::GameObject* go) {
         auto* r = go->GetComponent<engine::SkinnedMeshRenderer>();
         return r ? r->materials[0]->name : go->GetComponent<engine::MeshRenderer>()->materials[0]->name;
@@ -124,13 +118,10 @@ TEST_F(GhostsTest, LooksFollowTheSettingAndAreStored) {
     EXPECT_EQ(slot(g->ghostGeos[1][0]), "nextTx");
     EXPECT_EQ(slot(g->ghostGeos[0][2]), "prevTx");
     EXPECT_EQ(slot(g->bonesOfGhost[1][15]->gameObject()), "next");  // ears keep the normal look
-    EXPECT_EQ(engine::Prefs::GetInt("NewGhostShader"), 1);
-    s->uiToggle_->Set(false);
-    s->SetNewShaderOfGhost();
+    Settings::NewShaderOfGhost = false;
+    g->SetMtlsToGhosts();
     EXPECT_EQ(slot(g->ghostGeos[1][0]), "next");
     EXPECT_EQ(slot(g->ghostGeos[0][2]), "prev");
-    EXPECT_FALSE(Settings::NewShaderOfGhost);
-    EXPECT_EQ(engine::Prefs::GetInt("NewGhostShader"), 0);
 }
 
 TEST_F(GhostsTest, GeometryReloadsOnlyWhenTheCharacterTypeChanges) {

@@ -13,6 +13,7 @@
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "core/Constansts.h"
+#include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "engine/Files.h"
@@ -396,20 +397,23 @@ TEST_F(QueuePanelTest, RenamingThroughTheSecondFieldReachesClipEntryAndFirstFiel
     auto* first = dynamic_cast<engine::UITextInput*>(Control("AnimNameInput"));
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first, nullptr);
-    second->SetValue("walk");
+    second->SetValue("stride");
     second->Submit();
-    EXPECT_EQ(Active()->CurrClip()->AnimName, "walk");
-    EXPECT_EQ(first->value(), "walk");
+    EXPECT_EQ(Active()->CurrClip()->AnimName, "stride");
+    EXPECT_EQ(first->value(), "stride");
     auto* entry = Control("AnimEntry_00")->gameObject()->parent()->GetComponent<zendra::AnimBtnCtrlr>();
-    EXPECT_EQ(entry->AnimNameLbl->text(), "walk");
+    EXPECT_EQ(entry->AnimNameLbl->text(), "stride");
 
-    for (const char* bad : {"a/b", "..\\up"}) {
+    // A name a clip file has already (here a sample clip) is refused with its owner named.
+    for (const char* bad : {"a/b", "..\\up", "walk"}) {
         first->SetValue(bad);
         first->Submit();
-        EXPECT_EQ(Active()->CurrClip()->AnimName, "walk") << bad;
-        EXPECT_EQ(first->value(), "walk");
-        EXPECT_EQ(second->value(), "walk");
+        EXPECT_EQ(Active()->CurrClip()->AnimName, "stride") << bad;
+        EXPECT_EQ(first->value(), "stride");
+        EXPECT_EQ(second->value(), "stride");
+        EXPECT_EQ(zendra::DebugDisplay::Last().kind, zendra::MessageKind::error);
     }
+    EXPECT_NE(zendra::DebugDisplay::Last().text.find("sample clip walk"), std::string::npos);
 }
 
 TEST_F(QueuePanelTest, ShowButtonHidesTheColumnAndOtherModesNeverShowIt) {

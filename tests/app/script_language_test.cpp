@@ -67,6 +67,10 @@ TEST(ScriptLanguage, TextRunsToTheEndOfTheLine) {
     ScriptLine l = One("expect message scene Walk saved");
     EXPECT_EQ(l.op, ScriptOp::ExpectMessage);
     EXPECT_EQ(l.text, "scene Walk saved");
+    l = One("expect text NumLbl  2 of 3 #x");
+    EXPECT_EQ(l.op, ScriptOp::ExpectText);
+    EXPECT_EQ(l.text, "NumLbl");
+    EXPECT_EQ(l.value, "2 of 3 #x");
 }
 
 TEST(ScriptLanguage, KeyChords) {
@@ -134,6 +138,7 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"expect", "expected: expect shown|hidden"},
         {"expect visible PlayBtn", "unknown check 'visible'"},
         {"expect message", "expected: expect message TEXT"},
+        {"expect text NumLbl", "expected: expect text NAME TEXT"},
         {"expect mode edit", "posing, paths, land or menu"},
         {"expect frame 3", "K/N"},
         {"expect frame 4/3", "K <= N"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestSupport.h"
 #include "core/Enums.h"
 #include "core/Records.h"
@@ -11,19 +13,51 @@
 
 using namespace zendra;
 
-TEST(MyUtilsTest, PackFloatDropsSignTruncatesAndKeepsLowBits) {
+TEST(MyUtilsTest, PackFloatDropsSignRoundsToTheStepAndKeepsLowBits) {
     struct Case {
         const char* name;
         float value, step;
         uint8_t packed;
     } cases[] = {
-        {"negative truncated", -2.5f, 1, 2}, {"half steps", 2.75f, 0.5f, 5},   {"low 8 bits", 300, 1, 44},
-        {"limb shape", 50, 10, 5},           {"prop scale", 0.3f, 0.1f, 3},    {"just under", 1.5f - 1e-6f, 0.1f, 14},
-        {"zero", 0, 0.1f, 0},                {"not a number", NAN, 1, 0},
+        {"negative", -2.0f, 1, 2},      {"half steps", 2.5f, 0.5f, 5},    {"low 8 bits", 300, 1, 44},
+        {"limb shape", 50, 10, 5},      {"prop scale", 0.3f, 0.1f, 3},    {"just under", 1.5f - 1e-6f, 0.1f, 15},
+        {"just over", 0.8f + 1e-6f, 0.1f, 8}, {"zero", 0, 0.1f, 0},       {"not a number", NAN, 1, 0},
     };
     for (auto& c : cases) EXPECT_EQ(MyUtils::PackFloat(c.value, c.step), c.packed) << c.name;
     EXPECT_FLOAT_EQ(MyUtils::UnPackByte(255, 0.5f), 127.5f);
     EXPECT_FLOAT_EQ(MyUtils::UnPackByte(0, 123.0f), 0.0f);
+}
+
+// A stepped control walked up and down any way: the value kept and the value saved are the steps
+// the user counted, never a step less because float additions fell just short of it.
+TEST(MyUtilsTest, SteppedValuesKeepTheirStepsThroughAnySequence) {
+    struct Case {
+        const char* name;
+        float start, step;
+        const char* taps;  // '+' one step up, '-' one step down
+    } cases[] = {
+        {"prop size down twice", 1.0f, Constansts::PropScaleStep, "--"},
+        {"prop size up seven", 1.0f, Constansts::PropScaleStep, "+++++++"},
+        {"prop size down to the bottom", 1.0f, Constansts::PropScaleStep, "-------"},
+        {"prop size zigzag", 1.0f, Constansts::PropScaleStep, "+-+--+--++---+++-+-"},
+        {"hat height", 0.0f, 0.05f, "+++++--+++++++-"},
+        {"texture offset", 0.0f, Constansts::V_offsetStep, "-----+--+"},
+        {"limb shape", 50.0f, Constansts::LimbsShapeStep, "++--+++-"},
+    };
+    for (const Case& c : cases) {
+        float snapped = c.start, drifting = c.start;
+        int steps = static_cast<int>(std::lround(c.start / c.step));
+        for (const char* t = c.taps; *t; ++t) {
+            const float by = *t == '+' ? c.step : -c.step;
+            snapped = MyUtils::SnapToStep(snapped + by, c.step);
+            drifting += by;
+            steps += *t == '+' ? 1 : -1;
+            EXPECT_FLOAT_EQ(snapped, static_cast<float>(steps) * c.step) << c.name << " after " << (t - c.taps + 1);
+            // The saved byte is the count shown, whether or not the value drifted on the way.
+            EXPECT_EQ(MyUtils::PackFloat(snapped, c.step), static_cast<uint8_t>(std::abs(steps) & 0xFF)) << c.name;
+            EXPECT_EQ(MyUtils::PackFloat(drifting, c.step), static_cast<uint8_t>(std::abs(steps) & 0xFF)) << c.name;
+        }
+    }
 }
 
 // Description texts and handle objects are matched by name: exactly, case and side included.

@@ -73,7 +73,7 @@ TEST(SceneFile, PackingRoundTripsThroughTheFile) {
     const auto& r = back.characters.at(0);
     EXPECT_EQ(r.limbShape, 5);
     EXPECT_FLOAT_EQ(r.UnpackedLimbShape(), 50.0f);
-    EXPECT_EQ(r.rightPropScale, 14);
+    EXPECT_EQ(r.rightPropScale, 15);  // a hair under 1.5 is 15 steps, not 14
     EXPECT_EQ(r.leftPropOffset, 2);
     EXPECT_NEAR(r.UnpackedLeftPropOffset(), -0.123f, 1e-6f);
 }

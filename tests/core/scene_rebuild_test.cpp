@@ -1,5 +1,6 @@
 // Saving and reading scenes on the headless editor scene: the round trip, clips looked up by
-// name (missing ones share "LostAnimation"), version and legacy files, and damaged input.
+// name (a missing one keeps its name and plays the rest pose), version and legacy files, and
+// damaged input.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST_F(SceneRebuildTest, SavedFirstSceneReadsBackAfterRestart) {
     EXPECT_FALSE(Logged("missing"));
 }
 
-TEST_F(SceneRebuildTest, MissingClipThenPresentClipAndSharedLostAnimation) {
+TEST_F(SceneRebuildTest, AMissingClipKeepsItsNameAndNoTwoMissingClipsShareOne) {
     StartEditor();
     SM::SaveSceneAndAnims();
     const std::string present = ClipOf(0, 0);
@@ -114,23 +115,32 @@ TEST_F(SceneRebuildTest, MissingClipThenPresentClipAndSharedLostAnimation) {
     s.landName = "L";
     s.characters.push_back(Char({"gone", present}));
     s.characters.push_back(Char({"gone"}));
-    s.characters.push_back(Char({"alsoGone", "gone"}));
+    s.characters.push_back(Char({"alsoGone", "LostAnimation"}));  // an older scene's placeholder
     WriteScene("mix", s);
 
     Restart();
     Open("mix");
     ASSERT_EQ(SM::ValidCharsCount, 3);
-    EXPECT_EQ(ClipOf(0, 0), "LostAnimation");
+    EXPECT_EQ(ClipOf(0, 0), "gone");
     EXPECT_EQ(ClipOf(0, 1), present);
-    EXPECT_EQ(ClipOf(1, 0), "LostAnimation");
-    // Every missing clip, whatever its name, is the one shared clip.
-    const int lost = SM::AnimsControllers[0]->AnimStructs[0].AnimId;
-    EXPECT_EQ(SM::AnimsControllers[1]->AnimStructs[0].AnimId, lost);
-    EXPECT_EQ(SM::AnimsControllers[2]->AnimStructs[0].AnimId, lost);
-    EXPECT_EQ(SM::AnimsControllers[2]->AnimStructs[1].AnimId, lost);
-    EXPECT_EQ(Anims::At(lost)->FramesCount(), 2);
-    EXPECT_TRUE(Anims::At(lost)->IsSaved);
+    EXPECT_EQ(ClipOf(1, 0), "gone");
+    EXPECT_EQ(ClipOf(2, 0), "alsoGone");
+    EXPECT_EQ(ClipOf(2, 1), "LostAnimation");
+    // One clip per missing file: the same name is the same clip, another name another clip.
+    const int gone = SM::AnimsControllers[0]->AnimStructs[0].AnimId;
+    EXPECT_EQ(SM::AnimsControllers[1]->AnimStructs[0].AnimId, gone);
+    EXPECT_NE(SM::AnimsControllers[2]->AnimStructs[0].AnimId, gone);
+    EXPECT_EQ(Anims::At(gone)->FramesCount(), 2);  // the rest pose
+    EXPECT_TRUE(Anims::At(gone)->IsSaved);
     EXPECT_TRUE(Logged("gone.a01"));
+    EXPECT_NE(DebugDisplay::Last().text.find("gone.a03"), std::string::npos);
+    EXPECT_NE(DebugDisplay::Last().text.find("rest pose"), std::string::npos);
+
+    // The save points at the missing files again and writes none of them.
+    SM::SaveSceneAndAnims();
+    EXPECT_EQ(ClipOf(0, 0), "gone");
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::DataDir() + "/Anims/gone.a03"));
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::DataDir() + "/Anims/alsoGone.a03"));
 }
 
 TEST_F(SceneRebuildTest, Version1AndNineEntriesAndLegacyFiles) {

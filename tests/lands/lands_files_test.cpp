@@ -114,23 +114,44 @@ TEST_F(LandBrowserTest, TypedNameThatIsNotPlainIsRefusedAndNothingChanges) {
         EXPECT_EQ(land->ChunkFileName, "home");
         EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
         EXPECT_EQ(land->GetByte(0, 0, 0), 55);
-        zendra::DebugDisplay::Reset();
-        b->DeActivateBtns();
-        EXPECT_TRUE((zendra::DebugDisplay::Last().kind == zendra::MessageKind::error));
-        EXPECT_EQ(Chunk::ChunkFullPath, LandPath("home"));
+        EXPECT_EQ(b->LandFileInput, "home");  // the input shows the land that stays
     }
     EXPECT_EQ(b->landsNames, (std::vector<std::string>{"home"}));
 }
 
-TEST_F(LandBrowserTest, SavingReloadsTheLandNamedInTheBrowser) {
+TEST_F(LandBrowserTest, SavingKeepsTheLandAndANameTypedButNotEnteredLoadsNothing) {
     Chunk* land = MakeChunk();
     LandsFilesCtrlr* b = MakeBrowser("mine");
     ASSERT_TRUE(land->SetBrick(12, 1, 3, 1));
     land->isSaved = false;
+    b->LandFileInput = "other";  // typed, no Enter yet
     ASSERT_TRUE(land->WriteChunkToFile());
-    EXPECT_EQ(b->LandFileInput, "mine");
-    EXPECT_EQ(land->GetByte(1, 3, 1), 12);  // read back from the file just written
+    EXPECT_EQ(land->ChunkFileName, "mine");
+    EXPECT_EQ(land->GetByte(1, 3, 1), 12);
     EXPECT_EQ(engine::Files::Size(LandPath("mine")), 3202);
+    EXPECT_FALSE(engine::Files::Exists(LandPath("other")));
+}
+
+TEST_F(LandBrowserTest, AChangedLandIsWrittenBeforeAnotherIsLoadedOrStarted) {
+    StoreLand("b", 22);
+    Chunk* land = MakeChunk();
+    LandsFilesCtrlr* b = MakeBrowser("a");
+    ASSERT_TRUE(land->SetBrick(9, 2, 3, 2));
+    land->isSaved = false;
+    b->LandFileInput = "b";
+    b->NewLandCreate();  // "a" is written first
+    EXPECT_EQ(land->GetByte(0, 0, 0), 22);
+    ASSERT_TRUE(engine::Files::Exists(LandPath("a")));
+    b->LandFileInput = "a";
+    b->NewLandCreate();
+    EXPECT_EQ(land->GetByte(2, 3, 2), 9);
+    ASSERT_TRUE(land->SetBrick(0, 2, 3, 2));
+    land->isSaved = false;
+    b->LandFileInput = "fresh";
+    b->NewLandCreate();
+    b->LandFileInput = "a";
+    b->NewLandCreate();
+    EXPECT_EQ(land->GetByte(2, 3, 2), 0);  // the second change was kept too
 }
 
 class ChunkMapTest : public lands_test::LandsFixture {
