@@ -28,7 +28,7 @@ slurm_cluster_start() {
   cpus=$(nproc)
   cat >"$dir/slurm.conf" <<CONF
 ClusterName=zendratest
-SlurmctldHost=$host
+SlurmctldHost=$host(127.0.0.1)
 SlurmctldPort=$ctl_port
 SlurmdPort=$d_port
 AuthType=auth/munge
@@ -54,7 +54,7 @@ MinJobAge=300
 SchedulerParameters=sched_interval=1,bf_interval=1
 SlurmdTimeout=30
 MessageTimeout=5
-NodeName=$host CPUs=$cpus State=UNKNOWN
+NodeName=$host NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$host Default=YES MaxTime=30 State=UP
 CONF
   export SLURM_CONF="$dir/slurm.conf"
