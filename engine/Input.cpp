@@ -204,8 +204,9 @@ void Input::OrbitUp(const Vec2& screen) {
 
 void Input::Wheel(const Vec2& screen, float notches) {
     if (notches == 0.0f) return;
-    // One notch scrolls a list by about a row.
-    if (UIInput::Wheel(screen, notches * 40.0f)) return;
+    // One notch scrolls a list by about a row; a turn towards the user brings the later rows up,
+    // as lists scroll on desktops.
+    if (UIInput::Wheel(screen, -notches * 40.0f)) return;
     Gestures::WheelPinch(notches, screen);
 }
 

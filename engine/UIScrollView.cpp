@@ -44,6 +44,18 @@ void UIScrollView::RestrictWithinBounds() {
     c->offset += shift / Scale();
 }
 
+void UIScrollView::ScrollIntoView(const UIWidget& w) {
+    const Vec4 v = ScreenRect(), r = w.ScreenRect();
+    // Past an end: the start of the widget (its left, its top) wins when it is larger than the view.
+    auto shift = [](float w0, float w1, float v0, float v1, bool startAtLow) {
+        if (w1 - w0 >= v1 - v0) return startAtLow ? v0 - w0 : v1 - w1;
+        if (w0 < v0) return v0 - w0;
+        if (w1 > v1) return v1 - w1;
+        return 0.0f;
+    };
+    Scroll(Vec2(shift(r.x, r.x + r.z, v.x, v.x + v.z, true), shift(r.y, r.y + r.w, v.y, v.y + v.w, false)));
+}
+
 void UIScrollView::ResetPosition() {
     UIWidget* c = content();
     if (!c) return;

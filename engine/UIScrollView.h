@@ -33,6 +33,9 @@ public:
     void ResetPosition();
     // Keeps the content within limits after its size changed.
     void RestrictWithinBounds();
+    // Scrolls the least that shows the whole of `w` (a widget inside the content), along the
+    // allowed axes.
+    void ScrollIntoView(const UIWidget& w);
 
     // The rectangle (pixels) that clips `w`: the intersection of the rectangles of every clipping
     // scroll view above it; false when nothing clips it.

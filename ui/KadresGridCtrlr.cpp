@@ -13,6 +13,7 @@
 #include "engine/UICurve.h"
 #include "engine/UIGrid.h"
 #include "engine/UILabel.h"
+#include "engine/UIScrollView.h"
 #include "ui/KeyTimingPicker.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Zoomer.h"
@@ -135,6 +136,7 @@ void KadresGridCtrlr::OnFramesCountChanged(int fCount) {
     }
     if (_grid) _grid->Reposition();
     RefreshKeys();
+    KeepCurrentInView();
 }
 
 void KadresGridCtrlr::OnFrameChanged(int n) {
@@ -144,6 +146,15 @@ void KadresGridCtrlr::OnFrameChanged(int n) {
             framesLebels[static_cast<size_t>(n - 1)]->SetAlpha(1.0f);
     }
     lastFrameLabel = n - 1;
+    KeepCurrentInView();
+}
+
+void KadresGridCtrlr::KeepCurrentInView() {
+    // A long clip's strip follows the frame shown.
+    auto* view = gameObject()->GetComponent<engine::UIScrollView>();
+    const auto k = static_cast<size_t>(lastFrameLabel);
+    if (!view || lastFrameLabel < 0 || k >= btnsList.size() || !btnsList[k]->activeSelf()) return;
+    if (auto* b = btnsList[k]->GetComponent<engine::UIButton>()) view->ScrollIntoView(*b);
 }
 
 int FrameNumberOfName(const std::string& name) {
