@@ -27,6 +27,7 @@ std::string storageDir;
 bool faultOn = false;
 std::string faultPathPart;
 int faultErrno = 0;
+Files::WriteStep faultStep = Files::WriteStep::write;
 
 std::string blockReason;
 
@@ -198,15 +199,18 @@ bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, st
     const std::optional<FolderHandle> folder = FolderHandle::OpenParent(path, name, false, why);
     if (!folder) return fail("cannot write " + path + ": " + why, 0);
     const std::string tmp = TempName::For(name);
+    int injected = 0;
+    if (WriteFaultFor(path, WriteStep::open, &injected)) return fail("cannot create " + Join(folder->path(), tmp), injected);
     const int fd = ::openat(folder->fd(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return fail("cannot create " + Join(folder->path(), tmp), errno);
-    int injected = 0;
-    const bool faulty = WriteFaultFor(path, &injected);
-    const size_t toWrite = faulty ? bytes.size() / 2 : bytes.size();
+    const bool faultyWrite = WriteFaultFor(path, WriteStep::write, &injected);
+    const size_t toWrite = faultyWrite ? bytes.size() / 2 : bytes.size();
     bool ok = WriteFully(fd, bytes.data(), toWrite);
-    ok = ok && ::fsync(fd) == 0;
     int err = errno;
-    if (faulty) {
+    if (ok && !faultyWrite) {
+        ok = ::fsync(fd) == 0 && !WriteFaultFor(path, WriteStep::fsync, &injected);
+        err = ok ? 0 : (injected ? injected : errno);
+    } else if (faultyWrite) {
         ok = false;
         err = injected;
     }
@@ -216,8 +220,9 @@ bool Files::WriteAll(const std::string& path, std::span<const uint8_t> bytes, st
         return fail("cannot write " + path, err);
     }
     // Renaming over a symbolic link replaces the link; what it pointed to stays as it was.
-    if (::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0) {
-        err = errno;
+    if (WriteFaultFor(path, WriteStep::rename, &injected) ||
+        ::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0) {
+        err = injected ? injected : errno;
         ::unlinkat(folder->fd(), tmp.c_str(), 0);
         return fail("cannot replace " + path, err);
     }
@@ -248,20 +253,22 @@ int Files::RemoveStaleTempFiles(const std::string& dir) {
 void Files::BlockDataWrites(const std::string& reason) { blockReason = reason; }
 const std::string& Files::DataWritesBlocked() { return blockReason; }
 
-void Files::InjectWriteFault(const std::string& pathPart, int err) {
+void Files::InjectWriteFault(const std::string& pathPart, int err, WriteStep at) {
     faultOn = true;
     faultPathPart = pathPart;
     faultErrno = err;
+    faultStep = at;
 }
 
 void Files::ClearWriteFault() {
     faultOn = false;
     faultPathPart.clear();
     faultErrno = 0;
+    faultStep = WriteStep::write;
 }
 
-bool Files::WriteFaultFor(const std::string& path, int* err) {
-    if (!faultOn || path.find(faultPathPart) == std::string::npos) return false;
+bool Files::WriteFaultFor(const std::string& path, WriteStep step, int* err) {
+    if (!faultOn || step != faultStep || path.find(faultPathPart) == std::string::npos) return false;
     if (err) *err = faultErrno;
     return true;
 }
@@ -298,9 +305,11 @@ bool Files::Copy(const std::string& from, const std::string& to, std::string* er
         return fail("cannot write " + to + ": " + why);
     }
     const std::string tmp = TempName::For(name);
-    const int out = ::openat(folder->fd(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int injected = 0;
+    const bool faultyOpen = WriteFaultFor(to, WriteStep::open, &injected);
+    const int out = faultyOpen ? -1 : ::openat(folder->fd(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (out < 0) {
-        const int err = errno;
+        const int err = faultyOpen ? injected : errno;
         ::close(in);
         return fail("cannot create " + Join(folder->path(), tmp) + ": " + Reason(err));
     }
@@ -314,18 +323,24 @@ bool Files::Copy(const std::string& from, const std::string& to, std::string* er
             ok = n == 0;
             break;
         }
+        if (WriteFaultFor(to, WriteStep::write, &injected)) {
+            WriteFully(out, block.data(), static_cast<size_t>(n) / 2);
+            ok = false;
+            break;
+        }
         if (!WriteFully(out, block.data(), static_cast<size_t>(n))) {
             ok = false;
             break;
         }
     }
-    ok = ok && ::fsync(out) == 0;
-    if (!ok) err = errno;
+    ok = ok && ::fsync(out) == 0 && !WriteFaultFor(to, WriteStep::fsync, &injected);
+    if (!ok) err = injected ? injected : errno;
     ok = (::close(out) == 0) && ok;
     ::close(in);
-    if (ok && ::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0) {
+    if (ok && (WriteFaultFor(to, WriteStep::rename, &injected) ||
+               ::renameat(folder->fd(), tmp.c_str(), folder->fd(), name.c_str()) != 0)) {
         ok = false;
-        err = errno;
+        err = injected ? injected : errno;
     }
     if (!ok) {
         ::unlinkat(folder->fd(), tmp.c_str(), 0);

@@ -51,11 +51,14 @@ public:
     static void BlockDataWrites(const std::string& reason);
     static const std::string& DataWritesBlocked();
 
-    // Fault injection for tests: while set, every WriteAll whose path contains `pathPart` fails
-    // after writing half its bytes with errno `err` (ENOSPC: a full disk). Empty pathPart = every write.
-    static void InjectWriteFault(const std::string& pathPart, int err);
+    // Fault injection for tests: while set, every WriteAll and Copy whose target contains
+    // `pathPart` fails at step `at` with errno `err` (ENOSPC: a full disk): creating the temporary
+    // file, writing it (half its bytes reach it), syncing it, or renaming it over the target.
+    // Empty pathPart = every write.
+    enum class WriteStep { open, write, fsync, rename };
+    static void InjectWriteFault(const std::string& pathPart, int err, WriteStep at = WriteStep::write);
     static void ClearWriteFault();
-    static bool WriteFaultFor(const std::string& path, int* err);
+    static bool WriteFaultFor(const std::string& path, WriteStep step, int* err);
     static bool Move(const std::string& from, const std::string& to);
     // Streams `from` into `to` through a temporary file, atomically, as WriteAll does.
     static bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);

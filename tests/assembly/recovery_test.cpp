@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "assembly/Recovery.h"
 #include "assembly/ResetAll.h"
 #include "assembly/SceneSetup.h"
+#include "core/DebugDisplay.h"
 #include "core/EditorDocument.h"
 #include "ui/IButtonsController.h"
 #include "core/SM.h"
@@ -52,6 +54,12 @@ protected:
     // The loop caps a frame's time, so long spans pass as many frames of a third of a second.
     static void Pass(float seconds) {
         for (float t = 0.0f; t < seconds; t += 0.3f) engine::World::Frame(0.3f);
+    }
+    // A start on an empty data folder: the first scene, nothing saved.
+    void FreshStart() {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Restart();
     }
     bool CopyExists() const { return engine::Files::Exists(dataDir + "/Recovery/recovery.json"); }
     RecoveryOffer* offer = nullptr;
@@ -185,6 +193,86 @@ TEST(RecoveryNoteTest, OnlyPlainNamesAreTaken) {
     EXPECT_EQ(note->savedAt, 12);
     for (const char* bad : {"", "[]", "{\"scene\":3}", "{\"scene\":\"..\"}", "{\"scene\":\"S\""})
         EXPECT_FALSE(Recovery::ParseNote(bad).has_value()) << bad;
+}
+
+
+// The save path audited step by step: for each file a save writes, a writer stopped when it
+// creates, writes, syncs or renames its temporary file leaves the earlier file as it was and no
+// temporary beside it, says so in red, keeps the work unsaved, and the next start offers the copy.
+TEST_F(RecoveryTest, AWriteStoppedAtAnyStepKeepsTheEarlierFileAndTheCopyIsOfferedNextStart) {
+    using Step = engine::Files::WriteStep;
+    const std::pair<const char*, Step> steps[] = {
+        {"open", Step::open}, {"write", Step::write}, {"fsync", Step::fsync}, {"rename", Step::rename}};
+    struct File {
+        const char* name;
+        const char* pathPart;
+    } files[] = {{"scene", "/Scenes/Scene_00.sc2"}, {"clip", "/Anims/"}, {"land", "/Chunks/Scene_00_land"}};
+    for (const File& f : files)
+        for (const auto& [stepName, step] : steps) {
+            SCOPED_TRACE(std::string(f.name) + " at " + stepName);
+            FreshStart();
+            Chunk* land = Chunk::LandChunk();
+            auto change = [&](uint8_t brick) {
+                CurrentClip()->PosFramesList[0].y += 0.5f;
+                CurrentClip()->IsSaved = false;
+                EditorDocument::Changed(DocChange::Pose);
+                ASSERT_TRUE(land->SetBrick(brick, 2, 0, 2));
+                land->isSaved = false;
+                EditorDocument::Changed(DocChange::Land);
+            };
+            change(land->GetByte(2, 0, 2) == 7 ? 6 : 7);
+            SM::SaveSceneAndAnims();
+            ASSERT_FALSE(EditorDocument::Unsaved());
+            const auto before = UserFiles();
+            change(land->GetByte(2, 0, 2) == 5 ? 4 : 5);
+
+            engine::Files::InjectWriteFault(f.pathPart, ENOSPC, step);
+            SM::SaveSceneAndAnims();
+            engine::Files::ClearWriteFault();
+            EXPECT_TRUE(EditorDocument::Unsaved());
+            EXPECT_EQ(DebugDisplay::Last().kind, MessageKind::error);
+            // The failing file, and the scene file that is written only after the others, are
+            // the earlier ones; nothing half-written is left.
+            const auto after = UserFiles();
+            for (const auto& [path, bytes] : before)
+                if (path.find(f.pathPart) != std::string::npos || path.find("/Scenes/") != std::string::npos) {
+                    const auto now = std::find_if(after.begin(), after.end(), [&](const auto& e) { return e.first == path; });
+                    ASSERT_NE(now, after.end()) << path;
+                    EXPECT_EQ(now->second, bytes) << path;
+                }
+            for (const auto& [path, bytes] : after) EXPECT_FALSE(engine::Files::IsTempName(path.substr(path.rfind('/') + 1))) << path;
+
+            Pass(31.0f);
+            ASSERT_TRUE(CopyExists());
+            Restart();
+            EXPECT_TRUE(offer->gameObject()->activeSelf());
+            offer->DiscardWork();
+        }
+}
+
+// The recovery copy itself: a copy that cannot be written leaves the earlier copy, which is still
+// offered at the next start.
+TEST_F(RecoveryTest, ACopyStoppedAtAnyStepLeavesTheEarlierCopy) {
+    using Step = engine::Files::WriteStep;
+    for (Step step : {Step::open, Step::write, Step::fsync, Step::rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        FreshStart();
+        CurrentClip()->PosFramesList[0].x += 1.0f;
+        CurrentClip()->IsSaved = false;
+        EditorDocument::Changed(DocChange::Pose);
+        ASSERT_TRUE(Recovery::Write());
+        const auto copy = engine::Files::ReadAll(dataDir + "/Recovery/scene.sc2");
+        ASSERT_TRUE(copy);
+        CurrentClip()->PosFramesList[0].x += 1.0f;
+        SM::AddCharByUser();  // the scene copy differs
+        engine::Files::InjectWriteFault("/scene.sc2", ENOSPC, step);  // written in a staging folder first
+        EXPECT_FALSE(Recovery::Write());
+        engine::Files::ClearWriteFault();
+        EXPECT_EQ(engine::Files::ReadAll(dataDir + "/Recovery/scene.sc2"), copy);
+        Restart();
+        EXPECT_TRUE(offer->gameObject()->activeSelf());
+        offer->DiscardWork();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Full, read-only and shared storage folders. Every render and export into a read-only storage
-# folder exits 1 and says so (not "No such file or directory"). A PNG render that meets a full disk (a small tmpfs as the
-# movie folder) exits 1 and keeps the earlier sequence whole, with nothing of its own left. Two
-# renders in separate pid namespaces (`unshare --pid`: two containers, both their process 1) on
-# one storage folder both finish: neither takes the other's temporary file for a dead writer's
-# nor writes through the same name, though the second starts while the first is half way.
+# Full, read-only and shared storage folders, and a stop. A PNG render that meets a full disk (a
+# small tmpfs as the movie folder) exits 1 and keeps the earlier sequence whole, with nothing of
+# its own left; so does one stopped by SIGTERM (exit 143). Every render and export into a
+# read-only storage folder exits 1 and says so (not "No such file or directory"). Two renders in
+# separate pid namespaces (`unshare --pid`: two containers, both their process 1) on one storage
+# folder both finish: neither takes the other's temporary file for a dead writer's nor writes
+# through the same name, though the second starts while the first is half way.
 # Skipped (77) where mounts or pid namespaces cannot be made (not root, or a sandbox forbids it).
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -41,6 +42,25 @@ unshare --mount bash "$tmp/full.sh" "$zendra" "$tmp"
 code=$?
 [ "$code" -eq 77 ] && { echo "SKIP: no tmpfs could be mounted"; exit 77; }
 [ "$code" -eq 0 ] || fail "full disk"
+rm -rf "$tmp/storage" "$tmp/data"
+
+# A stop keeps the earlier sequence too: SIGTERM while a new one grows beside it.
+run() { "$zendra" render --format png --data "$tmp/data" --storage "$tmp/storage" "$@"; }
+run --size 32x32 > /dev/null 2>&1 || fail "the small png render"
+frames="$tmp/storage/ZendraShots/Scene_00_frames"
+(cd "$frames" && md5sum ./*) > "$tmp/before"
+"$zendra" render --format png --size 1920x1080 --data "$tmp/data" --storage "$tmp/storage" > /dev/null 2> "$tmp/err" &
+pid=$!  # the render itself, not a shell around it
+for _ in $(seq 1 400); do
+  ls "$tmp/storage/ZendraShots"/.Scene_00_frames.tmp-*/*.png > /dev/null 2>&1 && break
+  sleep 0.05
+done
+kill -TERM $pid
+wait $pid
+code=$?
+[ "$code" -eq 143 ] || fail "png render stopped by SIGTERM: exit $code: $(tail -c 300 "$tmp/err")"
+(cd "$frames" && md5sum ./*) | cmp -s - "$tmp/before" || fail "the stop changed the earlier frames"
+[ "$(ls -A "$tmp/storage/ZendraShots")" = Scene_00_frames ] || fail "the stop left $(ls -A "$tmp/storage/ZendraShots")"
 rm -rf "$tmp/storage" "$tmp/data"
 
 cat > "$tmp/readonly.sh" <<'SH'
