@@ -105,49 +105,53 @@ constexpr double kLastTermFactor = 1.85;
 constexpr size_t kWeightCoeffs = kSeriesTerms + 2;
 using WeightPoly = std::array<float, kWeightCoeffs>;
 
-// Term i of the series is the one before times (u_i t^2 - v_i).
+// Term i of the series is the one before times (u_i t^2 - v_i); the tuned factor belongs to the
+// full series only.
 struct SeriesFactors {
     std::array<double, kSeriesTerms + 1> u{}, v{};
+    double uTuned = 0.0, vTuned = 0.0;
     constexpr SeriesFactors() {
         for (int i = 1; i <= kSeriesTerms; ++i) {
-            double f = i == kSeriesTerms ? kLastTermFactor : 1.0;
-            u[static_cast<size_t>(i)] = f / (i * (2.0 * i + 1.0));
-            v[static_cast<size_t>(i)] = f * i / (2.0 * i + 1.0);
+            u[static_cast<size_t>(i)] = 1.0 / (i * (2.0 * i + 1.0));
+            v[static_cast<size_t>(i)] = 1.0 * i / (2.0 * i + 1.0);
         }
+        constexpr int n = kSeriesTerms;
+        uTuned = kLastTermFactor / (n * (2.0 * n + 1.0));
+        vTuned = kLastTermFactor * n / (2.0 * n + 1.0);
     }
 };
 constexpr SeriesFactors kSeries;
 
-// The series of t in [0, 1] into c[0 .. kSeriesTerms], scaled by `scale`, added to c.
-void AddSeries(double t, double scale, std::array<double, kWeightCoeffs>& c) {
-    double b = t, t2 = t * t;
-    c[0] += scale * b;
-    for (size_t i = 1; i <= kSeriesTerms; ++i) {
-        b *= kSeries.u[i] * t2 - kSeries.v[i];
-        c[i] += scale * b;
-    }
-}
-
-// The weight of factor t in [-1, 2]. The weight is odd in t, and
+// The weight of factor t in [-1, 2] from the first Terms terms of the series (the tuned factor
+// belongs to the full series only). The weight is odd in t, and
 // w(t) = 2 cos(theta) w(t - 1) - w(t - 2) brings t in (1, 2] back to [0, 1]:
 // w(t) = 2 (y + 1) w(t - 1) + w(2 - t).
+template <int Terms>
 WeightPoly SlerpWeight(double t) {
-    std::array<double, kWeightCoeffs> c{};
+    static_assert(Terms >= 1 && Terms <= kSeriesTerms, "SlerpWeight: 1 to kSeriesTerms terms");
+    auto add = [](double x, double scale, double* to) {
+        double b = x, x2 = x * x;
+        to[0] += scale * b;
+        for (size_t i = 1; i <= Terms; ++i) {
+            b *= i == kSeriesTerms ? kSeries.uTuned * x2 - kSeries.vTuned : kSeries.u[i] * x2 - kSeries.v[i];
+            to[i] += scale * b;
+        }
+    };
+    double c[Terms + 2] = {}, p[Terms + 1] = {};
     double sign = t < 0.0 ? -1.0 : 1.0;
     t = std::fabs(t);
     if (t <= 1.0) {
-        AddSeries(t, sign, c);
+        add(t, sign, c);
     } else {
-        std::array<double, kWeightCoeffs> p{};
-        AddSeries(t - 1.0, 1.0, p);
-        AddSeries(2.0 - t, sign, c);
-        for (size_t i = 0; i + 1 < kWeightCoeffs; ++i) {
+        add(t - 1.0, 1.0, p);
+        add(2.0 - t, sign, c);
+        for (size_t i = 0; i <= Terms; ++i) {
             c[i] += sign * 2.0 * p[i];
             c[i + 1] += sign * 2.0 * p[i];
         }
     }
     WeightPoly w{};
-    for (size_t i = 0; i < w.size(); ++i) w[i] = static_cast<float>(c[i]);
+    for (size_t i = 0; i < Terms + 2; ++i) w[i] = static_cast<float>(c[i]);
     return w;
 }
 
@@ -183,12 +187,19 @@ inline engine::Quat SlerpOne(const engine::Quat& a, const engine::Quat& bIn, con
 // A weight's coefficients, each in all four lanes once per pose rather than once per block.
 struct WeightPoly4 {
     __m128 c[kWeightCoeffs];
-    explicit WeightPoly4(const WeightPoly& w) {
-        for (size_t i = 0; i < kWeightCoeffs; ++i) c[i] = _mm_set1_ps(w[i]);
+    explicit WeightPoly4(const WeightPoly& w, size_t used = kWeightCoeffs) {
+        for (size_t i = 0; i < used; ++i) c[i] = _mm_set1_ps(w[i]);
     }
 };
 
+// The first Deg + 1 coefficients by Horner's scheme: the short series of close keys.
+template <int Deg>
 inline __m128 Weight4(const WeightPoly4& w, __m128 y) {
+    if constexpr (Deg + 1 < static_cast<int>(kWeightCoeffs)) {
+        __m128 r = w.c[Deg];
+        for (int i = Deg - 1; i >= 0; --i) r = _mm_add_ps(_mm_mul_ps(r, y), w.c[i]);
+        return r;
+    }
     // Estrin over indices: splat(i) returns the coefficient already in its lanes.
     WeightPoly index{};
     for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<float>(i);
@@ -197,7 +208,7 @@ inline __m128 Weight4(const WeightPoly4& w, __m128 y) {
         [&w](float i) { return w.c[static_cast<size_t>(i)]; });
 }
 
-// SlerpOne for four bones, one per lane (the layout of BlendFour).
+// SlerpOne for four bones, one per lane (the layout of BlendFour): the full series.
 __attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, const engine::Quat* b, const WeightPoly4& wa, const WeightPoly4& wb,
                       engine::Quat* out) {
     __m128 ax = _mm_loadu_ps(&a[0].x), ay = _mm_loadu_ps(&a[1].x), az = _mm_loadu_ps(&a[2].x),
@@ -218,7 +229,7 @@ __attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, cons
     const __m128 one = _mm_set1_ps(1.0f);
     __m128 y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
 
-    __m128 ka = Weight4(wa, y), kb = Weight4(wb, y);
+    __m128 ka = Weight4<kWeightCoeffs - 1>(wa, y), kb = Weight4<kWeightCoeffs - 1>(wb, y);
     __m128 rx = _mm_add_ps(_mm_mul_ps(ka, ax), _mm_mul_ps(kb, bx));
     __m128 ry = _mm_add_ps(_mm_mul_ps(ka, ay), _mm_mul_ps(kb, by));
     __m128 rz = _mm_add_ps(_mm_mul_ps(ka, az), _mm_mul_ps(kb, bz));
@@ -240,15 +251,95 @@ __attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, cons
 }
 #endif
 
-}  // namespace
+// Keys close together need few terms of the series: the first `terms` terms stay within 1e-7
+// radians of the exact slerp (3e-7 for the last row) while every bone's 1 - |cos theta| is at
+// most maxGap, keys 15, 30, 60 and 90 degrees apart. Animation keys are mostly that close.
+struct SeriesLevel {
+    float maxGap;
+    int terms;
+};
+constexpr SeriesLevel kSeriesLevels[] = {{0.008555f, 1}, {0.034074f, 2}, {0.133975f, 4}, {0.292893f, 5}};
 
-void SlerpBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out) {
-    t = std::clamp(t, -1.0f, 2.0f);
-    const WeightPoly wa = SlerpWeight(1.0 - static_cast<double>(t)), wb = SlerpWeight(t);
-    size_t i = 0;
+int SeriesTermsFor(float gap) {
+    for (const SeriesLevel& level : kSeriesLevels)
+        if (gap <= level.maxGap) return level.terms;
+    return kSeriesTerms;
+}
+
 #if defined(__SSE2__)
-    const WeightPoly4 wa4(wa), wb4(wb);
-    for (; i + 4 <= out.size(); i += 4) SlerpFour(&a[i], &b[i], wa4, wb4, &out[i]);
+constexpr size_t kBones = std::tuple_size<BoneRots>::value;
+constexpr size_t kBlocks = (kBones + 3) / 4;
+static_assert(kBones >= 4, "SlerpBoneRots: blocks of four bones");
+// The last block ends with the last bone and may overlap the one before: an overlapped bone
+// is computed twice from the same keys, to the same bits.
+constexpr size_t BlockStart(size_t blk) { return std::min(4 * blk, kBones - 4); }
+
+// Four bones' keys in lanes, b on a's hemisphere, and y = |cos theta| - 1.
+struct KeyLanes {
+    __m128 ax, ay, az, aw, bx, by, bz, bw, y;
+};
+
+inline void LoadKeys(const engine::Quat* a, const engine::Quat* b, KeyLanes& k) {
+    k.ax = _mm_loadu_ps(&a[0].x), k.ay = _mm_loadu_ps(&a[1].x), k.az = _mm_loadu_ps(&a[2].x),
+    k.aw = _mm_loadu_ps(&a[3].x);
+    _MM_TRANSPOSE4_PS(k.ax, k.ay, k.az, k.aw);
+    k.bx = _mm_loadu_ps(&b[0].x), k.by = _mm_loadu_ps(&b[1].x), k.bz = _mm_loadu_ps(&b[2].x),
+    k.bw = _mm_loadu_ps(&b[3].x);
+    _MM_TRANSPOSE4_PS(k.bx, k.by, k.bz, k.bw);
+    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(k.aw, k.bw), _mm_mul_ps(k.ax, k.bx)),
+                            _mm_add_ps(_mm_mul_ps(k.ay, k.by), _mm_mul_ps(k.az, k.bz)));
+    const __m128 sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
+    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), sign);
+    k.bx = _mm_xor_ps(k.bx, flip);
+    k.by = _mm_xor_ps(k.by, flip);
+    k.bz = _mm_xor_ps(k.bz, flip);
+    k.bw = _mm_xor_ps(k.bw, flip);
+    k.y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
+}
+
+// The short series for close keys, normalised by the estimated reciprocal square root and one
+// Newton step (about 23 bits) rather than a square root and a division.
+template <int Deg>
+void SlerpClose(const KeyLanes* keys, const WeightPoly4& wa, const WeightPoly4& wb, BoneRots& bones) {
+    const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
+    for (size_t blk = 0; blk < kBlocks; ++blk) {
+        const KeyLanes& k = keys[blk];
+        __m128 ka = Weight4<Deg>(wa, k.y), kb = Weight4<Deg>(wb, k.y);
+        __m128 rx = _mm_add_ps(_mm_mul_ps(ka, k.ax), _mm_mul_ps(kb, k.bx));
+        __m128 ry = _mm_add_ps(_mm_mul_ps(ka, k.ay), _mm_mul_ps(kb, k.by));
+        __m128 rz = _mm_add_ps(_mm_mul_ps(ka, k.az), _mm_mul_ps(kb, k.bz));
+        __m128 rw = _mm_add_ps(_mm_mul_ps(ka, k.aw), _mm_mul_ps(kb, k.bw));
+        __m128 n2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(rw, rw), _mm_mul_ps(rx, rx)),
+                               _mm_add_ps(_mm_mul_ps(ry, ry), _mm_mul_ps(rz, rz)));
+        __m128 ok = _mm_cmpgt_ps(n2, _mm_set1_ps(1e-24f));
+        __m128 inv = _mm_rsqrt_ps(n2);
+        inv = _mm_mul_ps(inv, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(half, n2), _mm_mul_ps(inv, inv))));
+        rx = _mm_and_ps(ok, _mm_mul_ps(rx, inv));
+        ry = _mm_and_ps(ok, _mm_mul_ps(ry, inv));
+        rz = _mm_and_ps(ok, _mm_mul_ps(rz, inv));
+        rw = _mm_or_ps(_mm_and_ps(ok, _mm_mul_ps(rw, inv)), _mm_andnot_ps(ok, one));
+        _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
+        engine::Quat* out = &bones[BlockStart(blk)];
+        _mm_storeu_ps(&out[0].x, rx);
+        _mm_storeu_ps(&out[1].x, ry);
+        _mm_storeu_ps(&out[2].x, rz);
+        _mm_storeu_ps(&out[3].x, rw);
+    }
+}
+
+template <int Terms>
+void SlerpCloseTerms(const KeyLanes* keys, double ta, double tb, BoneRots& out) {
+    const WeightPoly4 wa(SlerpWeight<Terms>(ta), Terms + 2), wb(SlerpWeight<Terms>(tb), Terms + 2);
+    // The recurrence of a factor past 1 adds a degree.
+    if (std::fabs(ta) > 1.0 || std::fabs(tb) > 1.0)
+        SlerpClose<Terms + 1>(keys, wa, wb, out);
+    else
+        SlerpClose<Terms>(keys, wa, wb, out);
+}
+
+void SlerpBlocks(const BoneRots& a, const BoneRots& b, const WeightPoly4& wa, const WeightPoly4& wb, BoneRots& out) {
+    size_t i = 0;
+    for (; i + 4 <= out.size(); i += 4) SlerpFour(&a[i], &b[i], wa, wb, &out[i]);
     if (i < out.size()) {
         // As BlendBoneRots: the last bones in one more block, padded with identities.
         engine::Quat ta[4], tb[4], to[4];
@@ -256,12 +347,53 @@ void SlerpBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out)
             ta[k] = i + k < out.size() ? a[i + k] : engine::Identity();
             tb[k] = i + k < out.size() ? b[i + k] : engine::Identity();
         }
-        SlerpFour(ta, tb, wa4, wb4, to);
+        SlerpFour(ta, tb, wa, wb, to);
         for (size_t k = 0; i + k < out.size(); ++k) out[i + k] = to[k];
+    }
+}
+#endif
+
+}  // namespace
+
+void SlerpBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out) {
+    t = std::clamp(t, -1.0f, 2.0f);
+    const double ta = 1.0 - static_cast<double>(t), tb = t;
+#if defined(__SSE2__)
+    // The keys once, in lanes; the widest gap between a bone's keys picks the series.
+    KeyLanes keys[kBlocks];
+    __m128 widest = _mm_setzero_ps();
+    for (size_t blk = 0; blk < kBlocks; ++blk) {
+        LoadKeys(&a[BlockStart(blk)], &b[BlockStart(blk)], keys[blk]);
+        widest = _mm_min_ps(widest, keys[blk].y);
+    }
+    widest = _mm_min_ps(widest, _mm_shuffle_ps(widest, widest, _MM_SHUFFLE(1, 0, 3, 2)));
+    widest = _mm_min_ps(widest, _mm_shuffle_ps(widest, widest, _MM_SHUFFLE(2, 3, 0, 1)));
+    const int terms = SeriesTermsFor(-_mm_cvtss_f32(widest));
+    if (terms == kSeriesTerms) {
+        const WeightPoly4 wa4(SlerpWeight<kSeriesTerms>(ta)), wb4(SlerpWeight<kSeriesTerms>(tb));
+        SlerpBlocks(a, b, wa4, wb4, out);
         return;
     }
+    switch (terms) {
+        case 1: SlerpCloseTerms<1>(keys, ta, tb, out); break;
+        case 2: SlerpCloseTerms<2>(keys, ta, tb, out); break;
+        case 4: SlerpCloseTerms<4>(keys, ta, tb, out); break;
+        default: SlerpCloseTerms<5>(keys, ta, tb, out); break;
+    }
+#else
+    float gap = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) gap = std::max(gap, 1.0f - std::min(std::fabs(glm::dot(a[i], b[i])), 1.0f));
+    auto blend = [&](const WeightPoly& wa, const WeightPoly& wb) {
+        for (size_t i = 0; i < out.size(); ++i) out[i] = SlerpOne(a[i], b[i], wa, wb);
+    };
+    switch (SeriesTermsFor(gap)) {
+        case 1: blend(SlerpWeight<1>(ta), SlerpWeight<1>(tb)); break;
+        case 2: blend(SlerpWeight<2>(ta), SlerpWeight<2>(tb)); break;
+        case 4: blend(SlerpWeight<4>(ta), SlerpWeight<4>(tb)); break;
+        case 5: blend(SlerpWeight<5>(ta), SlerpWeight<5>(tb)); break;
+        default: blend(SlerpWeight<kSeriesTerms>(ta), SlerpWeight<kSeriesTerms>(tb)); break;
+    }
 #endif
-    for (; i < out.size(); ++i) out[i] = SlerpOne(a[i], b[i], wa, wb);
 }
 
 void CatmullRomBoneRots(const BoneRots& p0, const BoneRots& p1, const BoneRots& p2, const BoneRots& p3, float t,

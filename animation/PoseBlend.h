@@ -13,7 +13,8 @@ void BlendBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out)
 
 // out[i] = the spherical interpolation of a[i] and b[i] by t along the shorter arc, t in [-1, 2]
 // (an eased factor that overshoots turns past the keys; t is clamped to that range). Within 2e-5
-// radians of an exact slerp, without trigonometry: four bones at a time.
+// radians of an exact slerp, without trigonometry: four bones at a time. Poses whose keys are
+// close (every bone's within 90 degrees) take a shorter series, within 1e-6 radians.
 void SlerpBoneRots(const BoneRots& a, const BoneRots& b, float t, BoneRots& out);
 
 // Catmull-Rom through four keys at t in [0, 1] between p1 and p2 (uniform, tension 1/2): the

@@ -12,6 +12,7 @@
 #include "animation/AnimsController.h"
 #include "animation/ClipFile.h"
 #include "animation/PlaybackCore.h"
+#include "animation/PoseBlend.h"
 #include "animation/TimelineClass.h"
 #include "core/Constansts.h"
 #include "assembly/ResetAll.h"
@@ -144,5 +145,32 @@ void BM_ReferenceCopy15362Bytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReferenceCopy15362Bytes);
+
+}  // namespace
+
+namespace {
+
+// One pose's blend alone, keys a few degrees apart as in the clips above.
+void RunPoseBlend(benchmark::State& state, bool slerp) {
+    zendra::BoneRots a, b, out;
+    for (size_t k = 0; k < a.size(); ++k) {
+        a[k] = engine::QuatFromEuler(engine::Vec3(3.0f, 7.0f * k, -2.0f));
+        b[k] = engine::QuatFromEuler(engine::Vec3(6.0f, 7.0f * k, -4.0f));
+    }
+    float t = 0.0f;
+    for (auto _ : state) {
+        t = t > 1.0f ? 0.0f : t + 0.013f;
+        if (slerp)
+            zendra::SlerpBoneRots(a, b, t, out);
+        else
+            zendra::BlendBoneRots(a, b, t, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+void BM_PoseBlendNlerp(benchmark::State& state) { RunPoseBlend(state, false); }
+BENCHMARK(BM_PoseBlendNlerp);
+void BM_PoseBlendSlerp(benchmark::State& state) { RunPoseBlend(state, true); }
+BENCHMARK(BM_PoseBlendSlerp);
 
 }  // namespace

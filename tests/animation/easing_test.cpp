@@ -192,5 +192,34 @@ TEST(EasingTest, EasedBlendsMatchExactSlerpAndCatmullRomPassesItsKeys) {
                         engine::Vec3(1.5f)));
 }
 
+// Close keys take a shorter series; each row's widest bone sits just under or over one of its
+// limits (15, 30, 60, 90 degrees), the others spread below it.
+TEST(EasingTest, SlerpOfCloseKeysStaysOnTheExactArc) {
+    for (double widest : {0.5, 14.9, 15.1, 29.9, 59.9, 60.1, 89.9, 90.1, 179.0}) {
+        BoneRots a, b;
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] = engine::QuatFromEuler(engine::Vec3(5.0f * i, -3.0f * i, 2.0f));
+            glm::dvec3 axis = glm::normalize(glm::dvec3(1.0 + i, 2.0 - 0.3 * i, 0.5 * i - 3.0));
+            double angle = glm::radians(widest) * (i == 11 ? 1.0 : (i + 1.0) / 20.0);
+            b[i] = engine::Quat(glm::dquat(a[i]) * glm::angleAxis(angle, axis));
+        }
+        b[3] = -b[3];
+        b[8] = a[8];
+        for (float t : {-1.0f, -0.4f, 0.0f, 0.3f, 0.5f, 0.77f, 1.0f, 1.3f, 2.0f}) {
+            BoneRots out;
+            SlerpBoneRots(a, b, t, out);
+            for (size_t i = 0; i < a.size(); ++i) {
+                engine::Quat bb = glm::dot(a[i], b[i]) < 0.0f ? -b[i] : b[i];
+                glm::dquat ref = glm::slerp(glm::dquat(a[i]), glm::dquat(bb), static_cast<double>(t));
+                glm::dquat got(out[i]);
+                if (glm::dot(got, ref) < 0.0) got = -got;
+                double worst = std::max({std::fabs(got.x - ref.x), std::fabs(got.y - ref.y),
+                                         std::fabs(got.z - ref.z), std::fabs(got.w - ref.w)});
+                EXPECT_LT(worst, widest < 100.0 ? 1e-6 : 2e-5) << widest << " deg, bone " << i << " t " << t;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zendra::test
