@@ -37,7 +37,7 @@ void AnimsController::Awake() {
 
     FindBones();
     if (bones[4]) {
-        if (engine::Transform* hat = bones[4]->Find("hat")) Hat = hat->gameObject();
+        if (engine::Transform* hat = bones[4]->Find("hatSeat/hat")) Hat = hat->gameObject();
     }
     gameObject()->GetComponentsInChildren<engine::Collider>(personColliders, true);
 }

@@ -16,6 +16,7 @@
 #include "engine/Renderers.h"
 #include "engine/Resources.h"
 #include "lands/PropChunk.h"
+#include "rig/HatSeat.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
 
@@ -131,6 +132,13 @@ void SM::SetPersType(int persTypeParam) {
     a->PersType = static_cast<uint8_t>(persTypeParam);
     TrsRestore->SetGeos(persTypeParam, m->MeshesStruct);
     TrsRestore->RestoreTrs(persTypeParam, a->bones);
+    FitHat(*a);
+}
+
+void SM::FitHat(const AnimsController& a) {
+    if (!a.Hat) return;
+    if (engine::Transform* seat = a.Hat->transform().parent())
+        if (auto* fit = seat->gameObject()->GetComponent<HatSeat>()) fit->Fit();
 }
 
 void SM::SetSkin(const std::shared_ptr<engine::Texture>& textureParam) {
@@ -193,6 +201,7 @@ void SM::SetupHat(int hatInd) {
             f->mesh = LoadMeshResource("Caps", info.PropMeshResource).mesh;
         if (auto* r = hat->GetComponent<engine::MeshRenderer>())
             r->SetMaterial(info.MtlsResources.empty() ? nullptr : LoadMtl(info.MtlsResources[0]));
+        FitHat(*a);
     } else {
         hat->SetActive(false);
     }

@@ -97,6 +97,17 @@ public:
         n["scale"] = Arr(t.localScale.value());
         return n;
     }
+    // The placement of `t` in the space of its ancestor `a` (no shear: scales on the way are uniform).
+    json TrsUnder(const engine::Transform& t, const engine::Transform& a) {
+        const engine::Mat4 m = a.worldToLocalMatrix() * t.localToWorldMatrix();
+        const float scale = glm::length(engine::Vec3(m[0]));
+        const glm::mat3 r = glm::mat3(m) / scale;
+        json n;
+        n["translation"] = Arr(P(engine::Vec3(m[3])));
+        n["rotation"] = Arr(Q(glm::normalize(glm::quat_cast(r))));
+        n["scale"] = Arr(engine::Vec3(scale));
+        return n;
+    }
     json WorldTrs(const engine::Transform& t) {
         json n;
         n["translation"] = Arr(P(t.position()));
@@ -347,7 +358,7 @@ public:
         }
         // Held props and ears draw on their bones; the hat is a child of the head bone.
         for (int b : {13, 14, 15, 16}) AttachRigid(*c.bones[static_cast<size_t>(b)]->gameObject(), boneNode[static_cast<size_t>(b)], true);
-        if (c.Hat) AttachRigid(*c.Hat, boneNode[4], false);
+        if (c.Hat) AttachRigid(*c.Hat, boneNode[4], false, c.bones[4]);
 
         // One skin over the 19 bones; its inverse bind matrices come from the pieces' bind poses
         // (the rest skeleton's), or from the bones' placement now for bones no piece uses.
@@ -445,10 +456,13 @@ private:
 
     // A rigid renderer on `go` under node `parent`: on the node itself (`onNode`, go is the bone)
     // or as a child node placed as go is under its parent.
-    void AttachRigid(const engine::GameObject& go, int parent, bool onNode) {
+    // `under`: the bone the node hangs from when objects lie between it and `go` (the hat's seat).
+    void AttachRigid(const engine::GameObject& go, int parent, bool onNode, const engine::Transform* under = nullptr) {
         int mesh = RigidMesh(go);
         if (mesh < 0) return;
-        json node = onNode ? json::object() : LocalTrs(go.transform());
+        json node = onNode ? json::object()
+                    : under && go.transform().parent() != under ? TrsUnder(go.transform(), *under)
+                                                                : LocalTrs(go.transform());
         node["name"] = go.name;
         node["mesh"] = mesh;
         Child(parent, w.Append("nodes", std::move(node)));

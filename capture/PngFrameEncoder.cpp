@@ -14,6 +14,20 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // most of a row repeats the row above and deflates to long runs; it costs one subtraction a byte.
 constexpr uint8_t kFilterUp = 2;
 
+// row[i] -= above[i], sixteen bytes at a time; the rows do not overlap.
+void SubtractRow(uint8_t* row, const uint8_t* above, size_t n) {
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 a, b;
+        std::memcpy(&a, row + i, 16);
+        std::memcpy(&b, above + i, 16);
+        a -= b;
+        std::memcpy(row + i, &a, 16);
+    }
+    for (; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] - above[i]);
+}
+
 void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     out[at] = static_cast<uint8_t>(v >> 24);
     out[at + 1] = static_cast<uint8_t>(v >> 16);
@@ -51,7 +65,9 @@ bool PngFrameEncoder::Encode(const FrameView& frame, int channels, std::vector<u
     const size_t w = static_cast<size_t>(frame.width), h = static_cast<size_t>(frame.height);
     const size_t outChannels = static_cast<size_t>(channels), inChannels = static_cast<size_t>(frame.channels);
     const size_t rowBytes = w * outChannels;
-    filtered_.resize((rowBytes + 1) * h);
+    const size_t imageBytes = (rowBytes + 1) * h;
+    // One byte to spare: RGBA is packed to RGB four bytes at a time, the last one overwritten.
+    filtered_.resize(imageBytes + 1);
 
     // Rows from the top, packed into the file's layout behind their filter bytes, then filtered
     // in place from the bottom up, so each row still sees the unfiltered row above it.
@@ -60,30 +76,30 @@ bool PngFrameEncoder::Encode(const FrameView& frame, int channels, std::vector<u
         uint8_t* dst = filtered_.data() + y * (rowBytes + 1) + 1;
         if (inChannels == outChannels) {
             std::memcpy(dst, in, rowBytes);
-            continue;
-        }
-        for (size_t x = 0; x < w; ++x, dst += outChannels, in += inChannels) {
-            dst[0] = in[0];
-            dst[1] = in[1];
-            dst[2] = in[2];
-            if (outChannels == 4) dst[3] = 255;
+        } else if (inChannels == 4) {
+            // The byte past a row's end is the next row's filter byte, written after this.
+            for (size_t x = 0; x < w; ++x, dst += 3, in += 4) std::memcpy(dst, in, 4);
+        } else {
+            for (size_t x = 0; x < w; ++x, dst += 4, in += 3) {
+                std::memcpy(dst, in, 3);
+                dst[3] = 255;
+            }
         }
     }
     for (size_t y = h; y-- > 1;) {
         uint8_t* row = filtered_.data() + y * (rowBytes + 1);
-        const uint8_t* above = row - rowBytes;  // the pixels of the row above end at this filter byte
         row[0] = kFilterUp;
-        for (size_t i = 0; i < rowBytes; ++i) row[1 + i] = static_cast<uint8_t>(row[1 + i] - above[i]);
+        SubtractRow(row + 1, row - rowBytes, rowBytes);  // the pixels of the row above end at row[0]
     }
     filtered_[0] = 0;  // the top row: no filter
 
-    const size_t bound = libdeflate_zlib_compress_bound(compressor_, filtered_.size());
+    const size_t bound = libdeflate_zlib_compress_bound(compressor_, imageBytes);
     if (deflatedBytes_ < bound) {
         // Uninitialised: only the pages the compressed picture reaches are ever backed by memory.
         deflated_.reset(new uint8_t[bound]);
         deflatedBytes_ = bound;
     }
-    const size_t deflated = libdeflate_zlib_compress(compressor_, filtered_.data(), filtered_.size(), deflated_.get(), bound);
+    const size_t deflated = libdeflate_zlib_compress(compressor_, filtered_.data(), imageBytes, deflated_.get(), bound);
     if (deflated == 0) {
         error_ = "PNG encoder: the picture did not compress";
         return false;

@@ -257,6 +257,8 @@ public:
     static void SetupRProp(int charInd);
     static void SetupLProp(int charInd);
     static void SetupHat(int hatInd);
+    // Puts the character's hat seat on the crown of the head it wears now.
+    static void FitHat(const AnimsController& a);
     static void SetupObject(int propTypeParam);
     static bool IsCharWithShapes(int charInd);
     static void SetLimbsShape(int charInd);

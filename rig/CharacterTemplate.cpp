@@ -4,6 +4,7 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
+#include "rig/HatSeat.h"
 #include "rig/MeshController.h"
 #include "rig/PoseHandles.h"
 #include "rig/TrsFile.h"
@@ -43,8 +44,9 @@ engine::GameObject* Build(engine::GameObject* parent, const char* name, bool wit
     }
     for (int b : kEarBones) AddRigid(RigBone(character, b)->gameObject());
     if (withHat) {
-        engine::GameObject* hat =
-            AddRigid(engine::GameObject::Create("hat", RigBone(character, 4)->gameObject()));
+        engine::GameObject* seat = engine::GameObject::Create("hatSeat", RigBone(character, 4)->gameObject());
+        seat->AddComponent<HatSeat>();
+        engine::GameObject* hat = AddRigid(engine::GameObject::Create("hat", seat));
         hat->SetActive(false);
     }
 

@@ -5,7 +5,8 @@
 //     floor_Bone                 rig root
 //       spine_Bone/...           the 19 bones of Constansts::ByteBoneNames
 //         .../shin_Bone_R/foot_r_ik, .../shin_Bone_L/foot_l_ik   foot IK points
-//         .../head_Bone/hat      hat (MeshFilter + MeshRenderer, hidden)
+//         .../head_Bone/hatSeat  HatSeat: the crown of the head shown now
+//           hat                  hat (MeshFilter + MeshRenderer, hidden)
 //         .../rHandProp, lHandProp   prop holders (MeshFilter + MeshRenderer, renderer off)
 //         .../rEar, lEar         rigid ear pieces (MeshFilter + MeshRenderer)
 //     body_geo ... tail_geo      seven SkinnedMeshRenderer pieces; tail_geo bound to tail01, tail02

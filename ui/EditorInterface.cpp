@@ -567,8 +567,8 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     };
     b.NonePropBtn = none->gameObject();
     GameObject* hat = Group("TweakHatBtns", root);
-    for (auto [nm, y, inc, icon, tip] : {std::tuple{"HatUpBtn", 60.0f, 0.05f, "hat_up", "Hat higher"},
-                                         std::tuple{"HatDownBtn", -4.0f, -0.05f, "hat_down", "Hat lower"}}) {
+    for (auto [nm, y, inc, icon, tip] : {std::tuple{"HatUpBtn", 60.0f, 0.125f, "hat_up", "Hat higher"},
+                                         std::tuple{"HatDownBtn", -4.0f, -0.125f, "hat_down", "Hat lower"}}) {
         auto* h = IconBtn(hat, nm, Anchor::Right, Vec2(-150, y), icon, tip)->gameObject()->AddComponent<HatYPosBtn>();
         h->Increm = inc;
         h->Min = -0.5f;

@@ -9,13 +9,16 @@
 
 #include <unistd.h>
 
+#include "TestSupport.h"
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
-#include "core/DebugDisplay.h"
+#include "animation/ClipFile.h"
 #include "assembly/ResetAll.h"
+#include "assembly/SceneSetup.h"
+#include "core/DebugDisplay.h"
+#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "core/SceneFile.h"
-#include "assembly/SceneSetup.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,8 +27,10 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/World.h"
+#include "lands/Chunk.h"
+#include "lands/ChunkFile.h"
 #include "rig/MeshController.h"
-#include "TestSupport.h"
+#include "ui/SceneGather.h"
 #include "ui/ScenesFileCtrlr.h"
 
 namespace zendra {
@@ -252,6 +257,125 @@ TEST_F(SceneRebuildTest, NewSceneRecordsItsOwnLandName) {
     SceneReadResult r = ParseSceneFile(*engine::Files::ReadAll(ScenePath("Castle")), SceneFormat::sc2);
     ASSERT_TRUE(r.data);
     EXPECT_EQ(r.data->landName, "Castle_land");
+}
+
+
+// The whole document saved and opened again is the same document, field by field: a scene using
+// every feature (every field distinct), its clips and its land, and the sample scenes.
+TEST_F(SceneRebuildTest, EveryFieldOfTheDocumentSurvivesASaveAndAnOpen) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    SceneData s;
+    s.landName = "Hills";
+    s.freePropObject = 2;
+    s.freePropPosition = {1.5f, 3.0f, -2.25f};
+    s.freePropTurn = 35.0f;  // degrees: comes back through a rotation, within float error
+    const std::vector<std::array<uint8_t, 10>> looks = {
+        // type, skin, limbs, right prop, left prop, right scale, left scale, right offset, left offset, hat
+        {15, 3, 4, 2, 3, 8, 12, 2, 1, 1},
+        {15, 5, 6, 4, 5, 11, 9, 0, 3, 2},
+    };
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const auto& l = looks[i];
+        SceneCharRecord c;
+        c.persType = l[0];
+        c.skinIndex = l[1];
+        c.limbShape = l[2];
+        c.rightProp = l[3];
+        c.leftProp = l[4];
+        c.rightPropScale = l[5];
+        c.leftPropScale = l[6];
+        c.rightPropOffset = l[7];
+        c.leftPropOffset = l[8];
+        c.hat = l[9];
+        c.hatScale = 1.2f + 0.1f * static_cast<float>(i);
+        c.hatHeight = 0.05f * static_cast<float>(i + 1);
+        const std::string k = std::to_string(i);
+        c.queue = {{"first" + k, static_cast<uint8_t>(2 + i), static_cast<uint8_t>(9 + i), false, 0},
+                   {"second" + k, 3, 5, true, 0}};
+        c.pathNodes = {{0.5f + static_cast<float>(i), 3, 1}, {2, 3, 2.5f}, {3, 3, 4}, {4.5f, 3, 5}};
+        c.pathTurns = {10.0f * static_cast<float>(i + 1), 20.0f};
+        s.characters.push_back(c);
+    }
+    WriteScene("every", s);
+    // Clips of distinct frames and a land with a brick of its own.
+    for (const auto& c : s.characters)
+        for (const auto& e : c.queue) {
+            std::vector<BoneRots> rots(3);
+            std::vector<engine::Vec3> pos(3);
+            for (size_t f = 0; f < rots.size(); ++f) {
+                for (size_t b = 0; b < rots[f].size(); ++b)
+                    rots[f][b] = engine::QuatFromEuler(engine::Vec3(static_cast<float>(f * 7 + b), static_cast<float>(e.clipName.size() * 3), 0));
+                pos[f] = engine::Vec3(0.1f * static_cast<float>(f), 1.0f, static_cast<float>(e.clipName.size()));
+            }
+            ASSERT_TRUE(engine::Files::WriteAll(dataDir + "/Anims/" + e.clipName + ".a03", WriteA03(rots, pos)));
+        }
+    {
+        Chunk* land = Chunk::LandChunk();
+        std::vector<uint8_t> map = land->map;
+        map[5] = 9;
+        ASSERT_TRUE(engine::Files::WriteAll(dataDir + "/Chunks/Hills.chn", SerializeChunkFile(land->width, land->height, map)));
+    }
+    // The clips as read back (their angles go through rotations, so within float error), the land
+    // byte for byte.
+    const auto clips = [&] {
+        std::vector<ClipFrames> all;
+        for (const auto& c : s.characters)
+            for (const auto& e : c.queue) {
+                ClipFrames f;
+                EXPECT_TRUE(ParseA03(*engine::Files::ReadAll(dataDir + "/Anims/" + e.clipName + ".a03"), f));
+                all.push_back(std::move(f));
+            }
+        return all;
+    };
+    const auto sameClips = [](const std::vector<ClipFrames>& a, const std::vector<ClipFrames>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].rots.size() != b[i].rots.size()) return false;
+            for (size_t f = 0; f < a[i].rots.size(); ++f) {
+                if (!test::VecNear(a[i].positions[f], b[i].positions[f], 1e-6f)) return false;
+                for (size_t k = 0; k < a[i].rots[f].size(); ++k)
+                    if (!test::QuatNear(a[i].rots[f][k], b[i].rots[f][k], 1e-4f)) return false;
+            }
+        }
+        return true;
+    };
+    const auto clipsBefore = clips();
+    const auto landBefore = engine::Files::ReadAll(dataDir + "/Chunks/Hills.chn");
+    const auto gathered = [&](SceneData g) {
+        EXPECT_NEAR(g.freePropTurn, s.freePropTurn, 1e-3f);
+        g.freePropTurn = s.freePropTurn;
+        return SceneDataToJson(g);
+    };
+
+    Restart();
+    Open("every");
+    ASSERT_EQ(SM::SceneName, "every");
+    EXPECT_EQ(gathered(GatherCurrentScene()), SceneDataToJson(s));
+    // Every clip and the land changed and saved: the files are written again, byte for byte.
+    for (int i = 0; i < Anims::Count(); ++i) Anims::At(i)->IsSaved = false;
+    Chunk::LandChunk()->isSaved = false;
+    EditorDocument::Changed(DocChange::Scene);
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(EditorDocument::Unsaved());
+    EXPECT_TRUE(sameClips(clips(), clipsBefore));
+    EXPECT_EQ(engine::Files::ReadAll(dataDir + "/Chunks/Hills.chn"), landBefore);
+    const auto saved = ParseSceneFile(*engine::Files::ReadAll(ScenePath("every")), SceneFormat::sc2);
+    ASSERT_TRUE(saved.data);
+    EXPECT_EQ(gathered(*saved.data), SceneDataToJson(s));
+
+    for (const char* sample : {"example86.sc2", "v1_two_chars.sc2", "nine_entries.sc2"}) {
+        SCOPED_TRACE(sample);
+        CopyFixture(sample, "sample");
+        Restart();
+        Open("sample");
+        const std::string opened = SceneDataToJson(GatherCurrentScene());
+        EditorDocument::Changed(DocChange::Scene);
+        SM::SaveSceneAndAnims();
+        Restart();
+        Open("sample");
+        EXPECT_EQ(SceneDataToJson(GatherCurrentScene()), opened);
+    }
 }
 
 }  // namespace

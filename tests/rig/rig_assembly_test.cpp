@@ -50,7 +50,9 @@ TEST_F(RigAssembly, TemplateBuildsTheNamedTree) {
     for (const auto& path : kFootIkPaths) EXPECT_TRUE(character->transform().Find(path)) << path;
     auto* a = CharacterScene::Anim(0);
     ASSERT_TRUE(a->Hat);
-    EXPECT_EQ(a->Hat->parent(), a->bones[4]->gameObject());
+    // The hat sits on its seat, which the head bone carries.
+    ASSERT_TRUE(a->Hat->parent());
+    EXPECT_EQ(a->Hat->parent()->parent(), a->bones[4]->gameObject());
     EXPECT_FALSE(a->Hat->activeSelf());
     for (int b : {13, 14}) {
         auto* r = CharacterScene::Bone(0, b)->GetComponent<engine::MeshRenderer>();
@@ -239,7 +241,7 @@ TEST_F(RigAssembly, MissingMeshesAndMaterialsLeaveEmptyPieces) {
 TEST_F(RigAssembly, GhostsShareTheActiveCharactersMeshesAndKeepTheirLook) {
     engine::GameObject* ghostGo = BuildGhost(nullptr);
     auto* ghost = ghostGo->GetComponent<MeshController>();
-    EXPECT_FALSE(ghostGo->transform().Find("floor_Bone/spine_Bone/chest_Bone/neck_Bone/head_Bone/hat"));
+    EXPECT_FALSE(ghostGo->transform().Find("floor_Bone/spine_Bone/chest_Bone/neck_Bone/head_Bone/hatSeat"));
     auto ghostMtl = std::make_shared<engine::Material>();
     for (int i = 0; i < 7; ++i) ghost->Piece(i)->SetMaterial(ghostMtl);
     GhostsManager::GhostGO = {ghostGo};  // ghost 0

@@ -7,6 +7,6 @@ import json, sys
 first, active = json.load(sys.stdin)["characters"]
 assert first["hat"] == 0, first["hat"]
 assert active["hat"] == 10, active["hat"]
-assert abs(active["hatHeight"] - 0.05) < 1e-4, active["hatHeight"]
+assert abs(active["hatHeight"] - 0.125) < 1e-4, active["hatHeight"]
 '
 [ -s "$run/hats.png" ] || { echo "no shot"; exit 1; }
