@@ -244,6 +244,14 @@ private:
             out_.text = std::string(t);
             return "";
         }
+        if (what == "title") {
+            std::string_view t = Trim(rest_);
+            t = Trim(t.substr(what.size()));
+            if (t.empty()) return "expected: expect title TEXT";
+            out_.op = ScriptOp::ExpectTitle;
+            out_.text = std::string(t);
+            return "";
+        }
         if (what == "text") {
             // The control's name, then its text to the end of the line (blanks included).
             if (args_.size() < 3) return "expected: expect text NAME TEXT";

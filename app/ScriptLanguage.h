@@ -15,7 +15,7 @@
 //   drop PATH                   a file dropped on the window (relative to the script's folder)
 //   pick PATH                   the answer of every later file chooser (relative, as for drop)
 //   shot FILE.png               the window's picture (relative to the working folder)
-//   expect shown NAME | expect hidden NAME | expect message TEXT
+//   expect shown NAME | expect hidden NAME | expect message TEXT | expect title TEXT
 //   expect mode posing|paths|land|menu | expect frame K/N
 //   mark X Y                    remember the ground point under (X, Y)
 //   expect mark X Y TOL         the marked ground point is seen within TOL points of (X, Y)
@@ -47,6 +47,7 @@ enum class ScriptOp {
     ExpectShown,
     ExpectHidden,
     ExpectMessage,
+    ExpectTitle,
     ExpectText,
     ExpectMode,
     ExpectFrame,

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "animation/AnimsController.h"
+#include "app/DesktopUi.h"
 #include "app/ScriptTargets.h"
 #include "app/SdlInput.h"
 #include "core/DebugDisplay.h"
@@ -381,6 +382,12 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             reason = "the message line says \"" + text + "\", expected \"" + l.text + "\"";
             return false;
         }
+        case ScriptOp::ExpectTitle: {
+            const std::string title = DesktopUi::Title();
+            if (title == l.text) return true;
+            reason = "the window title is \"" + title + "\", expected \"" + l.text + "\"";
+            return false;
+        }
         case ScriptOp::ExpectText: {
             ScriptTarget t;
             std::string detail;
@@ -560,6 +567,7 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         case ScriptOp::ExpectShown:
         case ScriptOp::ExpectHidden:
         case ScriptOp::ExpectMessage:
+        case ScriptOp::ExpectTitle:
         case ScriptOp::ExpectText:
         case ScriptOp::ExpectMode:
         case ScriptOp::ExpectMark:

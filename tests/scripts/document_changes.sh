@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every kind of change a user makes is unsaved work and on disk after Ctrl+S: for each row, the
-# change made through the editor's own input shows the save button, Ctrl+Z takes it back to the
-# saved state (the button goes), Ctrl+Shift+Z brings it again, and after Ctrl+S the row's file
-# differs from the same session saved without the change.
+# change made through the editor's own input shows the save button and the title's " *", Ctrl+Z
+# takes it back to the saved state (both go), Ctrl+Shift+Z brings them again, and after Ctrl+S the
+# row's file differs from the same session saved without the change.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -31,7 +31,7 @@ play() {  # folder script
     fail "$(basename "$1"): $(grep -v '^\[zendra\]' "$1.err")"
 }
 
-printf 'wait 2\nkey ctrl+s\nexpect hidden SaveSceneBtn\n' > base.txt
+printf 'wait 2\nkey ctrl+s\nexpect hidden SaveSceneBtn\nexpect title Zendra - Scene_00\n' > base.txt
 play "$run/base" base.txt
 
 i=0
@@ -42,11 +42,12 @@ for row in "${rows[@]}"; do
   {
     cat base.txt
     tr ';' '\n' <<< "$actions"
-    echo "expect shown SaveSceneBtn"
+    printf 'expect shown SaveSceneBtn\nexpect title Zendra - Scene_00 *\n'
     if [ "$undo" = yes ]; then
-      printf 'key ctrl+z\nexpect hidden SaveSceneBtn\nkey shift+ctrl+z\nexpect shown SaveSceneBtn\n'
+      printf 'key ctrl+z\nexpect hidden SaveSceneBtn\nexpect title Zendra - Scene_00\n'
+      printf 'key shift+ctrl+z\nexpect shown SaveSceneBtn\nexpect title Zendra - Scene_00 *\n'
     fi
-    printf 'key ctrl+s\nexpect hidden SaveSceneBtn\n'
+    printf 'key ctrl+s\nexpect hidden SaveSceneBtn\nexpect title Zendra - Scene_00\n'
   } > "$s"
   play "$run/row$i" "$s" || fail "$name"
   diff -rq "base/data/$folder" "row$i/data/$folder" > /dev/null 2>&1 && fail "$name: nothing of it reached $folder"
