@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test run demo bench fuzz clean format install package
+.PHONY: all deps configure build test run demo bench fuzz clean format install package mutate
 
 all: build
 
@@ -29,6 +29,10 @@ install: build
 # A Debian package of the same tree: $(BUILD)/zendra_<version>_<arch>.deb.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# Each one-line fault of tests/mutations/ in turn: rebuild, run the suite, revert; not part of CI.
+mutate: build
+	@bash scripts/mutate $(BUILD) $(MUTATIONS)
 
 run: build
 	@bash scripts/run-editor $(BUILD)

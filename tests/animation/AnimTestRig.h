@@ -9,6 +9,7 @@
 #include "animation/AnimsController.h"
 #include "core/Constansts.h"
 #include "core/SM.h"
+#include "TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
 #include "paths/CharPosCtrlr.h"
@@ -61,16 +62,27 @@ inline AnimsController* AddCharacter() {
     return c;
 }
 
-// A clip of `frames` key frames; frame f turns every bone f * 10 degrees about x and puts the
-// spine at (f, 0, 0).
+// Key frame f of the fixture clip: every bone turns its own way about all three axes (x kept in
+// [-90, 90], where Euler angles name one rotation), and the spine stands off all three axes, so
+// a writer or reader that swaps axes, bones or frames changes what is read back.
+inline engine::Vec3 FixtureEuler(int f, int bone) {
+    return engine::Vec3(static_cast<float>(-60 + (7 * f + 3 * bone) % 120), static_cast<float>(20 + 11 * f + 7 * bone),
+                        static_cast<float>(-40 + 3 * f + 2 * bone));
+}
+inline engine::Vec3 FixturePosition(int f) {
+    return engine::Vec3(static_cast<float>(f) + 0.1f, 2.0f - 0.5f * static_cast<float>(f), 0.25f * static_cast<float>(f) + 0.3f);
+}
+
+// A clip of `frames` key frames made of FixtureEuler and FixturePosition.
 inline int AddClip(const std::string& name, int frames) {
     int id = Anims::Append(name);
     AnimClass* clip = Anims::At(id);
     for (int f = 0; f < frames; ++f) {
         BoneRots r;
-        r.fill(engine::QuatFromEuler(engine::Vec3(10.0f * static_cast<float>(f), 0, 0)));
+        for (int b = 0; b < Constansts::BonesCount; ++b)
+            r[static_cast<size_t>(b)] = engine::QuatFromEuler(FixtureEuler(f, b));
         clip->RotsFramesList.push_back(r);
-        clip->PosFramesList.push_back(engine::Vec3(static_cast<float>(f), 0, 0));
+        clip->PosFramesList.push_back(FixturePosition(f));
     }
     return id;
 }
@@ -116,9 +128,34 @@ struct QueueEvents {
     }
 };
 
-// The local rotation of bone 1 as an x angle in degrees (the clips above turn about x only).
-inline float BoneAngle(const AnimsController* c, int bone = 1) {
-    return engine::EulerFromQuat(c->bones[static_cast<size_t>(bone)]->localRotation).x;
+// Whether the 19 bones hold the rotations `rot(b)` and the spine the position `pos`.
+template <class Bones, class RotOf>
+bool BonesHold(const Bones& bones, RotOf rot, const engine::Vec3& pos, float tol = 1e-3f) {
+    for (int b = 0; b < Constansts::BonesCount; ++b)
+        if (!QuatNear(bones[static_cast<size_t>(b)]->localRotation, rot(b), tol)) return false;
+    return static_cast<bool>(VecNear(bones[0]->localPosition, pos, tol));
+}
+
+// The fixture key frame (AddClip) that the bones show, -1 when they show none of the first 64.
+template <class Bones>
+int ShownFixtureFrameOf(const Bones& bones) {
+    for (int f = 0; f < Constansts::MaxFrames; ++f)
+        if (BonesHold(bones, [f](int b) { return engine::QuatFromEuler(FixtureEuler(f, b)); }, FixturePosition(f)))
+            return f;
+    return -1;
+}
+inline int ShownFixtureFrame(const AnimsController* c) { return ShownFixtureFrameOf(c->bones); }
+
+// Whether a key frame holds the half-way blend of fixture frames f0 and f1 on every bone and
+// all three position axes.
+inline ::testing::AssertionResult HalfWayBetweenFixtureFrames(const BoneRots& rots, const engine::Vec3& pos, int f0,
+                                                              int f1) {
+    for (int b = 0; b < Constansts::BonesCount; ++b) {
+        const engine::Quat want = engine::Slerp(engine::QuatFromEuler(FixtureEuler(f0, b)),
+                                                engine::QuatFromEuler(FixtureEuler(f1, b)), 0.5f);
+        if (auto r = QuatNear(rots[static_cast<size_t>(b)], want, 1e-3f); !r) return r << " (bone " << b << ")";
+    }
+    return VecNear(pos, (FixturePosition(f0) + FixturePosition(f1)) * 0.5f, 1e-4f);
 }
 
 }  // namespace zendra::test

@@ -46,7 +46,8 @@ TEST_F(AnimsControllerTest, SteppingWrapsAndMovesEveryCharacterWithinItsOwnClip)
     GEM::TriggerChangeFrame(-1);
     EXPECT_EQ(a->currFrameInd, 3);
     EXPECT_EQ(b->currFrameInd, 1);
-    EXPECT_NEAR(BoneAngle(a), 30.0f, 1e-3f);
+    EXPECT_EQ(ShownFixtureFrame(a), 3);
+    EXPECT_EQ(ShownFixtureFrame(b), 1);
     EXPECT_EQ(frameChanged.back(), 4);  // only the active character reports
     GEM::TriggerChangeFrame(1);
     EXPECT_EQ(a->currFrameInd, 0);
@@ -71,8 +72,7 @@ TEST_F(AnimsControllerTest, PlusFrameInsertsTheInBetweenAfterTheCurrentFrame) {
     GEM::TriggerPlusFrame(1);
     AnimClass* clip = a->CurrClip();
     ASSERT_EQ(clip->FramesCount(), 4);
-    EXPECT_NEAR(engine::EulerFromQuat(clip->RotsFramesList[1][1]).x, 5.0f, 1e-3f);
-    EXPECT_TRUE(VecNear(clip->PosFramesList[1], engine::Vec3(0.5f, 0, 0)));
+    EXPECT_TRUE(HalfWayBetweenFixtureFrames(clip->RotsFramesList[1], clip->PosFramesList[1], 0, 1));
     EXPECT_EQ(a->currFrameInd, 1);  // ChangeFrame(1) moved onto the new frame
     EXPECT_FALSE(clip->IsSaved);
     EXPECT_EQ(countChanged.back(), 4);  // the frame buttons follow this count
@@ -84,8 +84,7 @@ TEST_F(AnimsControllerTest, PlusFrameOnTheLastFrameAppendsTheBlendWithTheFirst) 
     GEM::TriggerPlusFrame(1);
     AnimClass* clip = a->CurrClip();
     ASSERT_EQ(clip->FramesCount(), 4);
-    EXPECT_NEAR(engine::EulerFromQuat(clip->RotsFramesList[3][1]).x, 10.0f, 1e-3f);  // half of 20 and 0
-    EXPECT_TRUE(VecNear(clip->PosFramesList[3], engine::Vec3(1, 0, 0)));
+    EXPECT_TRUE(HalfWayBetweenFixtureFrames(clip->RotsFramesList[3], clip->PosFramesList[3], 2, 0));
     EXPECT_EQ(a->currFrameInd, 3);
 }
 
@@ -123,12 +122,12 @@ TEST_F(AnimsControllerTest, DeletingShowsTheNeighbourUnderTheRightNumber) {
     GEM::TriggerDeleteFrame(1);
     EXPECT_EQ(a->CurrAnimFramesCount(), 3);
     EXPECT_EQ(a->currFrameInd, 2);
-    EXPECT_NEAR(BoneAngle(a), 20.0f, 1e-3f);
+    EXPECT_EQ(ShownFixtureFrame(a), 2);
     // Middle frame: the one that followed takes its number.
     GEM::TriggerGoToFrame(2);
     GEM::TriggerDeleteFrame(1);
     EXPECT_EQ(a->currFrameInd, 1);
-    EXPECT_NEAR(BoneAngle(a), 20.0f, 1e-3f);
+    EXPECT_EQ(ShownFixtureFrame(a), 2);
     EXPECT_EQ(frameChanged.back(), 2);
     EXPECT_EQ(countChanged.back(), 2);
     EXPECT_FALSE(a->CurrClip()->IsSaved);
@@ -197,7 +196,7 @@ TEST_F(AnimsControllerTest, DeletingOnASharedClipShortenedByAnotherCharacterStay
     EXPECT_EQ(Anims::At(id)->FramesCount(), 1);
     EXPECT_EQ(Anims::At(id)->PosFramesList.size(), 1u);
     EXPECT_EQ(b->currFrameInd, 0);
-    EXPECT_NEAR(BoneAngle(b), 0.0f, 1e-3f);
+    EXPECT_EQ(ShownFixtureFrame(b), 0);
 }
 
 TEST_F(AnimsControllerTest, SelectAnimationStartsTheEntryAndRefusesMissingOnes) {

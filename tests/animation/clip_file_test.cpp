@@ -43,13 +43,15 @@ TEST_F(ClipFileTest, SixtyFourFrameClipIsWrittenAs15362Bytes) {
     EXPECT_EQ(engine::Files::Size(animsDir + "/long.a03"), 15362);
     EXPECT_TRUE(Anims::At(id)->IsSaved);
 
-    // Read back: the same rotations and positions, frame by frame.
+    // Read back: every bone's rotation and the spine's position, frame by frame.
     int back = Anims::Append("long");
     Anims::ReadAnimFromFile(back);
     ASSERT_EQ(Anims::At(back)->FramesCount(), 64);
-    for (int f = 0; f < 64; f += 9) {
-        EXPECT_TRUE(QuatNear(Anims::At(back)->RotsFramesList[f][5], Anims::At(id)->RotsFramesList[f][5]));
-        EXPECT_TRUE(VecNear(Anims::At(back)->PosFramesList[f], Anims::At(id)->PosFramesList[f]));
+    for (size_t f = 0; f < 64; ++f) {
+        for (size_t b = 0; b < Constansts::BonesCount; ++b)
+            ASSERT_TRUE(QuatNear(Anims::At(back)->RotsFramesList[f][b], Anims::At(id)->RotsFramesList[f][b], 1e-3f))
+                << "frame " << f << " bone " << b;
+        ASSERT_TRUE(VecNear(Anims::At(back)->PosFramesList[f], FixturePosition(static_cast<int>(f)))) << "frame " << f;
     }
 }
 
@@ -214,6 +216,30 @@ TEST_F(ClipFileTest, StoredEulerAnglesAreBroughtIntoThePositiveRange) {
     float y = 0;
     std::memcpy(&y, bytes.data() + 2 + 4, 4);
     EXPECT_NEAR(y, 270.0f, 1e-3f);
+}
+
+TEST_F(ClipFileTest, WriterLaysOutBonesInNumberOrderAxesXYZAndThenThePosition) {
+    const AnimClass* clip = Anims::At(AddClip("one", 2));
+    const std::vector<uint8_t> bytes = WriteA03(clip->RotsFramesList, clip->PosFramesList);
+    ASSERT_EQ(bytes.size(), 2u + 2u * ClipFileLayout::A03Frame);
+    auto floatAt = [&](size_t offset) {
+        float v = 0;
+        std::memcpy(&v, bytes.data() + offset, 4);
+        return v;
+    };
+    for (int f = 0; f < 2; ++f) {
+        const size_t frame = 2 + static_cast<size_t>(f) * ClipFileLayout::A03Frame;
+        for (int b = 0; b < Constansts::BonesCount; ++b) {
+            const engine::Vec3 want = FixtureEuler(f, b);
+            for (int axis = 0; axis < 3; ++axis) {
+                const float stored = floatAt(frame + 12 * static_cast<size_t>(b) + 4 * static_cast<size_t>(axis));
+                EXPECT_NEAR(stored, want[axis] < 0 ? want[axis] + 360.0f : want[axis], 1e-3f)
+                    << "frame " << f << " bone " << b << " axis " << axis;
+            }
+        }
+        const engine::Vec3 pos(floatAt(frame + 12 * 19), floatAt(frame + 12 * 19 + 4), floatAt(frame + 12 * 19 + 8));
+        EXPECT_TRUE(VecNear(pos, FixturePosition(f))) << "frame " << f;
+    }
 }
 
 TEST_F(ClipFileTest, SavingASavedClipWritesNothingAndAddsNoBrowserButton) {

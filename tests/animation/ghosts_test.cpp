@@ -24,9 +24,7 @@ protected:
         g->GhostTemplate = GhostFromFixture;
         g->MakeGhosts();
     }
-    float GhostAngle(int ghost) const {
-        return engine::EulerFromQuat(g->bonesOfGhost[ghost][1]->localRotation).x;
-    }
+    int GhostFrame(int ghost) const { return ShownFixtureFrameOf(g->bonesOfGhost[static_cast<size_t>(ghost)]); }
     bool PieceShown(int ghost, int piece) const { return g->ghostGeos[ghost][piece]->activeSelf(); }
     AnimsController* c = nullptr;
     GhostsManager* g = nullptr;
@@ -62,15 +60,14 @@ TEST_F(GhostsTest, SwitchingAGhostOnPosesItAndKeepsTheFrameNumber) {
     c->currFrameInd = 0;
     GhostsManager::SetGhostPrevActive(true);
     EXPECT_TRUE(GhostsManager::GhostGO[0]->activeSelf());
-    EXPECT_NEAR(GhostAngle(0), 40.0f, 1e-3f);
-    EXPECT_TRUE(VecNear(g->bonesOfGhost[0][0]->localPosition, engine::Vec3(4, 0, 0)));
+    EXPECT_EQ(GhostFrame(0), 4);
     EXPECT_TRUE(frames.empty());
     GhostsManager::SetGhostNextActive(true);
-    EXPECT_NEAR(GhostAngle(1), 10.0f, 1e-3f);
+    EXPECT_EQ(GhostFrame(1), 1);
     // Showing a key frame while not playing poses the shown ghosts too.
     GameEventManager::TriggerGoToFrame(3);
-    EXPECT_NEAR(GhostAngle(0), 10.0f, 1e-3f);
-    EXPECT_NEAR(GhostAngle(1), 30.0f, 1e-3f);
+    EXPECT_EQ(GhostFrame(0), 1);
+    EXPECT_EQ(GhostFrame(1), 3);
 }
 
 TEST_F(GhostsTest, BodyDragFirstHidesAllLimbsAndShowsNone) {

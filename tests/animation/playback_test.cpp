@@ -37,7 +37,7 @@ TEST_F(PlaybackTest, SteppedSegmentOfSevenInBetweensShowsCurrentForThreeStepsThe
     std::vector<int> shown;
     for (int i = 0; i < 8; ++i) {
         Step();
-        shown.push_back(static_cast<int>(std::lround(BoneAngle(c) / 10.0f)));
+        shown.push_back(ShownFixtureFrame(c));
     }
     // Counter 1 and 2 show frame 0; 3..7 show frame 1; the eighth step starts segment 1 -> 2 at
     // counter 0, which shows the new current frame 1.
@@ -47,7 +47,7 @@ TEST_F(PlaybackTest, SteppedSegmentOfSevenInBetweensShowsCurrentForThreeStepsThe
     // A whole segment, counter 0 to 7: three steps of frame 1, five of frame 2.
     shown.clear();
     for (int i = 0; i < 8; ++i) {
-        shown.push_back(static_cast<int>(std::lround(BoneAngle(c) / 10.0f)));
+        shown.push_back(ShownFixtureFrame(c));
         Step();
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 2, 2, 2, 2, 2}));
@@ -64,8 +64,7 @@ TEST_F(PlaybackTest, SegmentTakesInBetweenPlusOneStepsWithFactorsZeroToOne) {
         factors.push_back(c->lerpFact);
     }
     EXPECT_EQ(factors, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 0.0f}));
-    EXPECT_NEAR(BoneAngle(c), 10.0f, 1e-3f);  // factor 0 of segment 1 -> 2
-    EXPECT_TRUE(VecNear(c->bones[0]->localPosition, engine::Vec3(1, 0, 0)));
+    EXPECT_EQ(ShownFixtureFrame(c), 1);  // factor 0 of segment 1 -> 2
 }
 
 // The entry index after every segment of a queue, one value per segment.
@@ -118,9 +117,11 @@ TEST_F(PlaybackTest, FirstSmoothSegmentAfterAnEntryChangeBlendsOldFrameZeroToNew
     Step(6);  // both segments of A
     ASSERT_EQ(c->currentAnim(), 1);
     EXPECT_EQ(c->prevAmin, 0);
-    Step();  // half-way from A frame 0 (0 deg, x 0) to B frame 1 (60 deg, y 4)
-    EXPECT_NEAR(BoneAngle(c), 30.0f, 1e-2f);
-    EXPECT_TRUE(VecNear(c->bones[0]->localPosition, engine::Vec3(0, 2, 0)));
+    Step();  // half-way from A's frame 0 to B's frame 1 (60 degrees about x, y 4)
+    const engine::Quat b1 = engine::QuatFromEuler(engine::Vec3(60, 0, 0));
+    EXPECT_TRUE(BonesHold(
+        c->bones, [&](int bone) { return engine::Slerp(engine::QuatFromEuler(FixtureEuler(0, bone)), b1, 0.5f); },
+        (FixturePosition(0) + engine::Vec3(0, 4, 0)) * 0.5f, 1e-2f));
 }
 
 TEST_F(PlaybackTest, LeavingPlaySnapsToTheCurrentKeyFrameOnce) {
@@ -128,12 +129,12 @@ TEST_F(PlaybackTest, LeavingPlaySnapsToTheCurrentKeyFrameOnce) {
     TimelineClass::Play = true;
     TimelineClass::SteppedMode = false;
     Step(3);
-    EXPECT_GT(BoneAngle(c), 0.1f);
+    EXPECT_EQ(ShownFixtureFrame(c), -1);  // between key frames
     TimelineClass::Play = false;
     std::vector<int> frames;
     GameEventManager::FrameChanged += [&](int n) { frames.push_back(n); };
     Step();
-    EXPECT_NEAR(BoneAngle(c), 0.0f, 1e-3f);
+    EXPECT_EQ(ShownFixtureFrame(c), 0);
     EXPECT_FALSE(c->wasPlay);
     Step(3);
     EXPECT_EQ(frames, std::vector<int>{1});
@@ -148,18 +149,26 @@ TEST_F(PlaybackTest, OneFrameClipHoldsItsPose) {
     for (int i = 0; i < 30; ++i) {
         Step();
         EXPECT_EQ(c->nextFrameInd, 0);
-        EXPECT_NEAR(BoneAngle(c), 0.0f, 1e-3f);
+        EXPECT_EQ(ShownFixtureFrame(c), 0);
     }
 }
 
 TEST_F(PlaybackTest, ClipWithoutFramesIsSkippedSafely) {
-    SetQueue(c, {Anims::Append("missing")});
+    SetQueue(c, {AddClip("A", 3), Anims::Append("missing"), AddClip("B", 2)});
+    for (auto& e : c->AnimStructs) e.InbetwCount = 1;
     c->SelectAnimation(0);
     TimelineClass::Play = true;
-    Step(5);
-    TimelineClass::Play = false;
-    Step();
-    EXPECT_EQ(c->currFrameInd, 0);
+    TimelineClass::SteppedMode = false;
+    TimelineClass::SingleAnimation = false;
+    std::vector<int> entries;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        if (entries.empty() || entries.back() != c->currentAnim()) entries.push_back(c->currentAnim());
+        ASSERT_TRUE(std::isfinite(c->bones[1]->localRotation.w)) << "step " << i;
+    }
+    // The queue goes on past the empty clip and comes round again.
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(std::vector<int>(entries.begin(), entries.begin() + 4), (std::vector<int>{0, 1, 2, 0}));
 }
 
 TEST_F(PlaybackTest, SmoothPlaybackOfAnEntryWithoutInBetweensKeepsFinitePoses) {

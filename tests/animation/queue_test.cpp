@@ -68,10 +68,18 @@ TEST_F(QueueTest, CountsStayInTheirRanges) {
         int increm;
         int expected;
     };
+    // Both ends of both ranges, reached and refused.
     const Case cases[] = {
-        {"cycles 7 + 1 stays", true, 7, 1, 7},   {"cycles 1 - 1 stays", true, 1, -1, 1},
-        {"cycles 3 + 1", true, 3, 1, 4},         {"in-betweens 25 - 1", false, 25, -1, 24},
-        {"in-betweens 25 + 1 refused", false, 25, 1, 25}, {"in-betweens 1 - 1 refused", false, 1, -1, 1},
+        {"cycles 6 + 1 reaches 7", true, 6, 1, 7},
+        {"cycles 7 + 1 stays", true, 7, 1, 7},
+        {"cycles 2 - 1 reaches 1", true, 2, -1, 1},
+        {"cycles 1 - 1 stays", true, 1, -1, 1},
+        {"cycles 3 + 1", true, 3, 1, 4},
+        {"in-betweens 24 + 1 reaches 25", false, 24, 1, 25},
+        {"in-betweens 25 + 1 refused", false, 25, 1, 25},
+        {"in-betweens 2 - 1 reaches 1", false, 2, -1, 1},
+        {"in-betweens 1 - 1 refused", false, 1, -1, 1},
+        {"in-betweens 25 - 1", false, 25, -1, 24},
     };
     for (const Case& k : cases) {
         AnimStruct& e = c->AnimStructs[0];

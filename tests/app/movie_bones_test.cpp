@@ -7,7 +7,9 @@
 
 #include "TestSupport.h"
 #include "animation/TimelineClass.h"
+#include "animation/AnimsController.h"
 #include "app/EditorScene.h"
+#include "app/FrameSequence.h"
 #include "app/MovieBones.h"
 #include "app/RenderCommand.h"
 #include "core/SM.h"
@@ -73,6 +75,20 @@ TEST_F(MovieBonesTest, AFramePastTheEndIsRefusedAndTheEditorIsLeftAsItWas) {
     EXPECT_NE(error.find(std::to_string(frames) + " frames"), std::string::npos) << error;
     EXPECT_TRUE(none.str().empty());
     EXPECT_FALSE(TimelineClass::RecordVideo);
+}
+
+TEST_F(MovieBonesTest, TheMovieIsAsLongAsTheLongestQueueWhicheverCharacterHasIt) {
+    [[maybe_unused]] EditorScene scene = EditorScene::Open();
+    RunFrames(15);
+    EnterPathsMode();
+    ASSERT_GE(SM::ValidCharsCount, 2);
+    for (int longer : {1, 0}) {
+        SM::AnimsControllers[0]->AnimStructs[0].CyclesCount = longer == 0 ? 3 : 1;
+        SM::AnimsControllers[1]->AnimStructs[0].CyclesCount = longer == 1 ? 3 : 1;
+        const int want = SM::AnimsControllers[static_cast<size_t>(longer)]->TotalFrames();
+        ASSERT_GT(want, SM::AnimsControllers[static_cast<size_t>(1 - longer)]->TotalFrames());
+        EXPECT_EQ(StartMovie(), want) << "character " << longer + 1 << " longer";
+    }
 }
 
 }  // namespace

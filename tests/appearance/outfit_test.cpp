@@ -89,6 +89,43 @@ TEST_F(Outfit, PropScaleStepsStayStrictlyInsideTheBounds) {
     EXPECT_EQ(m->RtPropScale, 1.0f);
 }
 
+TEST_F(Outfit, PropScaleEndsAreReachedAndNotPassed) {
+    SM::SetupProps(1);
+    auto* m = CharacterScene::Meshes(0);
+    struct Case {
+        const char* name;
+        float start, step, expected;
+    } cases[] = {
+        {"1.9 up reaches 2.0", 1.9f, 0.1f, 2.0f},
+        {"2.0 up is refused", 2.0f, 0.1f, 2.0f},
+        {"0.4 down reaches 0.3", 0.4f, -0.1f, 0.3f},
+        {"0.3 down is refused", 0.3f, -0.1f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        m->RtPropScale = c.start;
+        SM::SetPropOrHatScale(c.step, dressed);
+        EXPECT_NEAR(m->RtPropScale, c.expected, 1e-5f) << c.name;
+    }
+}
+
+TEST_F(Outfit, LimbShapeEndsAreReachedAndNotPassed) {
+    auto* m = CharacterScene::Meshes(0);
+    struct Case {
+        const char* name;
+        float start, step, expected;
+    } cases[] = {
+        {"90 up reaches 100", 90, 10, 100},
+        {"100 up stays", 100, 10, 100},
+        {"10 down reaches 0", 10, -10, 0},
+        {"0 down stays", 0, -10, 0},
+    };
+    for (const auto& c : cases) {
+        m->LimbsShape = c.start;
+        SM::TweakLimbsShape(c.step);
+        EXPECT_EQ(m->LimbsShape, c.expected) << c.name;
+    }
+}
+
 TEST_F(Outfit, PropMeshesAreOwnedPerCharacter) {
     SM::SetupProps(1);
     SM::ActiveAnimController = 1;
@@ -167,6 +204,8 @@ TEST_F(Outfit, HatScaleBoundsAreExclusive) {
         {"0.2 down to 0.1 is refused", 0.2f, -0.1f, 0.2f},
         {"reaching 0.15 is refused", 0.25f, -0.1f, 0.25f},
         {"reaching 2 is refused", 1.9f, 0.1f, 1.9f},
+        {"0.3 down reaches 0.2", 0.3f, -0.1f, 0.2f},
+        {"1.8 up reaches 1.9", 1.8f, 0.1f, 1.9f},
     };
     for (const auto& c : cases) {
         hat->transform().localScale = engine::Vec3(c.start);

@@ -20,11 +20,13 @@ TEST_F(EventBusTest, HandlersRunInSubscriptionOrderOncePerSubscription) {
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1"}));
 }
 
-TEST_F(EventBusTest, RaisingWithoutSubscribersDoesNothing) {
+TEST_F(EventBusTest, AnEventRaisedBeforeAnySubscriberIsNotKeptForLaterOnes) {
     GameEventManager::TriggerUnDo(1);
     GameEventManager::TriggerTransformationEnded(0, nullptr);
-    GameEventManager::TriggerTargetSelected(nullptr);
-    SUCCEED();
+    std::vector<int> heard;
+    GameEventManager::UnDo += [&](int v) { heard.push_back(v); };
+    GameEventManager::TriggerUnDo(2);
+    EXPECT_EQ(heard, std::vector<int>{2});
 }
 
 TEST_F(EventBusTest, SubscriptionsDuringARaiseCountFromTheNextRaise) {

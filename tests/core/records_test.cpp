@@ -60,26 +60,14 @@ TEST(MyUtilsTest, SteppedValuesKeepTheirStepsThroughAnySequence) {
     }
 }
 
-TEST(EnumsTest, ValuesAndNames) {
-    EXPECT_EQ(static_cast<int>(RecordPhase::stop), 4);
+// Description texts and handle objects are matched by name: exactly, case and side included.
+TEST(EnumsTest, NameLookupIsExact) {
     EXPECT_EQ(EnumFromName<MapType>("byPng"), MapType::byPng);
     EXPECT_EQ(EnumFromName<MapType>("MC"), std::nullopt);
-    EXPECT_EQ(EnumName(EditModes::TerrainEdit), "TerrainEdit");
+    EXPECT_EQ(EnumFromName<MapType>("mc "), std::nullopt);
     EXPECT_TRUE(IsDefinedName<RightHandGeoNames>("handPropFwdTarg"));
     EXPECT_FALSE(IsDefinedName<LeftLegGeoNames>("KneeTarg_L"));  // case matters
     EXPECT_FALSE(IsDefinedName<LeftHandGeoNames>("armTarg_R"));
-}
-
-TEST(RecordsTest, InitialValues) {
-    AnimStruct a;
-    EXPECT_EQ(a.InbetwCount, 7);
-    EXPECT_EQ(a.CyclesCount, 1);
-    EXPECT_FALSE(a.OnPath);
-    AnimsPath p;
-    p.PathNodePoses.push_back({1, 2, 3});
-    p.RotsY.push_back(90);
-    p.ClearPath();
-    EXPECT_TRUE(p.PathNodePoses.empty() && p.RotsY.empty());
 }
 
 class SettingsTest : public test::ZendraTest {};
@@ -126,16 +114,15 @@ TEST_F(SettingsTest, TheRecordFormatIsStoredAndAForeignValueKeepsTheDefault) {
 
 class SMTest : public test::ZendraTest {};
 
-TEST_F(SMTest, EmptyRegistryAndReset) {
-    EXPECT_EQ(SM::CharactersCount(), 0);
-    EXPECT_EQ(SM::ValidCharsCount, 0);
-    EXPECT_EQ(SM::CurrAnimController(), nullptr);
-    EXPECT_EQ(SM::EnvStoreDir, "c:");
-    EXPECT_TRUE(SM::SnapToFloor);
+TEST_F(SMTest, ResetPutsBackWhatAnEditChanged) {
     EXPECT_EQ(SM::ComputeScenesPath(), dataDir + "/Scenes");
     SM::ValidCharsCount = 3;
     SM::EditMode = EditModes::TerrainEdit;
+    SM::SnapToFloor = false;
+    SM::SceneName = "Walk";
     SM::Reset();
     EXPECT_EQ(SM::ValidCharsCount, 0);
     EXPECT_EQ(SM::EditMode, EditModes::AnimationEdit);
+    EXPECT_TRUE(SM::SnapToFloor);
+    EXPECT_EQ(SM::SceneName, "");
 }

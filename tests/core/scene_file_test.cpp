@@ -78,6 +78,75 @@ TEST(SceneFile, PackingRoundTripsThroughTheFile) {
     EXPECT_NEAR(r.UnpackedLeftPropOffset(), -0.123f, 1e-6f);
 }
 
+// Every field of two characters gets a value no other field has (left differs from right, the
+// second character from the first), so a writer or reader that takes one field for another, or
+// drops one, gives a different scene back.
+SceneData SceneWithDistinctValues() {
+    SceneData s;
+    s.landName = "meadow_land";
+    s.freePropObject = 3;
+    s.freePropPosition = {1.5f, -2.25f, 3.75f};
+    s.freePropTurn = 123.5f;
+    uint8_t next = 10;
+    float nextFloat = 0.5f;
+    for (int i = 0; i < 2; ++i) {
+        SceneCharRecord c;
+        for (uint8_t* field : {&c.persType, &c.skinIndex, &c.limbShape, &c.rightProp, &c.leftProp, &c.rightPropScale,
+                               &c.leftPropScale, &c.rightPropOffset, &c.leftPropOffset, &c.hat})
+            *field = next++;
+        c.userSkin = i == 1;
+        c.hatScale = nextFloat += 0.25f;
+        c.hatHeight = nextFloat += 0.25f;
+        c.queue = {{"walk_" + std::to_string(i), uint8_t(2 + i), uint8_t(20 + i), true, uint8_t(5 + i)},
+                   {"jump_" + std::to_string(i), uint8_t(4 + i), uint8_t(11 + i), false, 0}};
+        c.pathNodes = {{nextFloat += 1, -nextFloat, nextFloat * 2}, {nextFloat += 1, nextFloat * 3, -nextFloat},
+                       {-(nextFloat += 1), nextFloat, nextFloat / 2}};
+        c.pathTurns = {nextFloat += 10, nextFloat += 10};
+        s.characters.push_back(c);
+    }
+    return s;
+}
+
+TEST(SceneFile, EveryFieldRoundTripsWithItsOwnValue) {
+    const SceneData s = SceneWithDistinctValues();
+    const SceneData back = MustParse(WriteSceneFile(s));
+    EXPECT_EQ(back.version, 4);
+    EXPECT_EQ(back.landName, s.landName);
+    EXPECT_EQ(back.freePropObject, s.freePropObject);
+    EXPECT_TRUE(VecNear(back.freePropPosition, s.freePropPosition));
+    EXPECT_FLOAT_EQ(back.freePropTurn, s.freePropTurn);
+    ASSERT_EQ(back.characters.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const SceneCharRecord& a = s.characters[i];
+        const SceneCharRecord& b = back.characters[i];
+        SCOPED_TRACE("character " + std::to_string(i));
+        EXPECT_EQ(b.persType, a.persType);
+        EXPECT_EQ(b.skinIndex, a.skinIndex);
+        EXPECT_EQ(b.userSkin, a.userSkin);
+        EXPECT_EQ(b.limbShape, a.limbShape);
+        EXPECT_EQ(b.rightProp, a.rightProp);
+        EXPECT_EQ(b.leftProp, a.leftProp);
+        EXPECT_EQ(b.rightPropScale, a.rightPropScale);
+        EXPECT_EQ(b.leftPropScale, a.leftPropScale);
+        EXPECT_EQ(b.rightPropOffset, a.rightPropOffset);
+        EXPECT_EQ(b.leftPropOffset, a.leftPropOffset);
+        EXPECT_EQ(b.hat, a.hat);
+        EXPECT_FLOAT_EQ(b.hatScale, a.hatScale);
+        EXPECT_FLOAT_EQ(b.hatHeight, a.hatHeight);
+        ASSERT_EQ(b.queue.size(), a.queue.size());
+        for (size_t k = 0; k < a.queue.size(); ++k) {
+            EXPECT_EQ(b.queue[k].clipName, a.queue[k].clipName) << "entry " << k;
+            EXPECT_EQ(b.queue[k].cycles, a.queue[k].cycles) << "entry " << k;
+            EXPECT_EQ(b.queue[k].inbetweens, a.queue[k].inbetweens) << "entry " << k;
+            EXPECT_EQ(b.queue[k].onPath, a.queue[k].onPath) << "entry " << k;
+            EXPECT_EQ(b.queue[k].pathId, a.queue[k].pathId) << "entry " << k;
+        }
+        ASSERT_EQ(b.pathNodes.size(), a.pathNodes.size());
+        for (size_t k = 0; k < a.pathNodes.size(); ++k) EXPECT_TRUE(VecNear(b.pathNodes[k], a.pathNodes[k])) << k;
+        EXPECT_EQ(b.pathTurns, a.pathTurns);
+    }
+}
+
 TEST(SceneFile, Version1HasHatsButNoScalesOffsetsOrLimbShape) {
     const SceneData s = MustParse(Fixture("v1_two_chars.sc2"));
     EXPECT_EQ(s.version, 1);

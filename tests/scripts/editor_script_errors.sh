@@ -37,6 +37,12 @@ expect_stop 'wait 1\ndrag-at 5000 10 0 0\n' 2 'is outside the window'
 # The palette lies over the crosshair: a finger there would reach the palette.
 expect_stop 'wait 1\ntap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\ntap PaletteBtn\ntap Crosshair\n' 5 'Crosshair is covered by UIRoot/LandBuildPanel/Palette'
 expect_stop 'wait 1\ntype Walk\n' 2 'no text field has the keyboard focus'
+# Every check also fails when only part of it is right.
+expect_stop 'wait 1\nexpect frame 1/9\n' 2 'the frame is 1/2, expected 1/9'
+expect_stop 'wait 1\nexpect frame 2/2\n' 2 'the frame is 1/2, expected 2/2'
+expect_stop 'wait 1\nexpect message First scene created twice\n' 2 'expected "First scene created twice"'
+expect_stop 'wait 1\nexpect shown SaveSceneBtn\nexpect shown UndoBtn\n' 3 'UndoBtn is hidden'
+expect_stop 'wait 1\nexpect mode posing\nexpect mode paths\n' 3 'the mode is posing, expected paths'
 # Syntax: found before anything runs, even after lines that would fail.
 expect_stop 'tap NoSuchControl\nwait 1\nwiat 3\n' 3 "unknown action 'wiat'"
 expect_stop 'drag PlayBtn 10\n' 1 'expected: drag NAME DX DY [STEPS]'
