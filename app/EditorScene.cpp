@@ -28,7 +28,10 @@
 #include "platform/DesktopHost.h"
 #include "ui/ButtonsController.h"
 #include "ui/EditorInterface.h"
+#include "ui/DressingView.h"
 #include "ui/MenuCtrlr.h"
+#include "ui/PersGridCtrl.h"
+#include "ui/UserSkinsGridCtrlr.h"
 #include "ui/NavigateByJoystick.h"
 #include "ui/TargetCamBtn.h"
 #include "ui/ToggleCamPosMode.h"
@@ -237,6 +240,15 @@ EditorScene EditorScene::Build() {
     BuildJoystick(s, ui.navigation, true);
     BuildCameraButtons(s, ui.navigation);
     BuildPickerPanels(s);
+    if (MenuCtrlr* menu = ui.menu; menu && menu->BG && s.cameraControl) {
+        // On the camera, which is always live: the BG is hidden once the menu closes.
+        auto* dressing = s.cameraControl->gameObject()->AddComponent<DressingView>();
+        dressing->shade = menu->BG->GetComponent<engine::UIButton>();
+        dressing->title = menu->TitleLebel;
+        if (menu->ItemsSelector) dressing->strips[0] = menu->ItemsSelector->gameObject()->GetComponent<engine::UIWidget>();
+        if (menu->UserPickers) dressing->strips[1] = menu->UserPickers->gameObject()->GetComponent<engine::UIWidget>();
+        dressing->view = s.cameraControl;
+    }
     AddSoundDrops();
     AddPlaybackSound();
     capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);

@@ -256,7 +256,12 @@ TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
         detail = "no camera sees " + ObjectPath(go);
         return TargetLookup::Hidden;
     }
-    const engine::Vec3 p = cam->WorldToScreenPoint(go->transform().position());
+    // Where the object is seen and taken: the middle of its own box (a bone's picker lies along
+    // the bone, whose origin is the joint its handle sits on), else its origin.
+    engine::Vec3 at = go->transform().position();
+    if (auto* box = go->GetComponent<engine::BoxCollider>(); box && box->enabled())
+        at = go->transform().TransformPoint(box->center);
+    const engine::Vec3 p = cam->WorldToScreenPoint(at);
     out.screen = engine::Vec2(p.x, p.y);
     out.inFront = p.z > 0.0f;
     return TargetLookup::Shown;

@@ -16,7 +16,9 @@
 // A name is shown when its object is active in the hierarchy and, for a widget, enabled while the
 // interface is drawn (a recording hides it); a 3D object also needs one of its own renderers or
 // colliders on, if it has any (path nodes and position handles hide by switching them off). Its
-// point is the centre of a widget's rectangle, or a 3D object's origin as the main camera sees it.
+// point is the centre of a widget's rectangle, or, as the main camera sees it, the centre of a 3D
+// object's own box (a bone's picker) or else its origin. A widget is also hidden where it is off
+// the screen, scrolled out of its list's view, fully transparent or covered by a widget drawn above.
 
 #include <string>
 #include <vector>

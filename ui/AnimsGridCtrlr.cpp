@@ -21,6 +21,7 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/ClipOwners.h"
 #include "ui/PanelEvents.h"
 #include "ui/View.h"
 #include "ui/FilesGridCtrl.h"
@@ -29,30 +30,6 @@
 namespace zendra {
 
 namespace {
-
-// Who already has a clip of this name, for the message that refuses it ("" when nobody does): a
-// rename onto it would write this clip's frames over that file at the next save.
-std::string ClipNameOwner(const std::string& name) {
-    if (Anims::CheckIfAnimInMemory(name) >= 0) return "another clip of this scene";
-    const std::string base = engine::Files::DataDir() + Constansts::Slash + Constansts::AnimsDir + Constansts::Slash + name;
-    if (!engine::Files::Exists(base + Constansts::AnimFileExtns01) && !engine::Files::Exists(base + Constansts::AnimFileExtns02))
-        return "";
-    for (const std::string& ext : {Constansts::AnimFileExtns01, Constansts::AnimFileExtns02})
-        for (const std::string& sample : engine::Resources::List("SampleClips", ext))
-            if (sample == name) return "the sample clip " + name;
-    for (const std::string& file : engine::Files::List(SM::ScenesPath)) {
-        const bool legacy = file.ends_with(Constansts::SceneFileExtns01);
-        if (!legacy && !file.ends_with(Constansts::SceneFileExtns02)) continue;
-        const auto bytes = engine::Files::ReadAll(SM::ScenesPath + Constansts::Slash + file);
-        const SceneReadResult read = bytes ? ParseSceneFile(*bytes, legacy ? SceneFormat::sc1 : SceneFormat::sc2) : SceneReadResult{};
-        if (!read.data) continue;
-        for (const SceneCharRecord& c : read.data->characters)
-            for (const SceneEntryRecord& e : c.queue)
-                if (e.clipName == name)
-                    return "scene " + file.substr(0, file.size() - (legacy ? Constansts::SceneFileExtns01 : Constansts::SceneFileExtns02).size());
-    }
-    return "a clip file of that name";
-}
 
 void Show(engine::GameObject* go, bool show) {
     if (go) go->SetActive(show);

@@ -44,11 +44,13 @@ void ButtonsController::OnDestroy() {
 void ButtonsController::ActivateFramesMontBtns() { FollowFramesCount(); }
 
 void ButtonsController::FollowFramesCount() {
-    // The ghost switches come back with enough frames, and so do the ghosts the user wants.
+    // The ghost switches come back with enough frames, and so do the ghosts the user wants; with
+    // too few frames a ghost goes with its switch (the user's wish is kept for later).
     AnimsController* c = SM::CurrAnimController();
     const int f = c ? c->CurrAnimFramesCount() : 0;
-    if (f >= 3 && GhostsManager::GhostNextOn) GhostsManager::SetGhostNextActive(true);
-    if (f >= 2 && GhostsManager::GhostPrevOn) GhostsManager::SetGhostPrevActive(true);
+    const bool next = f >= 3 && GhostsManager::GhostNextOn, prev = f >= 2 && GhostsManager::GhostPrevOn;
+    if (next != GhostsManager::GhostNextActive()) GhostsManager::SetGhostNextActive(next);
+    if (prev != GhostsManager::GhostPrevActive()) GhostsManager::SetGhostPrevActive(prev);
     View::Refresh();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/ClipOwners.h"
 #include "ui/SetFileToProcessBtn.h"
 #include "ui/PanelEvents.h"
 #include "ui/Panels.h"
@@ -168,12 +169,25 @@ std::string FilesGridCtrl::PickedClip() const {
     return IsListed(name) ? name : "";
 }
 
+namespace {
+
+// A pick of a clip file that another saved scene plays would make both scenes write that file.
+bool RefusedAsOthers(const std::string& clip) {
+    const std::string scene = OtherSceneWithClip(clip);
+    if (scene.empty()) return false;
+    DebugDisplay::DisplayError("clip " + clip + " belongs to scene " + scene + ": copy it under a new name there first");
+    return true;
+}
+
+}  // namespace
+
 void FilesGridCtrl::AddAnimation() {
     const std::string name = PickedClip();
     if (name.empty()) {
         DebugDisplay::DisplayText("pick a clip file first", 1, 1, 0, 1);
         return;
     }
+    if (RefusedAsOthers(name)) return;
     SM::AddAnimation(name);
     if (Panels::BtnsCtrlr) Panels::BtnsCtrlr->ActivateAddDelBtns();
 }
@@ -184,6 +198,7 @@ void FilesGridCtrl::ReplaceAnimation() {
         DebugDisplay::DisplayText("pick a clip file first", 1, 1, 0, 1);
         return;
     }
+    if (RefusedAsOthers(name)) return;
     if (AnimsController* c = SM::CurrAnimController()) c->ReplaceCurrentAnimation(name);
     EditorDocument::Changed(DocChange::Queue);
 }

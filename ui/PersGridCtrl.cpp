@@ -25,6 +25,9 @@ namespace zendra {
 namespace {
 
 constexpr uint8_t kColouredObject = 6;
+// Item buttons: plain, and the one of what the character wears now.
+const engine::Vec4 kPlainColour(0.12f, 0.14f, 0.17f, 0.85f);
+const engine::Vec4 kMarkedColour(0.85f, 0.62f, 0.18f, 0.95f);
 constexpr uint8_t kPictureObject = 7;
 
 int Kind(ItemsType t) { return static_cast<int>(t); }
@@ -76,6 +79,41 @@ void PersGridCtrl::CountItems() {
     itemsCount[4] = SM::HatsStoreScript ? static_cast<int>(SM::HatsStoreScript->HatsInfos.size()) : 0;
 }
 
+int PersGridCtrl::CurrentItem(ItemsType kind) {
+    AnimsController* a = SM::CurrAnimController();
+    const auto i = static_cast<size_t>(SM::ActiveAnimController);
+    const MeshController* m = i < SM::MeshControllers.size() ? SM::MeshControllers[i] : nullptr;
+    switch (kind) {
+        case ItemsType::characters:
+            return a ? a->PersType : -1;
+        case ItemsType::handProps: {
+            const auto& codes = SM::SetRtHandProp ? SM::propTypes : SM::lHandPropTypes;
+            if (i >= codes.size()) return -1;
+            // Code 0 is the catalogue's "none"; built-in props are entry + 1; user props are not here.
+            const int code = codes[i];
+            return code == 0 ? 0 : code <= 99 ? code - 1 : -1;
+        }
+        case ItemsType::mcSkins:
+            return m && !m->MeshesStruct.UserTexture ? m->MeshesStruct.TextureFileIndex : -1;
+        case ItemsType::objects:
+            return SM::TypeOfObject;
+        case ItemsType::caps:
+            return i < SM::HatTypes.size() && a && a->Hat && a->Hat->activeSelf() ? SM::HatTypes[i] : 0;
+        default:
+            return -1;
+    }
+}
+
+void PersGridCtrl::MarkCurrent() {
+    const int current = CurrentItem(TypeOfItems);
+    for (size_t b = 0; b < itemsSprites.size(); ++b) {
+        auto* button = itemsSprites[b]->gameObject()->parent()->GetComponent<engine::UIButton>();
+        if (!button) continue;
+        const engine::Vec4 colour = ShownItem(static_cast<int>(b)) == current ? kMarkedColour : kPlainColour;
+        if (button->color != colour) button->color = colour;
+    }
+}
+
 int PersGridCtrl::ShownItem(int buttonIndex) const {
     const int k = Kind(TypeOfItems);
     const int n = itemsCount[static_cast<size_t>(k)];
@@ -112,7 +150,7 @@ void PersGridCtrl::MakeBtns() {
         engine::GameObject* go = engine::GameObject::Create("none", gridGO);
         auto* touch = go->AddComponent<engine::UIButton>();
         touch->size = engine::Vec2(_grid->cellWidth, _grid->cellHeight);
-        touch->color = engine::Vec4(0.12f, 0.14f, 0.17f, 0.85f);
+        touch->color = kPlainColour;
         auto* sprite = engine::GameObject::Create("Picture", go)->AddComponent<engine::UISprite>();
         sprite->atlas = currAtlas;
         sprite->spriteName = "none";
@@ -132,6 +170,7 @@ void PersGridCtrl::NameBtns() {
         button->name = item >= 0 ? ItemName(TypeOfItems, item) : "none";
         s->spriteName = button->name;
     }
+    MarkCurrent();
 }
 
 void PersGridCtrl::ShowKindControls() {

@@ -59,6 +59,10 @@ public:
     void CountItems();
     // Index of the item button i shows for the current kind, -1 with an empty kind.
     int ShownItem(int buttonIndex) const;
+    // The item of the current kind the active character wears now, -1 when none of them.
+    static int CurrentItem(ItemsType kind);
+    // Lights the button of the current item (the others take the plain colour).
+    void MarkCurrent();
 
     // Makes the strip's buttons once the grid is set (the scene calls it, as the picker may start
     // hidden inside a panel).
@@ -68,6 +72,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Undo, another character or a scene may change what is worn while the strip shows.
+    void LateUpdate() override { MarkCurrent(); }
 
 private:
     void NameBtns();

@@ -236,16 +236,20 @@ engine::Bounds zoomer::CharacterBox(const AnimsController& c) {
     return box;
 }
 
-void zoomer::FrameBox(const engine::Bounds& box) {
+void zoomer::FrameBox(const engine::Bounds& box, const Vec2& at, float share) {
     engine::Camera* lens = Lens();
     if (!lens || !RotTarg || !XTarg || !Cam) return;
     const float radius = glm::length(box.size()) * 0.5f;
-    // The sphere about the box fits the middle third of the narrower side of the view.
-    const float tanHalf = std::tan(glm::radians(lens->fieldOfView) * 0.5f) * std::min(1.0f, lens->Aspect());
-    const float half = std::atan(tanHalf * kFramedShare);
-    const float distance = radius / std::sin(half);
-    RotTarg->SetPosition(box.center());
-    Cam->localPosition.z = std::clamp(-distance, MaxZoom, MinZoom);
+    // The sphere about the box fits `share` of the narrower side of the view.
+    const float tanHalf = std::tan(glm::radians(lens->fieldOfView) * 0.5f);
+    const float half = std::atan(tanHalf * std::min(1.0f, lens->Aspect()) * std::clamp(share, 0.05f, 1.0f));
+    const float distance = std::clamp(radius / std::sin(half), -MinZoom, -MaxZoom);
+    Cam->localPosition.z = -distance;
+    // Seen at `at`: the centre moves against the screen offset, at the box's depth.
+    const Vec2 size = lens->PixelSize();
+    const float perPixel = 2.0f * distance * tanHalf / size.y;
+    const Vec2 off = (size * 0.5f - at) * perPixel;
+    RotTarg->SetPosition(box.center() + Cam->right() * off.x + Cam->up() * off.y);
     KeepAboveGround();
 }
 
@@ -263,8 +267,25 @@ void zoomer::FrameSelected() {
         any = true;
     }
     if (!any) return;
-    FrameBox(box);
+    engine::Camera* lens = Lens();
+    if (!lens) return;
+    FrameBox(box, lens->PixelSize() * 0.5f, kFramedShare);
     framed_ = again ? std::nullopt : std::optional<View>(Current());
+}
+
+void zoomer::FrameActiveAt(const Vec2& at, float share) {
+    AnimsController* c = SM::CurrAnimController();
+    if (!c || !c->gameObject()->activeInHierarchy()) return;
+    FrameBox(CharacterBox(*c), at, share);
+}
+
+void zoomer::KeepView() {
+    if (RotTarg && XTarg && Cam) kept_ = Current();
+}
+
+void zoomer::BringBackView() {
+    if (kept_ && RotTarg && XTarg && Cam) Apply(*kept_);
+    kept_.reset();
 }
 
 void zoomer::ResetView() {

@@ -98,6 +98,12 @@ public:
     void FrameSelected();
     // Home: the view the scene started with.
     void ResetView();
+    // The active character framed so that its box's middle is seen at `at` (screen pixels),
+    // filling `share` of the view's height.
+    void FrameActiveAt(const engine::Vec2& at, float share);
+    // Remembers the view, and brings the remembered one back (once).
+    void KeepView();
+    void BringBackView();
     // The orbit centre for turns: the ground point under `at`, else the active character.
     void PickPivot(const engine::Vec2& at, bool fromPoint);
 
@@ -123,7 +129,7 @@ private:
     engine::Camera* Lens() const;
     // The world point the screen point looks at: ground first, else at the centre's depth.
     engine::Vec3 PointUnder(const engine::Vec2& at) const;
-    void FrameBox(const engine::Bounds& box);
+    void FrameBox(const engine::Bounds& box, const engine::Vec2& at, float share);
 
     engine::Gestures::Token panToken_ = 0;
     engine::Gestures::Token pinchToken_ = 0;
@@ -131,6 +137,7 @@ private:
     std::optional<float> grabHeight_;      // the grabbed ground's height while a pan lasts
     std::optional<View> home_;             // the view at the start
     std::optional<View> framed_;           // the view F left, to tell a second F
+    std::optional<View> kept_;             // the view KeepView remembered
 };
 
 }  // namespace zendra

@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
+#include "capture/SoundTrack.h"
+#include "engine/Prefs.h"
 #include "core/EditorDocument.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
@@ -230,6 +233,46 @@ TEST_F(SafeSaveTest, ABlockedDataFolderOpensScenesAndNeverClaimsASave) {
     engine::Files::BlockDataWrites("");
     EXPECT_EQ(engine::Files::List(dataDir + "/Anims"), files);  // no new clip file
     EXPECT_TRUE(TempFilesUnder(dataDir).empty());
+}
+
+
+// The writes beside the scene's save (preferences, the scene's sound, the land's block map) stopped
+// at any step of the write: everything in the data folder is as it was, nothing half-written stays.
+TEST_F(SafeSaveTest, PreferencesSoundAndBlockMapWritesStoppedAtAnyStepKeepTheEarlierFile) {
+    using Step = engine::Files::WriteStep;
+    StartEditor();
+    const std::string wav = test::FixturePath("sounds/tone.wav");
+    auto other = *engine::Files::ReadAll(wav);
+    for (size_t i = other.size() - 64; i < other.size(); ++i) other[i] ^= 0x55;  // still a sound
+    ASSERT_TRUE(engine::Files::WriteAll(storageDir + "/tone2.wav", other));
+    const std::string sounds = dataDir + "/Sounds";
+    struct Write {
+        const char* name;
+        const char* pathPart;
+        std::function<void(bool second)> run;
+    } writes[] = {
+        {"preferences", "prefs.json", [](bool second) { engine::Prefs::SetString("UserScene", second ? "b" : "a"); }},
+        {"sound", "/Sounds/", [&](bool second) { capture::SetSceneSound(second ? storageDir + "/tone2.wav" : wav, sounds, "Scene_00"); }},
+        {"block map", "ChunkMap", [](bool second) {
+             SM::CopyMapToAppFolder(test::FixturePath(second ? "images/skin_64x64.png" : "images/blocks_256.png"));
+         }},
+    };
+    const auto everything = [&] {
+        std::map<std::string, std::vector<uint8_t>> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir))
+            if (e.is_regular_file()) all[e.path().string()] = *engine::Files::ReadAll(e.path().string());
+        return all;
+    };
+    for (const Write& w : writes)
+        for (Step step : {Step::open, Step::write, Step::fsync, Step::rename}) {
+            SCOPED_TRACE(std::string(w.name) + " at step " + std::to_string(static_cast<int>(step)));
+            w.run(false);
+            const auto before = everything();
+            engine::Files::InjectWriteFault(w.pathPart, ENOSPC, step);
+            w.run(true);
+            engine::Files::ClearWriteFault();
+            EXPECT_EQ(everything(), before);
+        }
 }
 
 }  // namespace

@@ -272,10 +272,11 @@ const std::vector<Recipe>& ObjectRecipes() {
          }},
         {{"panorama", {"panorama"}, "none"},  // object 7: the backdrop of the user's picture
          [] {
-             // 20 x 20 units, its picture facing -z (towards a camera in front of the scene),
-             // standing on y = 0; the app scales y to the picture's proportions.
+             // 1.6 x 1.6 units, a board beside the characters (2 units tall) rather than a wall in front
+             // of them; its picture faces -z (towards a camera in front of the scene), standing on
+             // y = 0; the app scales y to the picture's proportions.
              MeshData m;
-             const float h = 10;
+             const float h = 0.8f;
              AddQuad(m, 0, {glm::vec3(-h, 2 * h, 0), {h, 2 * h, 0}, {h, 0, 0}, {-h, 0, 0}},
                      {glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}}, {});
              return m;
