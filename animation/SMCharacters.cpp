@@ -34,11 +34,6 @@ void SM::AddAnimsController(AnimsController* animCtrlr) {
     const int id = static_cast<int>(it - AnimsControllers.begin());
     animCtrlr->AnimCtrlrID = id;
 
-    if (JointsDisplayPanel) {
-        engine::GameObject* panel = engine::GameObject::Create(std::to_string(id), JointsDisplayPanel);
-        panel->SetActive(false);
-        animCtrlr->JointsDisplayPanel = panel;
-    }
     if (animCtrlr->CharNumText) {
         animCtrlr->CharNumText->name = std::to_string(id + 1);
         if (auto* label = animCtrlr->CharNumText->GetComponent<engine::UILabel>()) label->SetText(std::to_string(id + 1));

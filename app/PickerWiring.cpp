@@ -148,7 +148,7 @@ AndroidLink* BuildBridge(EditorScene& s) {
     field->gameObject()->SetActive(false);
     link->PathField = field;
     // A sound file picked in the menu goes to its scene-sound control.
-    if (GameObject* actions = SM::ScenesBrowserScript ? SM::ScenesBrowserScript->gameObject()->FindChild("SceneFileActions")
+    if (GameObject* actions = Panels::ScenesBrowserScript ? Panels::ScenesBrowserScript->gameObject()->FindChild("SceneFileActions")
                                                        : nullptr)
         link->SoundCtrl = actions->GetComponent<SceneSoundCtrl>();
     platform::DesktopHost::clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };

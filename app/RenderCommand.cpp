@@ -149,7 +149,7 @@ bool OpenScene(ScenesFileCtrlr& browser, const std::string& name) {
 }
 
 int OpenRequestedScene(const std::string& requested, std::string& message) {
-    ScenesFileCtrlr* browser = SM::ScenesBrowserScript;
+    ScenesFileCtrlr* browser = Panels::ScenesBrowserScript;
     const std::string wanted = !requested.empty()                            ? requested
                                : browser && !browser->SceneToOpen.empty() ? browser->SceneToOpen
                                                                           : SM::SceneName;

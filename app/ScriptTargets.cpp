@@ -20,7 +20,7 @@
 #include "ui/IPickImageBtn.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/ITrsRestorer.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "ui/IUserSkinsGridCtrlr.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
@@ -111,11 +111,11 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"PropsStoreScript", [] { return Holding(SM::PropsStoreScript); }},
         {"ItemsSelector", [] { return Holding(Panels::ItemsSelector); }},
         {"BtnsCtrlr", [] { return Holding(Panels::BtnsCtrlr); }},
-        {"ScenesBrowserScript", [] { return Holding(SM::ScenesBrowserScript); }},
-        {"TrsBtnScript", [] { return Holding(SM::TrsBtnScript); }},
-        {"TwistCtrlr", [] { return Holding(SM::TwistCtrlr); }},
+        {"ScenesBrowserScript", [] { return Holding(Panels::ScenesBrowserScript); }},
+        {"TrsBtnScript", [] { return Holding(Panels::TrsBtnScript); }},
+        {"TwistCtrlr", [] { return Holding(Panels::TwistCtrlr); }},
         {"GetChMapBtn", [] { return Holding(Panels::GetChMapBtn); }},
-        {"JointsDisplayPanel", [] { return SM::JointsDisplayPanel; }},
+        {"JointsDisplayPanel", [] { return Panels::JointsDisplayPanel; }},
         {"PasteBtn", [] { return Panels::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
         // The button panel's fields.
@@ -136,14 +136,14 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"NavigatPanel", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
         {"PathsModeBtns", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
         // The scenes browser's fields.
-        {"SceneFwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
-        {"SceneBackwdBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
-        {"ProcessSceneBtn", [] { return Field(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
+        {"SceneFwdBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
+        {"SceneBackwdBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
+        {"ProcessSceneBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
         {"SceneFileInput",
-         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
-        {"NumLbl", [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
+         [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
+        {"NumLbl", [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
         {"ProcessBtnLbl",
-         [] { return WidgetField(SM::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
+         [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
     };
     return table;
 }

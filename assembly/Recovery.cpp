@@ -172,9 +172,9 @@ bool Recovery::Restore(std::string* error) {
     }
     SM::EditMode = EditModes::AnimationEdit;
     EditorDocument::Restored();
-    if (SM::ScenesBrowserScript) {
-        SM::ScenesBrowserScript->CloseBrowser();
-        SM::ScenesBrowserScript->RefreshAfterSceneChange();
+    if (Panels::ScenesBrowserScript) {
+        Panels::ScenesBrowserScript->CloseBrowser();
+        Panels::ScenesBrowserScript->RefreshAfterSceneChange();
     }
     return true;
 }

@@ -34,7 +34,7 @@
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
 #include "rig/PoseHandles.h"
-#include "rig/PosingControls.h"
+#include "ui/PosingControls.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsFile.h"
 #include "rig/TrsRestorer.h"
@@ -77,11 +77,11 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
     auto* input = AddWidget<engine::UITextInput>("SceneFileInput", panel, engine::Anchor::Center, {0, 40});
     auto* num = AddWidget<engine::UILabel>("NumLbl", panel, engine::Anchor::Center, {0, 90});
     auto* fwd = AddButton("SceneFwdBtn", panel, engine::Anchor::Center, {170, 40}, ">",
-                          [] { SM::ScenesBrowserScript->SceneFwd(); });
+                          [] { Panels::ScenesBrowserScript->SceneFwd(); });
     auto* back = AddButton("SceneBackwdBtn", panel, engine::Anchor::Center, {-170, 40}, "<",
-                           [] { SM::ScenesBrowserScript->SceneBckwd(); });
+                           [] { Panels::ScenesBrowserScript->SceneBckwd(); });
     auto* process = AddButton("ProcessSceneBtn", panel, engine::Anchor::Center, {0, -20}, "",
-                              [] { SM::ScenesBrowserScript->ProcessScene(); });
+                              [] { Panels::ScenesBrowserScript->ProcessScene(); });
     process->size = {320, 44};
     auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
     // The user opened it to choose: it lies over the panels in the middle of the screen.
@@ -96,7 +96,7 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
     browser->SceneFwdBtn = fwd->gameObject();
     browser->SceneBackwdBtn = back->gameObject();
     browser->ProcessSceneBtn = process->gameObject();
-    input->onChange = [](const std::string&) { SM::ScenesBrowserScript->SetSceneFile(); };
+    input->onChange = [](const std::string&) { Panels::ScenesBrowserScript->SetSceneFile(); };
     (void)btns;
     return browser;
 }
@@ -236,6 +236,7 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     ctrl->ShadowsCtrlrScript = shadows;
     SM::AddAnimsController(ctrl);
     ConnectPoseHandles(*ctrl);
+    ConnectPosingControls(*ctrl);
     return character;
 }
 

@@ -37,9 +37,6 @@ class CaptureCtrlr;
 class ITrsRestorer;
 class GhostsManager;
 class PropsStorer;
-class ScenesFileCtrlr;
-class ITransformationModeBtn;
-class ITwistController;
 class ISetFreeProp;
 
 // The three templates of the scene: factories that build the object trees.
@@ -51,7 +48,6 @@ struct Templates {
 
 // The class-wide state of SM, with its initial values.
 struct SMState {
-    engine::GameObject* JointsDisplayPanel = nullptr;
     engine::GameObject* TempTrsParent = nullptr;
     Templates TemplateS;
     std::vector<AnimsController*> AnimsControllers;
@@ -83,9 +79,6 @@ struct SMState {
     bool InsertFrameByUser = false;
     EditModes EditMode = EditModes::AnimationEdit;
     PropsStorer* PropsStoreScript = nullptr;
-    ScenesFileCtrlr* ScenesBrowserScript = nullptr;
-    ITransformationModeBtn* TrsBtnScript = nullptr;
-    ITwistController* TwistCtrlr = nullptr;
     std::string EnvStoreDir = "c:";
     std::string ScreenshotPath = "c:";
     bool ScreenshotMaking = false;
@@ -107,7 +100,6 @@ public:
     // All class-wide state; Reset assigns a fresh one. The names below refer into it.
     static inline SMState state;
     // ---- State (declaration order of the scene manager) ----
-    static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
     static inline engine::GameObject*& TempTrsParent = state.TempTrsParent;
     static inline Templates& TemplateS = state.TemplateS;
     static inline std::vector<AnimsController*>& AnimsControllers = state.AnimsControllers;
@@ -141,9 +133,6 @@ public:
     static inline bool& InsertFrameByUser = state.InsertFrameByUser;
     static inline EditModes& EditMode = state.EditMode;
     static inline PropsStorer*& PropsStoreScript = state.PropsStoreScript;
-    static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
-    static inline ITransformationModeBtn*& TrsBtnScript = state.TrsBtnScript;
-    static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
     static inline std::string& EnvStoreDir = state.EnvStoreDir;
     static inline std::string& ScreenshotPath = state.ScreenshotPath;
     static inline bool& ScreenshotMaking = state.ScreenshotMaking;

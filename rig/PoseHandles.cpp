@@ -12,11 +12,9 @@
 #include "rig/GrabBody.h"
 #include "rig/HandleLook.h"
 #include "rig/IKSolverTwo.h"
-#include "rig/JointsShowCtrlr.h"
 #include "rig/RotateParentBone.h"
 #include "rig/TargForIK.h"
 #include "rig/TargsHider.h"
-#include "rig/TransformationModeBtn.h"
 
 namespace zendra {
 
@@ -205,10 +203,6 @@ void ConnectPoseHandles(AnimsController& character) {
     std::vector<GrabBody*> bodies;
     go->GetComponentsInChildren<GrabBody>(bodies, true);
     for (GrabBody* b : bodies) b->CharInd = id;
-    JointsShowCtrlr::AddJointMarkers(character);
-    auto* pad = dynamic_cast<TransformationModeBtn*>(SM::TrsBtnScript);
-    if (pad && !character.personColliders.empty() && character.personColliders[0])
-        pad->target = character.personColliders[0]->gameObject();
 }
 
 }  // namespace zendra

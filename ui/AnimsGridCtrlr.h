@@ -1,5 +1,5 @@
 #pragma once
-// The animation queue panel (registered as SM.AnimBtnsCtrlr): one column of entries per
+// The animation queue panel (registered as Panels.AnimBtnsCtrlr): one column of entries per
 // character, in character order, of which only the active character's shows, and only in the
 // paths mode while the user wants it (gridIsActive). Entry i of a column sits at (0,
 // AnimBtnHeight x i) in the column and shows queue entry i: clip name, "x" cycles, in-betweens

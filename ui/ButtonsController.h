@@ -1,5 +1,5 @@
 #pragma once
-// The button panel (registered as SM.BtnsCtrlr): the editor's main buttons. It follows the
+// The button panel (registered as Panels.BtnsCtrlr): the editor's main buttons. It follows the
 // frame count, the undo state and the queue by running the view pass (View.h), which derives
 // their visibility; a field left empty is a scene without that button.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The characters control (registered as SM.CharsGridScript): the add and remove character
+// The characters control (registered as Panels.CharsGridScript): the add and remove character
 // buttons and the characters' floating number labels, whose red one marks the selected character.
 
 #include <vector>

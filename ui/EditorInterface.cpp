@@ -529,8 +529,8 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
 
     // Panel 0: the scenes browser (its own object, placed in the menu's frame).
     // It was made before the background: raised, it stays above it.
-    if (SM::ScenesBrowserScript) {
-        GameObject* scenes = SM::ScenesBrowserScript->gameObject();
+    if (Panels::ScenesBrowserScript) {
+        GameObject* scenes = Panels::ScenesBrowserScript->gameObject();
         menu.Panels[0] = scenes;
         std::vector<engine::UIWidget*> widgets;
         scenes->GetComponentsInChildren<engine::UIWidget>(widgets, true);
@@ -663,9 +663,9 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     MenuCtrlr* menu = menuGo->AddComponent<MenuCtrlr>();
     out.menu = menu;
     out.buttons = &b;
-    b.SceneFwdBtn = SM::ScenesBrowserScript ? SM::ScenesBrowserScript->SceneFwdBtn : nullptr;
-    b.SceneBackwdBtn = SM::ScenesBrowserScript ? SM::ScenesBrowserScript->SceneBackwdBtn : nullptr;
-    b.ProcessSceneBtn = SM::ScenesBrowserScript ? SM::ScenesBrowserScript->ProcessSceneBtn : nullptr;
+    b.SceneFwdBtn = Panels::ScenesBrowserScript ? Panels::ScenesBrowserScript->SceneFwdBtn : nullptr;
+    b.SceneBackwdBtn = Panels::ScenesBrowserScript ? Panels::ScenesBrowserScript->SceneBackwdBtn : nullptr;
+    b.ProcessSceneBtn = Panels::ScenesBrowserScript ? Panels::ScenesBrowserScript->ProcessSceneBtn : nullptr;
 
     GameObject* nav = Group("NavigatPanel", ui);
     nav->SetActive(false);

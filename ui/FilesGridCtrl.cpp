@@ -76,7 +76,7 @@ void FilesGridCtrl::InstallSampleClips(const std::string& location) {
 }
 
 void FilesGridCtrl::Awake() {
-    if (Panels::AnimFilesCtrlr) engine::Log::Dev("There is SM.AnimFilesCtrlr already exist");
+    if (Panels::AnimFilesCtrlr) engine::Log::Dev("There is Panels.AnimFilesCtrlr already exist");
     Panels::AnimFilesCtrlr = this;
     ListenToModel();
     oldLocation = engine::Files::DataDir();

@@ -1,5 +1,5 @@
 #pragma once
-// The clip files browser (registered as SM.AnimFilesCtrlr): a column of reused name buttons over
+// The clip files browser (registered as Panels.AnimFilesCtrlr): a column of reused name buttons over
 // the sorted clip names of the clips folder, a window (startFileIndex) that the vertical scroll
 // repositioner shifts one name at a time, and the add and replace buttons that hand the picked
 // name to the queue editing.

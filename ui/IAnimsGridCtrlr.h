@@ -1,6 +1,6 @@
 #pragma once
 // What the queue editing and the characters' controllers ask of the animation queue panel
-// (registered as SM.AnimBtnsCtrlr): one column of clip buttons per character. The panel is in ui/.
+// (registered as Panels.AnimBtnsCtrlr): one column of clip buttons per character.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the subsystems ask of the button panel (registered as SM.BtnsCtrlr): the editor's main
+// What the subsystems ask of the button panel (registered as Panels.BtnsCtrlr): the editor's main
 // buttons, which the panel in ui/ makes and the assembly fills in. Any of them may be missing.
 
 #include "engine/Component.h"

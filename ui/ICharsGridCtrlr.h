@@ -1,5 +1,5 @@
 #pragma once
-// What the roster asks of the characters control (registered as SM.CharsGridScript): the add and
+// What the roster asks of the characters control (registered as Panels.CharsGridScript): the add and
 // remove character buttons and the characters' floating number labels. The control is in ui/.
 
 #include "engine/Component.h"

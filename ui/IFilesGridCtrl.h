@@ -1,6 +1,6 @@
 #pragma once
 // What the clip library and the queue editing ask of the clip files browser (registered as
-// SM.AnimFilesCtrlr). The browser is in ui/.
+// Panels.AnimFilesCtrlr). The browser is in ui/.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the subsystems ask of the main menu (registered as SM.MenuCtrlrScript). The menu is in ui/.
+// What the interface asks of the main menu (registered as Panels.MenuCtrlrScript).
 
 #include "engine/Component.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the other subsystems ask of the item picker (registered as SM.ItemsSelector): the strip
+// What the other subsystems ask of the item picker (registered as Panels.ItemsSelector): the strip
 // of picture buttons for character types, hand props, built-in skins, objects and hats.
 
 #include "core/Enums.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the block-map functions ask of the picture-pick button that serves the block map
-// (registered as SM.GetChMapBtn).
+// (registered as Panels.GetChMapBtn).
 
 #include "engine/Component.h"
 

@@ -8,7 +8,7 @@
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
@@ -228,8 +228,8 @@ void MenuCtrlr::ShowBtnsByEditMode() {
     // The twist control and the pad drive posing handles: outside posing they would lie over the
     // other modes' controls and turn bones nobody sees a handle of.
     if (!posing) {
-        if (SM::TwistCtrlr) SM::TwistCtrlr->DisableBtn();
-        if (SM::TrsBtnScript) SM::TrsBtnScript->DisableBtn();
+        if (Panels::TwistCtrlr) Panels::TwistCtrlr->DisableBtn();
+        if (Panels::TrsBtnScript) Panels::TrsBtnScript->DisableBtn();
     }
     for (int i = 0; i < SM::CharactersCount(); ++i)
         if (TargsHider* h = SM::AnimsControllers[static_cast<size_t>(i)]->TargsHiderScript)

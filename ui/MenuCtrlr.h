@@ -1,5 +1,5 @@
 #pragma once
-// The main menu (registered as SM.MenuCtrlrScript). It decides which controls the editor shows:
+// The main menu (registered as Panels.MenuCtrlrScript). It decides which controls the editor shows:
 // the edit mode (posing, paths, land; the two arrows cycle through them), the full-screen menu of
 // nine panels that hosts the item pickers, and the clip files and scenes browsers. It also plays
 // and stops the scene and hosts the record button.
@@ -40,7 +40,7 @@ public:
     std::function<engine::GameObject*(engine::GameObject* parent)> PlayOnceBtnTemplate;
     std::array<engine::GameObject*, PanelsCount> Panels{};
     PersGridCtrl* ItemsSelector = nullptr;     // the built-in items picker
-    UserSkinsGridCtrlr* UserPickers = nullptr;  // the user pictures' picker (SM.UserSkinsCtrlr)
+    UserSkinsGridCtrlr* UserPickers = nullptr;  // the user pictures' picker (Panels.UserSkinsCtrlr)
     engine::UILabel* TitleLebel = nullptr;
     ShowPosesPanelBtn* ShowPosesPanelBtnScr = nullptr;
     static inline CallMenuBtn* CallMenuBtnScript = nullptr;

@@ -15,6 +15,9 @@ class ICharsGridCtrlr;
 class IUserSkinsGridCtrlr;
 class IPersGridCtrl;
 class IPickImageBtn;
+class ITransformationModeBtn;
+class ITwistController;
+class ScenesFileCtrlr;
 
 struct PanelsState {
     IMenuCtrlr* MenuCtrlrScript = nullptr;
@@ -26,6 +29,10 @@ struct PanelsState {
     IPersGridCtrl* ItemsSelector = nullptr;
     IPickImageBtn* GetChMapBtn = nullptr;  // the block map's pick button
     engine::GameObject* PasteBtn = nullptr;
+    ITransformationModeBtn* TrsBtnScript = nullptr;  // the transformation pad
+    ITwistController* TwistCtrlr = nullptr;           // the twist control
+    engine::GameObject* JointsDisplayPanel = nullptr;  // the joint markers, a child panel per character
+    ScenesFileCtrlr* ScenesBrowserScript = nullptr;    // the scenes browser (menu panel 0)
 };
 
 class Panels {
@@ -40,6 +47,10 @@ public:
     static inline IPersGridCtrl*& ItemsSelector = state.ItemsSelector;
     static inline IPickImageBtn*& GetChMapBtn = state.GetChMapBtn;
     static inline engine::GameObject*& PasteBtn = state.PasteBtn;
+    static inline ITransformationModeBtn*& TrsBtnScript = state.TrsBtnScript;
+    static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
+    static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
+    static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
 
     static void Reset() { state = {}; }
 };

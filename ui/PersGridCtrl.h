@@ -1,5 +1,5 @@
 #pragma once
-// The item picker (registered as SM.ItemsSelector): one strip of reused picture buttons that
+// The item picker (registered as Panels.ItemsSelector): one strip of reused picture buttons that
 // shows, in turn, the character types, hand props, built-in skins, objects and hats. Button i
 // shows item (i + startItemIndex[kind]) mod itemsCount[kind]; the horizontal scroll repositioner
 // moves that start by one as the strip is dragged, so the strip wraps around endlessly. A button

@@ -1,6 +1,6 @@
 #pragma once
 // A picture button: a tap asks the host for a picture for its purpose (panorama, user image or
-// block map). The block-map button (IsChunkMap, registered as SM.GetChMapBtn) removes the user
+// block map). The block-map button (IsChunkMap, registered as Panels.GetChMapBtn) removes the user
 // block map instead while one is in use, and shows which of the two a tap will do.
 
 #include <string>

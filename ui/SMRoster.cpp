@@ -12,7 +12,7 @@
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "ui/IAnimsGridCtrlr.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "core/SM.h"
 #include "ui/Panels.h"
 #include "engine/Files.h"
@@ -74,8 +74,8 @@ void PrepareGhosts() {
 }  // namespace
 
 void SM::DisableTransformControls() {
-    if (TwistCtrlr) TwistCtrlr->DisableBtn();
-    if (TrsBtnScript) TrsBtnScript->DisableBtn();
+    if (Panels::TwistCtrlr) Panels::TwistCtrlr->DisableBtn();
+    if (Panels::TrsBtnScript) Panels::TrsBtnScript->DisableBtn();
 }
 
 void SM::AddCharachter(int charInd) {
@@ -187,7 +187,7 @@ void SM::CreateFirstScene() {
     PrepareGhosts();
     DebugDisplay::DisplayText("First scene created");
     EditorDocument::Opened(false);
-    if (ScenesBrowserScript && ScenesBrowserScript->ProcessSceneBtn) ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
+    if (Panels::ScenesBrowserScript && Panels::ScenesBrowserScript->ProcessSceneBtn) Panels::ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
     SelectCharacter(CharactersCount() - 1);
 }
 

@@ -260,7 +260,7 @@ void SM::SaveSceneToFile(const std::string& fileName) {
     DebugDisplay::DisplayText("scene " + SceneName + " saved");
     engine::Prefs::SetString("UserScene", SceneName);
     EditorDocument::Saved(EditorDocument::Current());
-    if (ScenesBrowserScript) ScenesBrowserScript->AddSceneNameToList();
+    if (Panels::ScenesBrowserScript) Panels::ScenesBrowserScript->AddSceneNameToList();
 }
 
 bool SM::ReadSceneFile(const std::string& fileName) {

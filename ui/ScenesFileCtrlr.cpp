@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -35,10 +36,10 @@ void SetShown(engine::GameObject* go, bool show) {
 
 }  // namespace
 
-void ScenesFileCtrlr::Awake() { SM::ScenesBrowserScript = this; }
+void ScenesFileCtrlr::Awake() { Panels::ScenesBrowserScript = this; }
 
 void ScenesFileCtrlr::OnDestroy() {
-    if (SM::ScenesBrowserScript == this) SM::ScenesBrowserScript = nullptr;
+    if (Panels::ScenesBrowserScript == this) Panels::ScenesBrowserScript = nullptr;
 }
 
 void ScenesFileCtrlr::Start() {

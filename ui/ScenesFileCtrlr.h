@@ -1,5 +1,5 @@
 #pragma once
-// The scenes browser (registered as SM.ScenesBrowserScript): one scene name at a time in an
+// The scenes browser (registered as Panels.ScenesBrowserScript): one scene name at a time in an
 // editable field, back and forward arrows, a counter and one action button that opens the scene
 // shown or creates a scene of the typed name. With no saved scene at all it makes the first scene
 // by itself at start-up.
@@ -9,6 +9,7 @@
 
 #include "core/Enums.h"
 #include "engine/Component.h"
+#include "ui/Panels.h"
 
 namespace engine {
 class Collider;

@@ -1,5 +1,5 @@
 #pragma once
-// The user images panel (registered as SM.UserSkinsCtrlr): the user's own skins ("mcSkins") and
+// The user images panel (registered as Panels.UserSkinsCtrlr): the user's own skins ("mcSkins") and
 // hand-prop pictures ("propMaps") in the data folder, loaded as point-filtered textures, shown as
 // a grid of thumbnail buttons "UserImage_N" (N = the image's index), applied to the active
 // character on a tap, added from a picked file and deleted on request. One panel serves both

@@ -32,7 +32,7 @@
 #include "lands/Chunk.h"
 #include "lands/ChunksCtrlr.h"
 #include "rig/TrsRestorer.h"
-#include "rig/TwistController.h"
+#include "ui/TwistController.h"
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
@@ -482,7 +482,7 @@ TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEvery
     auto* field = dynamic_cast<engine::UITextInput*>(Control("SceneFileInput"));
     ASSERT_NE(field, nullptr);
     field->SetValue("Other");
-    SM::ScenesBrowserScript->SetSceneFile();
+    zendra::Panels::ScenesBrowserScript->SetSceneFile();
     Tap("ProcessSceneBtn");
     EXPECT_TRUE(Shown("SaveChangesBtn"));
     const engine::Vec4 r = Control("MenuNextBtn")->ScreenRect();
@@ -507,7 +507,7 @@ TEST_F(EditorInterfaceTest, UnsavedWorkAsksBeforeAnotherSceneAndCancelKeepsEvery
 namespace {
 
 TEST_F(EditorInterfaceTest, LeavingPosingPutsTheTwistControlAndThePadAway) {
-    auto* twist = dynamic_cast<zendra::TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<zendra::TwistController*>(zendra::Panels::TwistCtrlr);
     ASSERT_NE(twist, nullptr);
     twist->PickBone(Active()->ChestBone()->gameObject());
     Step();

@@ -20,6 +20,7 @@
 #include "engine/UIWidget.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
+#include "ui/Panels.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(ScriptTargetsTest, FieldNamesReachTheObjectsTheFieldsHold) {
     ASSERT_EQ(Find("BtnsCtrlr"), TargetLookup::Shown);
     EXPECT_EQ(target.object, GameObject::Find("UI/ButtonsPanel"));
     // Through an interface that is not the component's first base, whatever its object is called.
-    ASSERT_NE(SM::TwistCtrlr, nullptr);
+    ASSERT_NE(zendra::Panels::TwistCtrlr, nullptr);
     ASSERT_NE(Find("TwistCtrlr"), TargetLookup::Unknown) << detail;
     GameObject* twist = target.object;
     twist->name = "CalledOtherwise";

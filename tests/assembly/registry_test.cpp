@@ -15,7 +15,7 @@
 #include "capture/AviCapture.h"
 #include "core/DebugDisplay.h"
 #include "core/ISetFreeProp.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
@@ -40,7 +40,7 @@ struct Slot {
 
 std::vector<Slot> RegistrySlots() {
     return {
-        {"JointsDisplayPanel", SM::JointsDisplayPanel},
+        {"JointsDisplayPanel", zendra::Panels::JointsDisplayPanel},
         {"TempTrsParent", SM::TempTrsParent},
         {"PasteBtn", zendra::Panels::PasteBtn},
         {"TemplateS.CharacterTemplate", reinterpret_cast<const void*>(SM::TemplateS.CharacterTemplate)},
@@ -64,9 +64,9 @@ std::vector<Slot> RegistrySlots() {
         {"PropsStoreScript", SM::PropsStoreScript},
         {"ItemsSelector", zendra::Panels::ItemsSelector},
         {"BtnsCtrlr", zendra::Panels::BtnsCtrlr},
-        {"ScenesBrowserScript", SM::ScenesBrowserScript},
-        {"TrsBtnScript", SM::TrsBtnScript},
-        {"TwistCtrlr", SM::TwistCtrlr},
+        {"ScenesBrowserScript", zendra::Panels::ScenesBrowserScript},
+        {"TrsBtnScript", zendra::Panels::TrsBtnScript},
+        {"TwistCtrlr", zendra::Panels::TwistCtrlr},
         {"GetChMapBtn", zendra::Panels::GetChMapBtn},
     };
 }

@@ -165,8 +165,8 @@ TEST_F(RosterTest, RosterChangesReachTheQueuePanelAndSwitchTheTransformControlsO
     auto* grid = panels->AddComponent<test::FakeAnimsGrid>();
     zendra::Panels::AnimBtnsCtrlr = grid;
     StartEditor();
-    SM::TwistCtrlr = twist;
-    SM::TrsBtnScript = pad;
+    zendra::Panels::TwistCtrlr = twist;
+    zendra::Panels::TrsBtnScript = pad;
     EXPECT_EQ(grid->grids, (std::vector<int>{0, 1}));  // one column per character object made
 
     SM::AddCharByUser();

@@ -7,7 +7,8 @@
 #include "TestSupport.h"
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
-#include "rig/TwistController.h"
+#include "ui/TwistController.h"
+#include "ui/Panels.h"
 
 namespace zendra::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PoseHistoryTest, UndoStepsBackAcrossFramesAndCharactersAndRedoForward) {
 }
 
 TEST_F(PoseHistoryTest, ATwistDragIsOneStep) {
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
     SM::SelectCharacter(0);
     const BoneRots before = FrameOf(0, 0);
     twist->PickBone(PosingScene::Handle(0, "head_Bone"));

@@ -18,12 +18,13 @@
 #include "engine/Renderers.h"
 #include "rig/GrabBody.h"
 #include "rig/HandleLook.h"
-#include "rig/JointsShowCtrlr.h"
+#include "ui/JointsShowCtrlr.h"
 #include "rig/PoseHandles.h"
 #include "rig/RotateInRange.h"
 #include "rig/TargForIK.h"
-#include "rig/TransformationModeBtn.h"
-#include "rig/TwistController.h"
+#include "ui/TransformationModeBtn.h"
+#include "ui/TwistController.h"
+#include "ui/Panels.h"
 
 using namespace zendra;
 using engine::GameObject;
@@ -126,14 +127,14 @@ TEST_F(Posing, TheTwistControlTakesTheMiddleJointOnlyAfterTheHandOver) {
     EXPECT_EQ(handed, (std::vector<std::string>{"shin_Bone_R"}));
     EXPECT_EQ(CameraPan::TypeOfPan, PanType::Transformation);
     engine::Input::PointerUp(0, scene->ScreenOf(foot));
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
     ASSERT_NE(twist, nullptr);
     EXPECT_EQ(twist->boneToRotate, test::PosingScene::Handle(0, "shin_Bone_R"));
     EXPECT_TRUE(twist->gameObject()->GetComponent<engine::UIWidget>()->enabled());
 }
 
 TEST_F(Posing, TwistingThirtyPointsTurnsTheBoneThirtyDegreesAndStoresEveryStep) {
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
     GameObject* thigh = test::PosingScene::Handle(0, "thigh_Bone_L");
     twist->PickBone(thigh);
     SM::SelectCharacter(0);
@@ -154,7 +155,7 @@ TEST_F(Posing, TwistingThirtyPointsTurnsTheBoneThirtyDegreesAndStoresEveryStep) 
 }
 
 TEST_F(Posing, TwistingBeforeAnyPickTurnsTheActiveCharactersChest) {
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
     SM::SelectCharacter(1);
     twist->OnPress({});
     twist->DragBy(Vec2(0.0f, 5.0f));
@@ -172,13 +173,13 @@ TEST_F(Posing, PickingABoneHandsItToTheTwistControl) {
     engine::World::Frame(0.02f);
     EXPECT_EQ(CameraPan::TypeOfPan, PanType::Transformation);
     engine::Input::PointerUp(0, Vec2(scene->camera->WorldToScreenPoint(pick)));
-    EXPECT_EQ(dynamic_cast<TwistController*>(SM::TwistCtrlr)->boneToRotate, shin);
+    EXPECT_EQ(dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr)->boneToRotate, shin);
     // Letting go gives the camera its one-finger turning back.
     EXPECT_EQ(CameraPan::TypeOfPan, PanType::Pan);
 }
 
 TEST_F(Posing, APickedBoneShowsTheSwingingBarOnItForTwoSeconds) {
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
     ASSERT_NE(twist->indicator, nullptr);
     EXPECT_FALSE(twist->indicator->activeSelf());
     GameObject* shin = test::PosingScene::Handle(0, "shin_Bone_L");
@@ -222,7 +223,7 @@ TEST_F(Posing, TheBodyHandleInThePathsModeSelectsAndStoresWithoutMoving) {
 }
 
 TEST_F(Posing, ThePadWithoutASelectionSaysSoAndDrivesTheSelectedHandleOtherwise) {
-    auto* pad = dynamic_cast<TransformationModeBtn*>(SM::TrsBtnScript);
+    auto* pad = dynamic_cast<TransformationModeBtn*>(zendra::Panels::TrsBtnScript);
     ASSERT_NE(pad, nullptr);
     pad->targScript = nullptr;
     pad->OnPress({});
@@ -243,8 +244,8 @@ TEST_F(Posing, ThePadWithoutASelectionSaysSoAndDrivesTheSelectedHandleOtherwise)
 }
 
 TEST_F(Posing, SceneChangesAndDeletionSwitchTheTwistControlAndPadOff) {
-    auto* twist = dynamic_cast<TwistController*>(SM::TwistCtrlr);
-    auto* pad = dynamic_cast<TransformationModeBtn*>(SM::TrsBtnScript);
+    auto* twist = dynamic_cast<TwistController*>(zendra::Panels::TwistCtrlr);
+    auto* pad = dynamic_cast<TransformationModeBtn*>(zendra::Panels::TrsBtnScript);
     twist->PickBone(test::PosingScene::Handle(0, "head_Bone"));
     GEM::TriggerTargetSelected(test::PosingScene::Handle(0, "footTarg_R"));
     SM::DelCharByUser();
@@ -253,12 +254,12 @@ TEST_F(Posing, SceneChangesAndDeletionSwitchTheTwistControlAndPadOff) {
 }
 
 TEST_F(Posing, TheJointMarkersFadeAndASecondRequestRestartsTheFade) {
-    auto* joints = SM::JointsDisplayPanel->GetComponent<JointsShowCtrlr>();
+    auto* joints = zendra::Panels::JointsDisplayPanel->GetComponent<JointsShowCtrlr>();
     ASSERT_NE(joints, nullptr);
     SM::SelectCharacter(1);
     joints->ShowHelpers();
-    GameObject* mine = SM::JointsDisplayPanel->transform().Find("1")->gameObject();
-    GameObject* other = SM::JointsDisplayPanel->transform().Find("0")->gameObject();
+    GameObject* mine = zendra::Panels::JointsDisplayPanel->transform().Find("1")->gameObject();
+    GameObject* other = zendra::Panels::JointsDisplayPanel->transform().Find("0")->gameObject();
     EXPECT_TRUE(mine->activeSelf());
     EXPECT_FALSE(other->activeSelf());
     // One marker per collider of the character, named like it.

@@ -8,7 +8,7 @@
 
 #include "ui/IAnimsGridCtrlr.h"
 #include "ui/IPickImageBtn.h"
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "core/ITrsRestorer.h"
 #include "ui/IUserSkinsGridCtrlr.h"
 #include "engine/Texture.h"

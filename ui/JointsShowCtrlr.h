@@ -1,6 +1,6 @@
 #pragma once
 // Flashes markers over the active character's handles: every marker of that character's panel
-// shows at full opacity and fades out over `ShowTime` seconds. The panel (SM.JointsDisplayPanel)
+// shows at full opacity and fades out over `ShowTime` seconds. The panel (Panels.JointsDisplayPanel)
 // holds one child panel per character, named by the character index.
 
 #include <vector>
@@ -26,7 +26,7 @@ public:
     void Awake() override;
     void Update() override;
     void ShowHelpers();
-    // What the joints-display button does: ShowHelpers of the scene's one panel (SM.JointsDisplayPanel).
+    // What the joints-display button does: ShowHelpers of the scene's one panel (Panels.JointsDisplayPanel).
     static void ShowSceneHelpers();
     // The opacity of every marker now (1 at the start of a display).
     float Opacity() const { return countdown; }

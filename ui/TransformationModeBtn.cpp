@@ -1,4 +1,4 @@
-#include "rig/TransformationModeBtn.h"
+#include "ui/TransformationModeBtn.h"
 
 #include "core/CameraPan.h"
 #include "core/DebugDisplay.h"
@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIWidget.h"
 #include "rig/ITarget.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -27,7 +28,7 @@ void TransformationModeBtn::ShowWidget(bool show) {
 
 void TransformationModeBtn::Awake() {
     // Registered at once: characters made before the first frame give it their first handle.
-    SM::TrsBtnScript = this;
+    Panels::TrsBtnScript = this;
     token_ = GEM::TargetSelected += [this](engine::GameObject* t) { TargetSelected(t); };
     subscribed_ = true;
 }
@@ -41,7 +42,7 @@ void TransformationModeBtn::Start() {
 void TransformationModeBtn::OnDestroy() {
     if (subscribed_) GEM::TargetSelected.Unsubscribe(token_);
     subscribed_ = false;
-    if (SM::TrsBtnScript == this) SM::TrsBtnScript = nullptr;
+    if (Panels::TrsBtnScript == this) Panels::TrsBtnScript = nullptr;
 }
 
 void TransformationModeBtn::TargetSelected(engine::GameObject* targetParam) {

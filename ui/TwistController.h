@@ -3,7 +3,7 @@
 // down turns the picked bone about its own vertical axis by `BoneRotSpeed` degrees per UI point;
 // the key frame is stored after every step. Hidden (widget off) until a bone is picked.
 
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
 

@@ -1,4 +1,4 @@
-#include "rig/TwistController.h"
+#include "ui/TwistController.h"
 
 #include "animation/AnimsController.h"
 #include "core/CameraPan.h"
@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UIWidget.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -19,7 +20,7 @@ void TwistController::ShowWidget(bool show) {
 }
 
 void TwistController::Awake() {
-    SM::TwistCtrlr = this;
+    Panels::TwistCtrlr = this;
     token_ = GEM::DisableZoomer += [this](engine::GameObject* sender) { PickBone(sender); };
     subscribed_ = true;
 }
@@ -32,7 +33,7 @@ void TwistController::Start() {
 void TwistController::OnDestroy() {
     if (subscribed_) GEM::DisableZoomer.Unsubscribe(token_);
     subscribed_ = false;
-    if (SM::TwistCtrlr == this) SM::TwistCtrlr = nullptr;
+    if (Panels::TwistCtrlr == this) Panels::TwistCtrlr = nullptr;
 }
 
 void TwistController::PickBone(engine::GameObject* sender) {

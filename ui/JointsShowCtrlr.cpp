@@ -1,4 +1,4 @@
-#include "rig/JointsShowCtrlr.h"
+#include "ui/JointsShowCtrlr.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/World.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 
@@ -29,7 +30,7 @@ constexpr engine::Vec4 kMarkerColour{1.0f, 0.95f, 0.2f, 1.0f};
 
 void JointsShowCtrlr::Awake() {
     if (!panel) panel = gameObject();
-    SM::JointsDisplayPanel = panel;
+    Panels::JointsDisplayPanel = panel;
 }
 
 void JointsShowCtrlr::AddJointMarkers(AnimsController& character) {
@@ -66,7 +67,7 @@ void JointsShowCtrlr::ShowHelpers() {
 }
 
 void JointsShowCtrlr::ShowSceneHelpers() {
-    JointsShowCtrlr* c = SM::JointsDisplayPanel ? SM::JointsDisplayPanel->GetComponent<JointsShowCtrlr>() : nullptr;
+    JointsShowCtrlr* c = Panels::JointsDisplayPanel ? Panels::JointsDisplayPanel->GetComponent<JointsShowCtrlr>() : nullptr;
     assert(c && "JointsShowCtrlr::ShowSceneHelpers: the scene has no joint markers' panel");
     if (c) c->ShowHelpers();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The posing controls of the editor's screen: the twist control ("TwistCtrlr", SM.TwistCtrlr),
-// the transformation pad ("TrsBtnScript", SM.TrsBtnScript) and the joint markers' panel with its
-// JointsShowCtrlr (SM.JointsDisplayPanel). Built before the characters, whose registration puts
-// their marker panels into it.
+// The posing controls of the editor's screen: the twist control ("TwistCtrlr", Panels.TwistCtrlr),
+// the transformation pad ("TrsBtnScript", Panels.TrsBtnScript) and the joint markers' panel with
+// its JointsShowCtrlr (Panels.JointsDisplayPanel). Built before the characters: each character
+// made is connected to them (ConnectPosingControls).
 
 namespace engine {
 class GameObject;
@@ -10,6 +10,7 @@ class GameObject;
 
 namespace zendra {
 
+class AnimsController;
 class JointsShowCtrlr;
 
 struct PosingControls {
@@ -23,5 +24,8 @@ PosingControls BuildPosingControls(engine::GameObject* uiRoot);
 // The joints-display button ("JointsDisplBtn") that flashes the markers. Made separately: a
 // button panel that brings its own calls JointsShowCtrlr::ShowSceneHelpers instead.
 engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot);
+
+// A new character's marker panel and markers, and the pad's default handle (its first collider).
+void ConnectPosingControls(AnimsController& character);
 
 }  // namespace zendra

@@ -3,7 +3,7 @@
 // a distance, for fingers that would hide a small handle. The handle measures its own offset to
 // the finger at press, so it moves by half of the finger's movement on the pad.
 
-#include "core/ITwistController.h"
+#include "ui/ITwistController.h"
 #include "engine/Component.h"
 #include "engine/MathUtil.h"
 

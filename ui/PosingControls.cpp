@@ -1,4 +1,12 @@
-#include "rig/PosingControls.h"
+#include "ui/PosingControls.h"
+
+#include <string>
+
+#include "ui/Panels.h"
+
+#include "engine/Collider.h"
+
+#include "animation/AnimsController.h"
 
 #include "engine/Material.h"
 #include "engine/Physics.h"
@@ -10,9 +18,9 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIWidget.h"
-#include "rig/JointsShowCtrlr.h"
-#include "rig/TransformationModeBtn.h"
-#include "rig/TwistController.h"
+#include "ui/JointsShowCtrlr.h"
+#include "ui/TransformationModeBtn.h"
+#include "ui/TwistController.h"
 
 namespace zendra {
 
@@ -81,6 +89,19 @@ engine::GameObject* BuildJointsDisplBtn(engine::GameObject* uiRoot) {
     b->caption = "joints";
     b->onClick = [] { JointsShowCtrlr::ShowSceneHelpers(); };
     return b->gameObject();
+}
+
+void ConnectPosingControls(AnimsController& character) {
+    if (Panels::JointsDisplayPanel && !character.JointsDisplayPanel) {
+        engine::GameObject* panel =
+            engine::GameObject::Create(std::to_string(character.AnimCtrlrID), Panels::JointsDisplayPanel);
+        panel->SetActive(false);
+        character.JointsDisplayPanel = panel;
+    }
+    JointsShowCtrlr::AddJointMarkers(character);
+    auto* pad = dynamic_cast<TransformationModeBtn*>(Panels::TrsBtnScript);
+    if (pad && !character.personColliders.empty() && character.personColliders[0])
+        pad->target = character.personColliders[0]->gameObject();
 }
 
 }  // namespace zendra
