@@ -146,7 +146,8 @@ void UserSkinsGridCtrlr::UpdateUserSkinsGrid() {
 void UserSkinsGridCtrlr::ShowExtraBtns() {
     const size_t n = RoleList().size();
     if (DelBtn) DelBtn->SetActive(n > 1);
-    if (AddBtn) AddBtn->SetActive(n < 9);
+    // "+" only while the grid has a free button: a picture past them would be copied, never shown.
+    if (AddBtn) AddBtn->SetActive(static_cast<int>(n) < MaxBtnsCount);
 }
 
 void UserSkinsGridCtrlr::FillFromFolder(const std::string& folder,
@@ -262,6 +263,11 @@ void UserSkinsGridCtrlr::CopySkinToAppFolder(const std::string& sourceFile) {
     const std::string name = platform::PickedImage::FileName(sourceFile);
     if (!engine::Files::IsPlainName(name)) {
         DebugDisplay::DisplayError("USGC.CSTAF: the picture's file name cannot be used: " + name);
+        return;
+    }
+    if (static_cast<int>(RoleList().size()) >= MaxBtnsCount) {
+        DebugDisplay::DisplayError("the grid holds " + std::to_string(MaxBtnsCount) +
+                                   " pictures: delete one to add another");
         return;
     }
     engine::Files::CreateDirectory(folder);

@@ -362,6 +362,17 @@ TEST_F(QueuePanelTest, RemovedEntryIsReusedUnderItsNewIndex) {
     EXPECT_EQ(removed->name, "02");
 }
 
+TEST_F(QueuePanelTest, ARowMadeForAnEntryShowsItsOwnCounts) {
+    // An entry read from a scene file gets its row afterwards.
+    zendra::AnimStruct e = Active()->AnimStructs[0];
+    e.CyclesCount = 4;
+    e.InbetwCount = 9;
+    Active()->AnimStructs.push_back(e);
+    queue->AddAnimCtrlBtn(1);
+    auto* entry = Control("AnimEntry_01")->gameObject()->parent()->GetComponent<zendra::AnimBtnCtrlr>();
+    EXPECT_EQ(entry->CyclesCountLbl->text(), "x4");
+}
+
 TEST_F(QueuePanelTest, CountButtonsChangeTheCurrentEntryAndItsLabels) {
     Tap("CyclesUpBtn");
     Tap("CyclesUpBtn");

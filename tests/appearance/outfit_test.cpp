@@ -147,6 +147,11 @@ TEST_F(Outfit, HandSwitchSelectsWhatTheButtonsChange) {
     auto* m = CharacterScene::Meshes(0);
     EXPECT_NEAR(m->RtPropScale, 1.1f, 1e-6f);
     EXPECT_EQ(m->LfPropScale, 1.0f);
+    SM::SetRtHandProp = false;
+    SM::SetPropOrHatScale(-Constansts::PropScaleStep, dressed);
+    EXPECT_NEAR(m->LfPropScale, 0.9f, 1e-6f);
+    EXPECT_NEAR(m->RtPropScale, 1.1f, 1e-6f);
+    SM::SetRtHandProp = true;
     EXPECT_NEAR(SM::GetPropUV(0, true), -Constansts::V_offsetStep, 1e-6f);
     EXPECT_EQ(SM::GetPropUV(0, false), 0.0f);
     // Material instances are per character and hand: the same sword elsewhere does not scroll.
