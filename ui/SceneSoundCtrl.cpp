@@ -1,6 +1,8 @@
 #include "ui/SceneSoundCtrl.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "capture/SoundTrack.h"
 #include "core/Constansts.h"
@@ -40,15 +42,59 @@ std::string SizeOf(const std::string& path) {
     return ec ? "" : std::to_string(n);
 }
 
+// A scene's sound as it stands: the kept file's path and bytes (none: no sound) and the name it was
+// chosen under, so that an undo can put it back. The file is written when the sound is set, so
+// the step must hold what it replaced.
+struct SoundState {
+    std::string path;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::string shownName;
+    bool known = true;  // false: a file too big to hold, which an undo must not touch
+};
+
+SoundState TakeSound(const std::string& scene) {
+    SoundState s;
+    s.path = capture::SceneSoundPath(SceneSoundCtrl::SoundsFolder(), scene);
+    if (!s.path.empty()) {
+        auto bytes = engine::Files::ReadAll(s.path);
+        if (bytes)
+            s.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+        else
+            s.known = false;
+    }
+    s.shownName = engine::Prefs::GetString(NameKey(scene));
+    return s;
+}
+
+bool PutSound(const std::string& scene, const SoundState& s) {
+    if (!s.known) return false;
+    if (!capture::RemoveSceneSound(SceneSoundCtrl::SoundsFolder(), scene).empty()) return false;
+    if (!s.path.empty() && !engine::Files::WriteAll(s.path, *s.bytes)) return false;
+    if (s.shownName.empty())
+        engine::Prefs::DeleteKey(NameKey(scene));
+    else
+        engine::Prefs::SetString(NameKey(scene), s.shownName);
+    return true;
+}
+
+// The open scene's sound changed from `before`: one undo step that swaps the two states.
+void RecordSoundStep(const std::string& scene, SoundState before, const std::string& label) {
+    if (scene != SM::SceneName) return;
+    EditorDocument::Record(DocChange::Sound, label, [scene, before, after = TakeSound(scene)](bool redo) {
+        return scene == SM::SceneName && PutSound(scene, redo ? after : before);
+    });
+}
+
 }  // namespace
 
 std::string SceneSoundCtrl::SetFor(const std::string& scene, const std::string& path) {
+    SoundState before = TakeSound(scene);
     const std::string problem = capture::SetSceneSound(path, SoundsFolder(), scene);
     if (!problem.empty()) return problem;
     const std::string kept = capture::SceneSoundPath(SoundsFolder(), scene);
     engine::Prefs::SetString(NameKey(scene),
                              SizeOf(kept) + "/" + std::filesystem::path(path).filename().string());
-    if (scene == SM::SceneName) EditorDocument::Changed(DocChange::Sound);
+    RecordSoundStep(scene, std::move(before), "sound");
     return "";
 }
 
@@ -85,13 +131,14 @@ void SceneSoundCtrl::RemoveSound() {
         DebugDisplay::DisplayText("scene " + SM::SceneName + " has no sound");
         return;
     }
+    SoundState before = TakeSound(SM::SceneName);
     if (const std::string problem = capture::RemoveSceneSound(SoundsFolder(), SM::SceneName);
         !problem.empty())
         DebugDisplay::DisplayError("sound not removed: " + problem);
     else {
         engine::Prefs::DeleteKey(NameKey(SM::SceneName));
         DebugDisplay::DisplayText("sound of " + SM::SceneName + " removed");
-        EditorDocument::Changed(DocChange::Sound);
+        RecordSoundStep(SM::SceneName, std::move(before), "sound removed");
     }
     Refresh();
 }

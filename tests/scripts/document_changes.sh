@@ -21,7 +21,7 @@ rows=(
   "outfit|tap CallMenuBtn;tap MenuNextBtn;tap Cat;tap CallMenuBtn|Scenes|yes"
   "prop|tap CallMenuBtn;tap MenuNextBtn;tap MenuNextBtn;tap sword;tap CallMenuBtn|Scenes|yes"
   "land brick|tap EditModeFwdBtnSprite;tap EditModeFwdBtnSprite;tap DelBrickBtn|Chunks|yes"
-  "sound|drop $src/tests/fixtures/sounds/tone.wav|Sounds|no"
+  "sound|drop $src/tests/fixtures/sounds/tone.wav|Sounds|yes"
   "path node|drag-at 640 450 0 -140 10 right;tap EditModeFwdBtnSprite;tap AnimMode_00;key ctrl+s;expect hidden SaveSceneBtn;wheel 640 300 -6;wait 2;drag PathNode_2_1 -80 -30 8|Scenes|yes"
   "character add|tap AddCharBtn|Scenes|yes"
   "free prop|tap CallMenuBtn;tap MenuNextBtn;tap MenuNextBtn;tap MenuNextBtn;tap tree;tap CallMenuBtn|Scenes|yes"
