@@ -27,6 +27,7 @@
 #include "engine/UITextInput.h"
 #include "engine/World.h"
 #include "lands/Chunk.h"
+#include "platform/PickedImage.h"
 #include "TestSupport.h"
 #include "ui/ScenesFileCtrlr.h"
 
@@ -236,9 +237,10 @@ TEST_F(SafeSaveTest, ABlockedDataFolderOpensScenesAndNeverClaimsASave) {
 }
 
 
-// The writes beside the scene's save (preferences, the scene's sound, the land's block map) stopped
+// The writes beside the scene's save (preferences, the scene's sound, the land's block map, a user's
+// picture) stopped
 // at any step of the write: everything in the data folder is as it was, nothing half-written stays.
-TEST_F(SafeSaveTest, PreferencesSoundAndBlockMapWritesStoppedAtAnyStepKeepTheEarlierFile) {
+TEST_F(SafeSaveTest, PreferencesSoundBlockMapAndPictureWritesStoppedAtAnyStepKeepTheEarlierFile) {
     using Step = engine::Files::WriteStep;
     StartEditor();
     const std::string wav = test::FixturePath("sounds/tone.wav");
@@ -255,6 +257,11 @@ TEST_F(SafeSaveTest, PreferencesSoundAndBlockMapWritesStoppedAtAnyStepKeepTheEar
         {"sound", "/Sounds/", [&](bool second) { capture::SetSceneSound(second ? storageDir + "/tone2.wav" : wav, sounds, "Scene_00"); }},
         {"block map", "ChunkMap", [](bool second) {
              SM::CopyMapToAppFolder(test::FixturePath(second ? "images/skin_64x64.png" : "images/blocks_256.png"));
+         }},
+        {"user picture", "/mcSkins/mine.png", [&](bool second) {
+             engine::Files::CreateDirectory(dataDir + "/mcSkins");
+             platform::PickedImage::CopyTo(test::FixturePath(second ? "images/skin_64x64.png" : "images/blocks_256.png"),
+                                           dataDir + "/mcSkins/mine.png", nullptr);
          }},
     };
     const auto everything = [&] {
