@@ -69,7 +69,11 @@ void SM::SelectCharacter(int charInd) {
         SetupGhostsProps();
         Ctrlr(charInd)->SetGhostsToIntFrame();
     }
-    if (AnimsController* c = CurrAnimController()) GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
+    if (AnimsController* c = CurrAnimController()) {
+        GameEventManager::TriggerFramesCountChanged(c->CurrAnimFramesCount());
+        // The label and the strip's light still show the previous character's frame otherwise.
+        GameEventManager::TriggerFrameChanged(c->CurrFrameNum() + 1);
+    }
 }
 
 }  // namespace zendra
