@@ -302,6 +302,7 @@ void AnimsController::UnDo(int /*intParam*/) {
         if (bones[i]) bones[i]->localRotation = rotsForUndo[i];
     if (bones[0]) bones[0]->localPosition = trForUndo;
     StoreChangesOfAnimFrame();
+    UpdateShadow();
 }
 
 // ---- Queue ----
