@@ -132,8 +132,8 @@ void AnimsGridCtrlr::AddAnimCtrlBtn(int buttonID) {
         SetAnimMovModeOf(btn, e->OnPath);
     }
     btn->BtnID = buttonID;
-    Place(tempBtnGO, 0.0f, AnimBtnHeight * static_cast<float>(grid->AnimBtnScripts.size()));
     grid->AnimBtnScripts.push_back(btn);
+    PlaceRows();
     UpdateQueueButtons();
     PlaceAddAnimBtns();
     ShowAnimsInfos();
@@ -151,8 +151,27 @@ void AnimsGridCtrlr::RemoveLastAnimBtn() {
     deletedBtns.push_back(go);
     go->SetActive(false);
     grid->AnimBtnScripts.pop_back();
+    PlaceRows();
     UpdateQueueButtons();
     PlaceAddAnimBtns();
+}
+
+float AnimsGridCtrlr::RowY(int entry) const {
+    // The column grows upward from its foot, so the first entry to play is the top row.
+    return AnimBtnHeight * static_cast<float>(ActiveColumnCount() - 1 - entry);
+}
+
+void AnimsGridCtrlr::PlaceRows() {
+    AnimsGrid* grid = ActiveGrid();
+    if (!grid) return;
+    for (size_t i = 0; i < grid->AnimBtnScripts.size(); ++i)
+        Place(grid->AnimBtnScripts[i]->gameObject(), 0.0f, RowY(static_cast<int>(i)));
+    // The name field and the replace button sit on the current entry, which has moved.
+    AnimsController* c = SM::CurrAnimController();
+    const float y = RowY(c ? c->currentAnim() : 0) + startGridsPos.y;
+    if (AnimNameInput) AnimNameInput->offset = engine::Vec2(startGridsPos.x, y);
+    if (ButtonsController* b = ButtonsController::Current(); b && b->ReplaceAnimBtn)
+        Place(b->ReplaceAnimBtn, OffsetOf(b->ReplaceAnimBtn).x, y + ReplBtnYOffset);
 }
 
 void AnimsGridCtrlr::RemoveAnimsBtns(int charInd) {
@@ -190,7 +209,7 @@ void AnimsGridCtrlr::SetActiveAnimBtn(int btnID) {
 void AnimsGridCtrlr::PlaceInputField(const std::string& inputValue) {
     AnimsController* c = SM::CurrAnimController();
     const int cur = c ? c->currentAnim() : 0;
-    const float y = AnimBtnHeight * static_cast<float>(cur) + startGridsPos.y;
+    const float y = RowY(cur) + startGridsPos.y;
     if (AnimNameInput) AnimNameInput->offset = engine::Vec2(startGridsPos.x, y);
     if (ButtonsController* b = ButtonsController::Current(); b && b->ReplaceAnimBtn)
         Place(b->ReplaceAnimBtn, OffsetOf(b->ReplaceAnimBtn).x, y + ReplBtnYOffset);

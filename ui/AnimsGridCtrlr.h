@@ -58,6 +58,8 @@ public:
     void SetActiveAnimBtn(int btnID) override;
     void PlaceInputField(const std::string& inputValue);
     void PlaceAddAnimBtns();
+    void PlaceRows();
+    float RowY(int entry) const;
     void SetAnimMovMode(int buttonID, bool onPath) override;
     // Switches the entry between path and in place; the new icon's sprite name.
     std::string ChangeAnimMovMode(int buttonID);
