@@ -3,6 +3,10 @@
 
 #include <memory>
 
+#include <algorithm>
+#include <cmath>
+
+#include "animation/AnimsController.h"
 #include "appearance/SkyController.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -10,9 +14,11 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MathUtil.h"
 #include "engine/Material.h"
 #include "engine/Renderers.h"
 #include "engine/Texture.h"
+#include "engine/Camera.h"
 
 namespace zendra {
 
@@ -64,6 +70,36 @@ void SM::SetPanoramaImage(const std::string& imagePath) {
     std::string error;
     if (!engine::Files::WriteText(PanoramaNotePath(), imagePath, &error))
         DebugDisplay::DisplayError("Panorama picture not remembered: " + error);
+}
+
+void SM::PlaceBackdrop() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!FreeProp || !cam) return;
+    const engine::Vec3 eye = cam->transform()->position();
+    engine::Vec3 ahead = cam->transform()->forward();
+    ahead.y = 0.0f;
+    const float len = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
+    if (len < 1e-4f) return;  // looking straight down: no "behind" to stand in
+    ahead = ahead / len;
+    engine::Vec3 centre(0.0f);
+    float farthest = -1e30f;
+    int count = 0;
+    for (AnimsController* a : AnimsControllers) {
+        if (!a) continue;
+        const engine::Vec3 p = a->transform()->position();
+        centre = centre + p;
+        farthest = std::max(farthest, glm::dot(p - eye, ahead));
+        ++count;
+    }
+    if (count == 0) return;
+    centre = centre / static_cast<float>(count);
+    // A margin past the farthest character so no limb or hat pokes through the picture.
+    constexpr float kGap = 2.0f;
+    const float shift = farthest + kGap - glm::dot(centre - eye, ahead);
+    FreeProp->transform().SetPosition(centre + ahead * shift);
+    // The picture faces the board's -z: turn +z away from the camera.
+    const float yaw = std::atan2(ahead.x, ahead.z) * 57.2957795f;
+    FreeProp->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f, yaw, 0.0f)));
 }
 
 }  // namespace zendra

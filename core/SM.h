@@ -273,6 +273,8 @@ public:
     static void ReadPanoramaInfo();
     // Loads a picture file onto the panorama (first child of FreeProp) and remembers its path.
     static void SetPanoramaImage(const std::string& imagePath);
+    // Stands the free prop behind every character as the main camera sees them, facing it.
+    static void PlaceBackdrop();
 };
 
 }  // namespace zendra

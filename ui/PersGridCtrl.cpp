@@ -236,6 +236,8 @@ void PersGridCtrl::SetItem(const std::string& itemName) {
             }
             case ItemsType::objects:
                 SM::SetupObject(j);
+                // Only a fresh pick moves it: a reopened scene keeps the backdrop where it was saved.
+                if (SM::TypeOfObject == kPictureObject) SM::PlaceBackdrop();
                 EditorDocument::Changed(DocChange::FreeProp);
                 Show(ObjColorBtn, SM::TypeOfObject == kColouredObject);
                 Show(ObjImageBtn, SM::TypeOfObject == kPictureObject);
