@@ -28,6 +28,8 @@
 #include "engine/UITextInput.h"
 #include "lands/Chunk.h"
 #include "paths/CharPosCtrlr.h"
+#include "rig/FollowBody.h"
+#include "rig/TargsHider.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/GrabPathNode.h"
 #include "paths/PathController.h"
@@ -221,6 +223,10 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     AddCentreHandle(number->gameObject(), character);
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
+    engine::Transform* body = character->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[0]);
+    number->gameObject()->AddComponent<FollowBody>()->Bind(body, false);
+    if (auto* hider = character->GetComponent<TargsHider>(); hider && hider->MirrorSign)
+        hider->MirrorSign->AddComponent<FollowBody>()->Bind(body, true);
     ctrl->TargsHiderScript = character->GetComponent<TargsHider>();
     ctrl->CollidersCtrlScript = character->GetComponent<CollidersSwithcher>();
     ctrl->CollidersCtrlScript->CollidersList.push_back(ctrl->personColliders);
