@@ -25,7 +25,8 @@ mv "$one" "$work/single.avi"
 
 slurm_cluster_start "$work/cluster" || fail "the cluster did not start"
 export ZENDRA="$zendra" ZENDRA_DATA="$data" ZENDRA_STORAGE="$storage" RENDER_ARGS="--size 320x240"
-export SBATCH_ARGS="--output=$work/%x-%A_%a.log --time=5"
+# One CPU a task, so the four ranges run side by side on a machine of any size.
+export SBATCH_ARGS="--output=$work/%x-%A_%a.log --time=5 --cpus-per-task=1"
 join=$(bash "$src/docs/farm/slurm-submit.sh" Scene_00 4) || fail "submission failed"
 
 state=""
@@ -35,7 +36,7 @@ for _ in $(seq 1 600); do  # 60 s
   sleep 0.1
 done
 logs() { tail -n 5 "$work"/*.log 2>/dev/null; }
-[ "$state" = COMPLETED ] || fail "the join job ended $state; logs: $(logs)"
+[ "$state" = COMPLETED ] || fail "the join job ended $state; queue: $(squeue -h -o '%i %T %r' 2>&1); logs: $(logs)"
 
 movie="$storage/ZendraShots/Scene_00.avi"
 [ -f "$movie" ] || fail "no joined movie at $movie"
