@@ -21,27 +21,45 @@ inline engine::Quat BlendOne(const engine::Quat& a, const engine::Quat& bIn, flo
 }
 
 #if defined(__SSE2__)
-// Four bones from index `first`, one bone per lane. glm's quaternion dot is
-// (w*w' + x*x') + (y*y' + z*z'); the lanes follow that order exactly.
+// Four bones' keys in lanes, one bone per lane, b on a's hemisphere, and y = |cos theta| - 1.
+// glm's quaternion dot is (w*w' + x*x') + (y*y' + z*z'); the lanes follow that order exactly.
+struct KeyLanes {
+    __m128 ax, ay, az, aw, bx, by, bz, bw, y;
+};
+
+inline void LoadKeys(const engine::Quat* a, const engine::Quat* b, KeyLanes& k) {
+    k.ax = _mm_loadu_ps(&a[0].x), k.ay = _mm_loadu_ps(&a[1].x), k.az = _mm_loadu_ps(&a[2].x),
+    k.aw = _mm_loadu_ps(&a[3].x);
+    _MM_TRANSPOSE4_PS(k.ax, k.ay, k.az, k.aw);
+    k.bx = _mm_loadu_ps(&b[0].x), k.by = _mm_loadu_ps(&b[1].x), k.bz = _mm_loadu_ps(&b[2].x),
+    k.bw = _mm_loadu_ps(&b[3].x);
+    _MM_TRANSPOSE4_PS(k.bx, k.by, k.bz, k.bw);
+    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(k.aw, k.bw), _mm_mul_ps(k.ax, k.bx)),
+                            _mm_add_ps(_mm_mul_ps(k.ay, k.by), _mm_mul_ps(k.az, k.bz)));
+    const __m128 sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
+    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), sign);
+    k.bx = _mm_xor_ps(k.bx, flip);
+    k.by = _mm_xor_ps(k.by, flip);
+    k.bz = _mm_xor_ps(k.bz, flip);
+    k.bw = _mm_xor_ps(k.bw, flip);
+    k.y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
+}
+
+// Lanes back to four quaternions.
+inline void StoreFour(__m128 rx, __m128 ry, __m128 rz, __m128 rw, engine::Quat* out) {
+    _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
+    _mm_storeu_ps(&out[0].x, rx);
+    _mm_storeu_ps(&out[1].x, ry);
+    _mm_storeu_ps(&out[2].x, rz);
+    _mm_storeu_ps(&out[3].x, rw);
+}
+
+// The normalised blend of four bones.
 inline void BlendFour(const engine::Quat* a, const engine::Quat* b, float t, engine::Quat* out) {
     static_assert(sizeof(engine::Quat) == 4 * sizeof(float), "BlendFour: a quaternion is four packed floats");
-    // Rows are x, y, z, w after the transpose (glm stores x, y, z, w).
-    __m128 ax = _mm_loadu_ps(&a[0].x), ay = _mm_loadu_ps(&a[1].x), az = _mm_loadu_ps(&a[2].x),
-           aw = _mm_loadu_ps(&a[3].x);
-    _MM_TRANSPOSE4_PS(ax, ay, az, aw);
-    __m128 bx = _mm_loadu_ps(&b[0].x), by = _mm_loadu_ps(&b[1].x), bz = _mm_loadu_ps(&b[2].x),
-           bw = _mm_loadu_ps(&b[3].x);
-    _MM_TRANSPOSE4_PS(bx, by, bz, bw);
-
-    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, bw), _mm_mul_ps(ax, bx)),
-                            _mm_add_ps(_mm_mul_ps(ay, by), _mm_mul_ps(az, bz)));
-    // Negation flips the sign bit, as unary minus does.
-    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), _mm_set1_ps(-0.0f));
-    bx = _mm_xor_ps(bx, flip);
-    by = _mm_xor_ps(by, flip);
-    bz = _mm_xor_ps(bz, flip);
-    bw = _mm_xor_ps(bw, flip);
-
+    KeyLanes k;
+    LoadKeys(a, b, k);
+    const __m128 ax = k.ax, ay = k.ay, az = k.az, aw = k.aw, bx = k.bx, by = k.by, bz = k.bz, bw = k.bw;
     const __m128 tt = _mm_set1_ps(t);
     __m128 rx = _mm_add_ps(ax, _mm_mul_ps(_mm_sub_ps(bx, ax), tt));
     __m128 ry = _mm_add_ps(ay, _mm_mul_ps(_mm_sub_ps(by, ay), tt));
@@ -55,12 +73,7 @@ inline void BlendFour(const engine::Quat* a, const engine::Quat* b, float t, eng
     ry = _mm_and_ps(ok, _mm_div_ps(ry, n));
     rz = _mm_and_ps(ok, _mm_div_ps(rz, n));
     rw = _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(rw, n)), _mm_andnot_ps(ok, _mm_set1_ps(1.0f)));
-
-    _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
-    _mm_storeu_ps(&out[0].x, rx);
-    _mm_storeu_ps(&out[1].x, ry);
-    _mm_storeu_ps(&out[2].x, rz);
-    _mm_storeu_ps(&out[3].x, rw);
+    StoreFour(rx, ry, rz, rw, out);
 }
 #endif
 
@@ -211,23 +224,10 @@ inline __m128 Weight4(const WeightPoly4& w, __m128 y) {
 // SlerpOne for four bones, one per lane (the layout of BlendFour): the full series.
 __attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, const engine::Quat* b, const WeightPoly4& wa, const WeightPoly4& wb,
                       engine::Quat* out) {
-    __m128 ax = _mm_loadu_ps(&a[0].x), ay = _mm_loadu_ps(&a[1].x), az = _mm_loadu_ps(&a[2].x),
-           aw = _mm_loadu_ps(&a[3].x);
-    _MM_TRANSPOSE4_PS(ax, ay, az, aw);
-    __m128 bx = _mm_loadu_ps(&b[0].x), by = _mm_loadu_ps(&b[1].x), bz = _mm_loadu_ps(&b[2].x),
-           bw = _mm_loadu_ps(&b[3].x);
-    _MM_TRANSPOSE4_PS(bx, by, bz, bw);
-
-    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, bw), _mm_mul_ps(ax, bx)),
-                            _mm_add_ps(_mm_mul_ps(ay, by), _mm_mul_ps(az, bz)));
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), sign);
-    bx = _mm_xor_ps(bx, flip);
-    by = _mm_xor_ps(by, flip);
-    bz = _mm_xor_ps(bz, flip);
-    bw = _mm_xor_ps(bw, flip);
+    KeyLanes k;
+    LoadKeys(a, b, k);
+    const __m128 ax = k.ax, ay = k.ay, az = k.az, aw = k.aw, bx = k.bx, by = k.by, bz = k.bz, bw = k.bw, y = k.y;
     const __m128 one = _mm_set1_ps(1.0f);
-    __m128 y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
 
     __m128 ka = Weight4<kWeightCoeffs - 1>(wa, y), kb = Weight4<kWeightCoeffs - 1>(wb, y);
     __m128 rx = _mm_add_ps(_mm_mul_ps(ka, ax), _mm_mul_ps(kb, bx));
@@ -242,12 +242,7 @@ __attribute__((always_inline)) inline void SlerpFour(const engine::Quat* a, cons
     ry = _mm_and_ps(ok, _mm_mul_ps(ry, inv));
     rz = _mm_and_ps(ok, _mm_mul_ps(rz, inv));
     rw = _mm_or_ps(_mm_and_ps(ok, _mm_mul_ps(rw, inv)), _mm_andnot_ps(ok, one));
-
-    _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
-    _mm_storeu_ps(&out[0].x, rx);
-    _mm_storeu_ps(&out[1].x, ry);
-    _mm_storeu_ps(&out[2].x, rz);
-    _mm_storeu_ps(&out[3].x, rw);
+    StoreFour(rx, ry, rz, rw, out);
 }
 #endif
 
@@ -274,29 +269,6 @@ static_assert(kBones >= 4, "SlerpBoneRots: blocks of four bones");
 // is computed twice from the same keys, to the same bits.
 constexpr size_t BlockStart(size_t blk) { return std::min(4 * blk, kBones - 4); }
 
-// Four bones' keys in lanes, b on a's hemisphere, and y = |cos theta| - 1.
-struct KeyLanes {
-    __m128 ax, ay, az, aw, bx, by, bz, bw, y;
-};
-
-inline void LoadKeys(const engine::Quat* a, const engine::Quat* b, KeyLanes& k) {
-    k.ax = _mm_loadu_ps(&a[0].x), k.ay = _mm_loadu_ps(&a[1].x), k.az = _mm_loadu_ps(&a[2].x),
-    k.aw = _mm_loadu_ps(&a[3].x);
-    _MM_TRANSPOSE4_PS(k.ax, k.ay, k.az, k.aw);
-    k.bx = _mm_loadu_ps(&b[0].x), k.by = _mm_loadu_ps(&b[1].x), k.bz = _mm_loadu_ps(&b[2].x),
-    k.bw = _mm_loadu_ps(&b[3].x);
-    _MM_TRANSPOSE4_PS(k.bx, k.by, k.bz, k.bw);
-    __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(k.aw, k.bw), _mm_mul_ps(k.ax, k.bx)),
-                            _mm_add_ps(_mm_mul_ps(k.ay, k.by), _mm_mul_ps(k.az, k.bz)));
-    const __m128 sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
-    __m128 flip = _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), sign);
-    k.bx = _mm_xor_ps(k.bx, flip);
-    k.by = _mm_xor_ps(k.by, flip);
-    k.bz = _mm_xor_ps(k.bz, flip);
-    k.bw = _mm_xor_ps(k.bw, flip);
-    k.y = _mm_sub_ps(_mm_min_ps(_mm_andnot_ps(sign, dot), one), one);
-}
-
 // The short series for close keys, normalised by the estimated reciprocal square root and one
 // Newton step (about 23 bits) rather than a square root and a division.
 template <int Deg>
@@ -318,12 +290,7 @@ void SlerpClose(const KeyLanes* keys, const WeightPoly4& wa, const WeightPoly4& 
         ry = _mm_and_ps(ok, _mm_mul_ps(ry, inv));
         rz = _mm_and_ps(ok, _mm_mul_ps(rz, inv));
         rw = _mm_or_ps(_mm_and_ps(ok, _mm_mul_ps(rw, inv)), _mm_andnot_ps(ok, one));
-        _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
-        engine::Quat* out = &bones[BlockStart(blk)];
-        _mm_storeu_ps(&out[0].x, rx);
-        _mm_storeu_ps(&out[1].x, ry);
-        _mm_storeu_ps(&out[2].x, rz);
-        _mm_storeu_ps(&out[3].x, rw);
+        StoreFour(rx, ry, rz, rw, &bones[BlockStart(blk)]);
     }
 }
 
