@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/Files.h"
 #include "engine/TempName.h"
 
 namespace capture {
@@ -13,19 +14,6 @@ namespace capture {
 namespace {
 
 constexpr size_t kBufferBytes = size_t{1} << 20;
-
-bool WriteFully(int fd, const uint8_t* p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -55,7 +43,7 @@ bool AviStreamWriter::Open(const std::string& path) {
 
 bool AviStreamWriter::Flush() {
     if (buffer_.empty()) return true;
-    const bool ok = WriteFully(fd_, buffer_.data(), buffer_.size());
+    const bool ok = engine::Files::WriteFully(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
     return ok;
 }
@@ -65,7 +53,7 @@ bool AviStreamWriter::Write(std::span<const uint8_t> bytes) {
     bool ok = true;
     if (buffer_.size() + bytes.size() > kBufferBytes) ok = Flush();
     if (ok && bytes.size() >= kBufferBytes) {
-        ok = WriteFully(fd_, bytes.data(), bytes.size());
+        ok = engine::Files::WriteFully(fd_, bytes.data(), bytes.size());
     } else if (ok) {
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }

@@ -33,19 +33,6 @@ std::string blockReason;
 
 std::string Reason(int err) { return std::strerror(err); }
 
-bool WriteFully(int fd, const uint8_t* p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // The names in the folder open as `fd` (the descriptor stays open), without "." and "..".
 std::vector<std::string> EntriesOf(int fd) {
     std::vector<std::string> names;
@@ -477,6 +464,19 @@ std::string Files::WhyNotPlainName(const std::string& name) {
 std::string Files::Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     return a.back() == '/' ? a + b : a + "/" + b;
+}
+
+bool Files::WriteFully(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
 }
 
 }  // namespace engine

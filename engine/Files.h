@@ -37,6 +37,9 @@ public:
     // data or storage folder no symbolic link on the way is followed, and a link at `path` itself
     // is replaced by the file.
     static bool WriteAll(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // All `n` bytes to the open file `fd`, through short writes and interruptions; false on an error
+    // (errno says which).
+    static bool WriteFully(int fd, const uint8_t* p, size_t n);
     static bool WriteText(const std::string& path, const std::string& text, std::string* error = nullptr);
     // A fresh temporary name beside `path`, unique across machines and processes (engine/TempName.h).
     static std::string TempPathFor(const std::string& path);
