@@ -12,6 +12,7 @@
 #include "assembly/ResetAll.h"
 #include "capture/AviLayout.h"
 #include "capture/AviMovieReader.h"
+#include "capture/AviSound.h"
 #include "capture/AviStreamWriter.h"
 #include "capture/MovieSink.h"
 #include "capture/Mp4Writer.h"
@@ -80,19 +81,6 @@ struct AviChunk {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
 };
 
-// The scene's sound over `frames` movie frames as the AVI's PCM bytes; "" or why it was left out.
-std::string SceneSamples(const std::string& scene, uint32_t frames, uint32_t rate, std::vector<uint8_t>& bytes) {
-    const std::string path = capture::SceneSoundPath(engine::Files::DataDir() + Constansts::Slash + "Sounds", scene);
-    if (path.empty() || frames == 0 || rate == 0) return "";
-    std::string error;
-    const auto sound = capture::DecodeSoundFile(path, frames / 30.0 + 1.0, error, static_cast<int>(rate));
-    if (!sound) return error + "; the movie has no sound";
-    const size_t movieSamples = static_cast<size_t>(frames) * rate / 30;  // per channel, 30 frames a second
-    const size_t keep = std::min(sound->Frames(), movieSamples) * capture::kSoundChannels;
-    capture::ConvertAndWrite(std::span<const float>(sound->samples.data(), keep), bytes);
-    return "";
-}
-
 int JoinAvi(const std::vector<std::string>& files, int total, const std::string& out, const std::string& scene) {
     std::vector<AviChunk> chunks(files.size());
     std::vector<capture::ChunkSpan> spans;
@@ -130,7 +118,9 @@ int JoinAvi(const std::vector<std::string>& files, int total, const std::string&
         }
 
     std::vector<uint8_t> samples;
-    const std::string soundWarning = SceneSamples(scene, static_cast<uint32_t>(frames.size()), chunks[0].info.audioRate, samples);
+    const std::string soundWarning =
+        capture::SceneSoundPcm(engine::Files::DataDir() + Constansts::Slash + "Sounds", scene, 1, frames.size(),
+                               static_cast<int>(chunks[0].info.audioRate), samples);
     if (!soundWarning.empty()) std::fprintf(stderr, "zendra join: %s\n", engine::ForTerminal(soundWarning).c_str());
 
     capture::AviSource src;

@@ -200,6 +200,11 @@ void AviCapture::ConvertAndWrite(std::span<const float> dataSource) {
     capture::ConvertAndWrite(dataSource, byteSamples);
 }
 
+void AviCapture::AppendPcm(std::span<const uint8_t> pcm) {
+    std::lock_guard lock(samplesMutex_);
+    byteSamples.insert(byteSamples.end(), pcm.begin(), pcm.end());
+}
+
 std::array<uint8_t, 2> AviCapture::ByteShort(int largo) { return capture::ByteShort(largo); }
 
 AviSource AviCapture::SourceOfWriter() {

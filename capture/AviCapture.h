@@ -135,6 +135,8 @@ public:
     // Audio block callback (audio thread): while recOutput is on the block is converted and kept.
     static void OnAudioFilterRead(std::span<const float> data, int channels);
     static void ConvertAndWrite(std::span<const float> dataSource);
+    // 16-bit PCM made elsewhere (the scene's sound file), after what was taken so far.
+    static void AppendPcm(std::span<const uint8_t> pcm);
 
     // The complete file as a new buffer; releases byteFrames and byteSamples.
     static std::vector<uint8_t> GetBinary();
