@@ -37,41 +37,47 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The chunk files named on the command line; a folder stands for its "<scene>.A-B<ext>" files.
-std::vector<std::string> ChunkFiles(const JoinOptions& options, const std::string& ext) {
-    std::vector<std::string> files;
+// The chunks named on the command line, in order; a folder stands for its "<scene>.A-B.avi" and
+// ".mp4" files, sorted by name.
+struct ChunkArg {
+    std::string path;
+    bool inFolder = false;
+};
+std::vector<ChunkArg> ChunkArgs(const JoinOptions& options) {
+    std::vector<ChunkArg> args;
     for (const std::string& arg : options.chunks) {
         std::error_code ec;
         if (!std::filesystem::is_directory(arg, ec)) {
-            files.push_back(arg);
+            args.push_back({arg, false});
             continue;
         }
         std::vector<std::string> inFolder;
         for (std::filesystem::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.rfind(options.scene + ".", 0) == 0 && EndsWith(name, ext) && capture::RangeInFileName(name))
+            if (name.rfind(options.scene + ".", 0) == 0 && (EndsWith(name, ".avi") || EndsWith(name, ".mp4")) &&
+                capture::RangeInFileName(name))
                 inFolder.push_back(it->path().string());
         }
         std::sort(inFolder.begin(), inFolder.end());
-        files.insert(files.end(), inFolder.begin(), inFolder.end());
+        for (std::string& f : inFolder) args.push_back({std::move(f), true});
     }
-    return files;
+    return args;
 }
 
 // ".avi" or ".mp4": what --out or the files named say, else the only kind of chunk in the folders.
-std::optional<std::string> ChunkKind(const JoinOptions& options, std::string& error) {
-    if (EndsWith(options.out, ".mp4") || EndsWith(options.out, ".avi")) return options.out.substr(options.out.size() - 4);
-    for (const std::string& arg : options.chunks) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(arg, ec) && (EndsWith(arg, ".mp4") || EndsWith(arg, ".avi")))
-            return arg.substr(arg.size() - 4);
-    }
-    const bool avi = !ChunkFiles(options, ".avi").empty(), mp4 = !ChunkFiles(options, ".mp4").empty();
-    if (avi && mp4) {
+std::optional<std::string> ChunkKind(const JoinOptions& options, const std::vector<ChunkArg>& args, std::string& error) {
+    const auto kindOf = [](const std::string& f) { return EndsWith(f, ".mp4") || EndsWith(f, ".avi") ? f.substr(f.size() - 4) : ""; };
+    if (const std::string k = kindOf(options.out); !k.empty()) return k;
+    for (const ChunkArg& a : args)
+        if (const std::string k = kindOf(a.path); !a.inFolder && !k.empty()) return k;
+    const auto has = [&](const char* ext) {
+        return std::any_of(args.begin(), args.end(), [ext](const ChunkArg& a) { return EndsWith(a.path, ext); });
+    };
+    if (has(".avi") && has(".mp4")) {
         error = "the folder holds AVI and MP4 chunks of \"" + options.scene + "\": name the chunks, or give --out";
         return std::nullopt;
     }
-    return std::string(mp4 ? ".mp4" : ".avi");
+    return std::string(has(".mp4") ? ".mp4" : ".avi");
 }
 
 // A chunk file held open while the movie is written, its frames read one at a time.
@@ -215,10 +221,14 @@ CLI::App* AddJoinCommand(CLI::App& cli, JoinOptions& options) {
 int RunJoin(const JoinOptions& options) {
     if (!engine::Files::IsPlainName(options.scene)) return Fail(2, "\"" + options.scene + "\" cannot be a scene name");
     std::string why;
-    const std::optional<std::string> kind = ChunkKind(options, why);
+    const std::vector<ChunkArg> args = ChunkArgs(options);
+    const std::optional<std::string> kind = ChunkKind(options, args, why);
     if (!kind) return Fail(2, why);
     const std::string ext = *kind;
-    const std::vector<std::string> files = ChunkFiles(options, ext);
+    // A folder's chunks of the other kind are not this movie's; a file named outright must fit.
+    std::vector<std::string> files;
+    for (const ChunkArg& a : args)
+        if (!a.inFolder || EndsWith(a.path, ext)) files.push_back(a.path);
     if (files.empty()) return Fail(2, "no chunks of scene \"" + options.scene + "\" were given or found");
     for (const std::string& f : files)
         if (!EndsWith(f, ext))
