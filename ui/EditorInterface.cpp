@@ -305,8 +305,11 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
         ->gameObject()->AddComponent<MirrorBonesBtn>();
     IconBtn(posesMenu, "ZeroPoseBtn", Anchor::Right, Vec2(-12, step), "zero_pose", "Back to the rest pose")
         ->gameObject()->AddComponent<ZeroPoseBtn>();
-    IconBtn(posesMenu, "FaceSetBtn", Anchor::Right, Vec2(-12, -step), "face", "Face")
-        ->gameObject()->AddComponent<FaceSetBtn>();
+    // The face button only holds the view still while pressed: it changes nothing, so it stays
+    // out of the panel until faces can be set.
+    GameObject* face = IconBtn(posesMenu, "FaceSetBtn", Anchor::Right, Vec2(-12, -step), "face", "Face")->gameObject();
+    face->AddComponent<FaceSetBtn>();
+    face->SetActive(false);
     posesMenu->SetActive(false);
     menu.PosesMenu = posesMenu;
 

@@ -22,7 +22,8 @@ bool RoomInQueue(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.
 bool EntriesToRemove(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.queueEntries > 1; }
 bool PropTextures(const ViewMode&, const ViewFacts& f) { return f.propInHand && f.propTextures; }
 bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
-bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
+// It lies in the pose tools' panel.
+bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting && f.posesOpen; }
 bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
