@@ -11,6 +11,7 @@
 #include "engine/UICurve.h"
 #include "engine/UILabel.h"
 #include "ui/Tooltip.h"
+#include "ui/ViewRules.h"
 
 namespace zendra {
 
@@ -178,7 +179,8 @@ KeyTimingPicker* BuildKeyTimingPicker(engine::GameObject* parent) {
         b->caption = caption;
         b->fontSize = 16;
         b->color = kOff;
-        b->gameObject()->AddComponent<Tooltip>()->action = tip;
+        // The fixed buttons' tooltips are their rows' in the control table.
+        if (!FindViewRule(name.c_str())) b->gameObject()->AddComponent<Tooltip>()->action = tip;
         return b;
     };
     for (size_t f = 0; f < kEaseFamilies.size(); ++f) {
