@@ -62,6 +62,7 @@ void Expect(const ViewMode& v, const ViewFacts& f, const char* where) {
         if (shows && IsGroup(r)) continue;
         std::printf("expect %s %s\n", shows ? "shown" : "hidden", r.name);
     }
+    std::printf("expect apart\n");
 }
 
 }  // namespace
