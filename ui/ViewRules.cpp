@@ -39,6 +39,8 @@ bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
 bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
 bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
+bool CameraKeys(const ViewMode&, const ViewFacts& f) { return f.cameraKeys > 0; }
+bool CameraKeySelected(const ViewMode&, const ViewFacts& f) { return f.cameraKeySelected; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
 bool SizeTweakable(const ViewMode& v, const ViewFacts& f) {
     return v.panel == 1 ? f.limbShapes : v.panel == 7 ? f.hatWorn : f.propInHand;
@@ -166,13 +168,9 @@ const ViewRule kRules[] = {
     {.name = "PoseDrivers", .kind = RowKind::group, .modes = kPosing},
     {.name = "TrsBtnScript", .in = "PoseDrivers", .tip = "Drag to move the picked handle", .owner = "the posing controls: shown with a picked handle"},
     {.name = "TwistCtrlr", .in = "PoseDrivers", .tip = "Drag to twist the picked bone", .owner = "the posing controls: shown with a picked bone"},
-    // The easing picker of a key, opened from the frames strip. Its family and direction
-    // buttons are made from the easing catalogue, one per entry.
+    // The easing picker of a key, opened from the frames strip (and a second one from the camera
+    // row). One maker builds both, from the easing catalogue: its buttons are the picker's.
     {.name = "EasePicker", .in = "SingleAnimPanel", .kind = RowKind::group, .owner = "the frames strip: opened on a key"},
-    {.name = "EasePreviewPad", .in = "EasePicker", .tip = "Drag a Bézier handle"},
-    {.name = "EaseDurMinus", .in = "EasePicker", .tip = "Shorter: fewer in-betweens for this key"},
-    {.name = "EaseDurPlus", .in = "EasePicker", .tip = "Longer: more in-betweens for this key"},
-    {.name = "EaseCloseBtn", .in = "EasePicker", .tip = "Close the easing picker"},
     // While the scene plays: the in-between count, which sets the speed.
     {.name = "InbetweensCtrlr", .kind = RowKind::group, .modes = kPosing, .playing = In::only},
     {.name = "CurrAnimInbetwLbl", .in = "InbetweensCtrlr", .kind = RowKind::label, .anchor = A::Bottom,
@@ -192,6 +190,31 @@ const ViewRule kRules[] = {
     {.name = "TimeRuler", .kind = RowKind::group, .modes = kPaths},
     {.name = "TimeRulerBar", .in = "TimeRuler", .tip = "Drag to see the scene at a movie frame"},
     {.name = "TimeRulerFrameInput", .in = "TimeRuler", .tip = "Type a movie frame (Enter shows it)"},
+    // The movie camera's row under the time ruler's bar; its key marks are made one per key.
+    {.name = "CameraRow", .in = "TimeRuler", .kind = RowKind::group, .modes = kPaths},
+    {.name = "CameraRowBar", .in = "CameraRow", .tip = "Camera keys; drag along the row to see a movie frame through the movie camera",
+     .modes = kPaths},
+    {.name = "CameraKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {-120, -62}, .size = {104, 32},
+     .caption = "camera key", .tip = "Camera key at this movie frame from the view", .key = "K", .modes = kPaths},
+    {.name = "CamPrevKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {-10, -62}, .size = {34, 32},
+     .caption = "<", .tip = "Previous camera key", .key = "[", .keyRepeats = true, .modes = kPaths, .when = CameraKeys},
+    {.name = "CamNextKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {30, -62}, .size = {34, 32},
+     .caption = ">", .tip = "Next camera key", .key = "]", .keyRepeats = true, .modes = kPaths, .when = CameraKeys},
+    {.name = "CamEaseBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {70, -62}, .size = {150, 32},
+     .caption = "ease", .tip = "Easing from the selected camera key to the next", .modes = kPaths,
+     .when = CameraKeySelected},
+    {.name = "CamCutBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {226, -62}, .size = {50, 32},
+     .caption = "cut", .tip = "The selected camera key is a cut: no motion into it", .modes = kPaths,
+     .when = CameraKeySelected},
+    {.name = "CamFollowBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {282, -62}, .size = {86, 32},
+     .caption = "follow", .tip = "The selected camera key keeps a character in view: none, 1, 2, ...",
+     .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamDelKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {374, -62}, .size = {64, 32},
+     .caption = "delete", .tip = "Delete the selected camera key", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamEasePicker", .in = "CameraRow", .kind = RowKind::group, .owner = "the camera row: opened on a key"},
+    {.name = "LookThroughBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {444, -62}, .size = {112, 32},
+     .caption = "look through", .tip = "Look through the movie camera (again: your own view)", .key = "L",
+     .modes = kPaths, .when = CameraKeys},
     {.name = "ShowAnimsBtn", .anchor = A::BottomLeft, .at = {430, 120}, .size = {36, 36}, .icon = "arrow_left",
      .tip = "Show or hide the queue", .modes = kPaths},
     // The entries' count buttons and name field give way to the clip files browser, which lies over them.
