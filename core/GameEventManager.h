@@ -131,6 +131,7 @@ struct GameEventManagerState {
     // A character was listed, or whether the characters' numbers show may have changed
     // (SM::CharDigitsShown): the number labels follow.
     EventList<ChangeEvent> CharDigitsChanged;
+    EventList<ChangeEvent> CameraChanged;  // the movie camera's keys changed (edited, undone or read)
 };
 
 class GameEventManager {
@@ -167,6 +168,8 @@ public:
     static void TriggerLandSaved() { LandSaved.Raise(); }
     static inline EventList<ChangeEvent>& CharDigitsChanged = state.CharDigitsChanged;
     static void TriggerCharDigitsChanged() { CharDigitsChanged.Raise(); }
+    static inline EventList<ChangeEvent>& CameraChanged = state.CameraChanged;
+    static void TriggerCameraChanged() { CameraChanged.Raise(); }
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);
