@@ -16,6 +16,7 @@
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Files.h"
 #include "engine/Physics.h"
 #include "engine/GameObject.h"
@@ -299,7 +300,10 @@ bool ScriptPlayer::PointOf(const ScriptLine& l, const std::string& name, SDL_Win
     // target or inside it, say so rather than tap something else.
     const engine::Vec2 at = SdlInput::ToScreen(static_cast<float>(x), static_cast<float>(y));
     const engine::UIWidget* top = engine::UIInput::HitTest(at);
-    if (t.object->GetComponent<engine::UIWidget>()) {
+    // A character's number is drawn as a label but pressed as a handle: with no widget taking
+    // the press there, the scene's pick decides, as it does for a finger.
+    const bool pressedAsHandle = !top && t.object->GetComponent<engine::Collider>();
+    if (t.object->GetComponent<engine::UIWidget>() && !pressedAsHandle) {
         if (!top) return Fail(l, name + " takes no taps (nothing under it does)");
         if (!Inside(top->gameObject(), t.object))
             return Fail(l, name + ": a tap there lands on " + ObjectPath(top->gameObject()));

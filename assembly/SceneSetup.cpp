@@ -220,7 +220,7 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     number->followWorld = number->transform();
     number->size = {40, 30};
     number->color = engine::Vec4(1.0f, 0.85f, 0.2f, 1.0f);
-    AddCentreHandle(number->gameObject(), character);
+    AddCentreHandle(number->gameObject());
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
     engine::Transform* body = character->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[0]);

@@ -1,6 +1,7 @@
 #include "engine/UIScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 
@@ -26,11 +27,19 @@ float Restrict(float c0, float c1, float v0, float v1, bool startAtLow) {
 void UIScrollView::Scroll(const Vec2& pixels) {
     UIWidget* c = content();
     if (!c) return;
-    Vec2 step = pixels;
+    Vec2 step = pixels / Scale();
     if (movement == Movement::Horizontal) step.y = 0;
     if (movement == Movement::Vertical) step.x = 0;
-    c->offset += step / Scale();
-    if (restrictWithinPanel) RestrictWithinBounds();
+    int pieces = 1;
+    if (stepLimit > 0.0f) {
+        const float longest = std::max(std::abs(step.x), std::abs(step.y));
+        pieces = static_cast<int>(std::clamp(std::ceil(longest / stepLimit), 1.0f, 1000.0f));
+    }
+    for (int i = 0; i < pieces; ++i) {
+        c->offset += step / static_cast<float>(pieces);
+        if (restrictWithinPanel) RestrictWithinBounds();
+        if (onStep) onStep();
+    }
 }
 
 void UIScrollView::RestrictWithinBounds() {

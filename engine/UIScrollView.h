@@ -24,6 +24,11 @@ public:
     bool restrictWithinPanel = true;
     std::function<void()> onDragStarted;
     std::function<void()> onDragFinished;
+    // A list that shifts a window of items under its content shifts at most one item per step:
+    // a longer scroll (a wheel turn, a fast flick) goes in steps of at most `stepLimit` UI units,
+    // each followed by `onStep`, so the window keeps up instead of the content hitting its limit.
+    float stepLimit = 0.0f;
+    std::function<void()> onStep;
 
     UIWidget* content() const;
     bool isDragging() const { return dragging_; }

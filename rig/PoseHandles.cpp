@@ -12,6 +12,7 @@
 #include "rig/GrabBody.h"
 #include "rig/HandleLook.h"
 #include "rig/IKSolverTwo.h"
+#include "rig/PickCharacter.h"
 #include "rig/RotateParentBone.h"
 #include "rig/TargForIK.h"
 #include "rig/TargsHider.h"
@@ -181,12 +182,10 @@ void AddPoseHandles(engine::GameObject* character) {
     hider->MirrorSign = sign;
 }
 
-void AddCentreHandle(engine::GameObject* label, engine::GameObject* character) {
-    engine::Transform* rig = Rig(character);
-    engine::Transform* spine = rig ? rig->Find(Constansts::ByteBoneNames[0]) : nullptr;
+void AddCentreHandle(engine::GameObject* label) {
     label->layer = engine::Physics::kHandleLayer;
     label->AddComponent<engine::BoxCollider>()->size = Vec3(0.3f);
-    label->AddComponent<GrabBody>()->Body = spine ? spine->gameObject() : nullptr;
+    label->AddComponent<PickCharacter>();
 }
 
 void ConnectPoseHandles(AnimsController& character) {
@@ -203,6 +202,9 @@ void ConnectPoseHandles(AnimsController& character) {
     std::vector<GrabBody*> bodies;
     go->GetComponentsInChildren<GrabBody>(bodies, true);
     for (GrabBody* b : bodies) b->CharInd = id;
+    std::vector<PickCharacter*> pickers;
+    go->GetComponentsInChildren<PickCharacter>(pickers, true);
+    for (PickCharacter* p : pickers) p->CharInd = id;
 }
 
 }  // namespace zendra

@@ -35,9 +35,9 @@ const std::vector<PoseHandleRow>& PoseHandleRows();
 // Adds the handles, the solver, TargsHider and CollidersSwithcher to a character object.
 void AddPoseHandles(engine::GameObject* character);
 
-// The centre handle on the character's number label: a body handle, so pressing the number
-// selects the character in every mode (it stays pressable in the paths mode).
-void AddCentreHandle(engine::GameObject* label, engine::GameObject* character);
+// The centre handle on the character's number label: pressing the number selects the character
+// in every mode (it stays pressable in the paths mode) and does nothing else.
+void AddCentreHandle(engine::GameObject* label);
 
 // After the character's controller has registered: every handle learns its character index and
 // the character's solver, the joint markers are made, and the transformation pad gets its default.

@@ -164,9 +164,9 @@ bool FilesGridCtrl::IsListed(const std::string& name) const {
 }
 
 std::string FilesGridCtrl::PickedClip() const {
-    if (activeBtn < 0 || static_cast<size_t>(activeBtn) >= filesLebels.size()) return "";
-    const std::string& name = filesLebels[static_cast<size_t>(activeBtn)]->text();
-    return IsListed(name) ? name : "";
+    // The name, not the button: once the pick scrolls out of the window, its old button shows
+    // another clip.
+    return IsListed(animFileName) ? animFileName : "";
 }
 
 namespace {

@@ -7,7 +7,16 @@
 
 namespace zendra {
 
-void ScrollRepositor::Update() {
+void ScrollRepositor::Start() {
+    if (!View || !Grid) return;
+    // Half a cell a step: the band is a cell wide, so each step needs at most one shift.
+    View->stepLimit = Grid->cellHeight * 0.5f;
+    View->onStep = [this] { Shift(); };
+}
+
+void ScrollRepositor::Update() { Shift(); }
+
+void ScrollRepositor::Shift() {
     engine::UIWidget* content = View ? View->content() : nullptr;
     if (!content || !Grid || !Files) return;
     const float h = Grid->cellHeight;

@@ -26,7 +26,11 @@ public:
     engine::UIGrid* Grid = nullptr;
     FilesGridCtrl* Files = nullptr;
 
+    void Start() override;
     void Update() override;
+    // One shift of the window, if the content is past its band; the view also calls it between
+    // the steps of a long scroll.
+    void Shift();
 };
 
 class ScrollRepositorHoriz : public engine::Component {

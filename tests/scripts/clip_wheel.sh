@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The mouse wheel scrolls the clip list under the pointer: a turn towards the user brings the
-# later clips up.
+# later clips up, and the same turn back brings the list back as far, through the shifts of its
+# window of names. A drag that scrolls the pick out of the window keeps the pick: "add" queues it.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -22,7 +23,24 @@ expect hidden Clip_18
 wheel 385 300 -3
 wait 3
 expect shown Clip_18
+wheel 385 300 3
+wait 3
+expect shown Clip_10
+wheel 385 300 -6
+wait 3
+expect shown Clip_19
+expect hidden Clip_13
+wheel 385 300 6
+wait 3
+expect shown Clip_10
+tap Clip_12
+drag Clip_14 0 -250 10
+wait 3
+tap AddAnimToListBtn
+tap CallAnimFilesBtn
+wait 2
+expect text AnimNameInput2 Clip_12
 SCRIPT
 "$zendra" --data "$tmp/d" --storage "$tmp/s" --script "$tmp/wheel.txt" 2> "$tmp/err" ||
   fail "$(grep -v '^\[zendra\]' "$tmp/err")"
-echo "clip list: the wheel scrolls it"
+echo "clip list: the wheel scrolls it both ways, a scroll keeps the pick"
