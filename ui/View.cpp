@@ -111,8 +111,10 @@ void View::Apply() {
         }
     // The queue's columns are the queue's own: it shows the active character's one.
     if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
-        const ViewRule* rule = FindViewRule("CtrlButtons");
-        q->ShowColumns(rule && Shows(*rule, mode, facts));
+        // The entry controls stand aside for the clip files, whose picks land on the entries.
+        const ViewRule* entry = FindViewRule("CtrlButtons");
+        const ViewRule* browser = FindViewRule("BrowserQueueBtns");
+        q->ShowColumns((entry && Shows(*entry, mode, facts)) || (browser && Shows(*browser, mode, facts)));
     }
     if (MenuCtrlr* m = MenuCtrlr::Current()) m->AfterViewPass();
 }

@@ -47,6 +47,9 @@ const ViewRule kRules[] = {
     {.name = "PlayBtn", .modes = kPosing | kPaths, .playing = In::keep},
     {.name = "ShareBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = PictureTaken},
     {.name = "SaveSceneBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = Unsaved},
+    // Under the menu's background a tap would close the menu, so these leave with it.
+    {.name = "ScreenShutBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep},
+    {.name = "ToggleFrontCam", .modes = kAllModes, .playing = In::keep, .clips = In::keep},
     // Posing.
     {.name = "SingleAnimPanel", .modes = kPosing},
     {.name = "AddFrameBtn", .modes = kPosing, .when = RoomForFrame},
@@ -59,12 +62,13 @@ const ViewRule kRules[] = {
     {.name = "JointsDisplBtn", .modes = kPosing, .when = PosesClosed},
     {.name = "PasteBtn", .modes = kPosing, .when = PasteWaiting},
     {.name = "InbetweensCtrlr", .modes = kPosing, .playing = In::only},
+    {.name = "PoseDrivers", .modes = kPosing},
     // Paths and land.
     {.name = "NavigatPanel", .modes = kPaths | kLand, .playing = In::keep},
     {.name = "PathsModeBtns", .modes = kPaths},
     {.name = "TimeRuler", .modes = kPaths},
-    {.name = "ShowAnimsBtn", .modes = kPaths, .clips = In::keep},
-    {.name = "CtrlButtons", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
+    {.name = "ShowAnimsBtn", .modes = kPaths},
+    {.name = "CtrlButtons", .modes = kPaths, .when = QueueOpen},
     {.name = "CallAnimFilesBtn", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
     {.name = "NewDelAnimBtns", .modes = kPaths, .clips = In::keep},
     {.name = "NewAnimBtn", .modes = kPaths, .when = RoomInQueue},
