@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "animation/AnimsController.h"
+#include "animation/SceneCamera.h"
 #include "appearance/PropsStorer.h"
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
@@ -13,6 +14,7 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CameraRow.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/PanelEvents.h"
 #include "ui/SmallControls.h"
@@ -82,6 +84,8 @@ ViewFacts View::Gather() {
     f.pasteWaiting = pasteWaiting;
     static const std::string kNoPicture = SMState{}.ScreenshotPath;
     f.pictureTaken = !SM::ScreenshotPath.empty() && SM::ScreenshotPath != kNoPicture;
+    f.cameraKeys = static_cast<int>(SceneCamera::Keys().size());
+    f.cameraKeySelected = CameraRow::Current() && CameraRow::Current()->Selected().has_value();
     return f;
 }
 

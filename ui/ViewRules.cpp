@@ -25,6 +25,8 @@ bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
 bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
 bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
+bool CameraKeys(const ViewMode&, const ViewFacts& f) { return f.cameraKeys > 0; }
+bool CameraKeySelected(const ViewMode&, const ViewFacts& f) { return f.cameraKeySelected; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
 bool SizeTweakable(const ViewMode& v, const ViewFacts& f) {
     return v.panel == 1 ? f.limbShapes : v.panel == 7 ? f.hatWorn : f.propInHand;
@@ -67,6 +69,16 @@ const ViewRule kRules[] = {
     {.name = "NavigatPanel", .modes = kPaths | kLand, .playing = In::keep},
     {.name = "PathsModeBtns", .modes = kPaths},
     {.name = "TimeRuler", .modes = kPaths},
+    {.name = "CameraRow", .modes = kPaths},
+    {.name = "CameraRowBar", .modes = kPaths},
+    {.name = "CameraKeyBtn", .modes = kPaths},
+    {.name = "CamPrevKeyBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "CamNextKeyBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "LookThroughBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "CamEaseBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamCutBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamFollowBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamDelKeyBtn", .modes = kPaths, .when = CameraKeySelected},
     {.name = "ShowAnimsBtn", .modes = kPaths},
     {.name = "CtrlButtons", .modes = kPaths, .when = QueueOpen},
     {.name = "CallAnimFilesBtn", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
