@@ -21,7 +21,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
-#include "capture/RenderScreenColorBtn.h"
+#include "ui/RenderScreenColorBtn.h"
 #include "capture/ScreenShutBtn.h"
 #include "capture/SoundPlayback.h"
 #include "engine/World.h"
@@ -214,13 +214,14 @@ EditorScene EditorScene::Build() {
     BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
-    s.capture = BuildCaptureObjects(s.uiRoot, s.camera);
+    s.capture = BuildCaptureObjects(s.camera);
+    s.captureButtons = BuildCaptureButtons(s.uiRoot, s.capture.shutCam);
     EditorInterfaceInputs in;
     in.uiRoot = s.uiRoot;
     in.camera = s.camera;
     in.light = s.light ? s.light->GetComponent<engine::Light>() : nullptr;
-    in.screenshotBtn = s.capture.screenshot ? s.capture.screenshot->gameObject() : nullptr;
-    in.colorBtn = s.capture.colorBtn ? s.capture.colorBtn->gameObject() : nullptr;
+    in.screenshotBtn = s.captureButtons.screenshot ? s.captureButtons.screenshot->gameObject() : nullptr;
+    in.colorBtn = s.captureButtons.colorBtn ? s.captureButtons.colorBtn->gameObject() : nullptr;
     const EditorInterface ui = BuildEditorInterface(in);
     BuildJoystick(s, ui.navigation, false);
     BuildJoystick(s, ui.navigation, true);

@@ -37,7 +37,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "paths/CharPosCtrlr.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/PathController.h"
@@ -88,7 +88,7 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         // The scene manager's registry.
         {"MenuCtrlrScript", [] { return Holding(Panels::MenuCtrlrScript); }},
         {"AnimFilesCtrlr", [] { return Holding(Panels::AnimFilesCtrlr); }},
-        {"LandFilesScript", [] { return Holding(SM::LandFilesScript); }},
+        {"LandFilesScript", [] { return Holding(Panels::LandFilesScript); }},
         {"AnimBtnsCtrlr", [] { return Holding(Panels::AnimBtnsCtrlr); }},
         {"CharsGridScript", [] { return Holding(Panels::CharsGridScript); }},
         {"InAppSkinsCtrlr", [] { return Holding(SM::InAppSkinsCtrlr); }},
