@@ -58,6 +58,7 @@ TEST(ScriptLanguage, ActionsAndTheirArguments) {
     EXPECT_EQ(l.total, 8);
     EXPECT_EQ(One("expect mode land").text, "land");
     EXPECT_EQ(One("expect hidden UndoBtn").op, ScriptOp::ExpectHidden);
+    EXPECT_EQ(One("expect apart").op, ScriptOp::ExpectApart);
     EXPECT_EQ(One("shot out/My Shot.PNG").text, "out/My Shot.PNG");
     EXPECT_EQ(One("drop ../pics/skin a.png  # a comment").text, "../pics/skin a.png");
 }
@@ -143,6 +144,7 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"expect frame 3", "K/N"},
         {"expect frame 4/3", "K <= N"},
         {"expect frame 0/3", "K/N"},
+        {"expect apart PlayBtn", "expected: expect apart"},
     };
     for (const auto& c : cases) {
         ParsedScript p = ParseScript(std::string("wait 1\n") + c.line + "\nwait 1\n");
