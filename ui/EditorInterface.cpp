@@ -269,7 +269,6 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return col;
     };
 
-    const float cx = FindViewRule("CallAnimFilesBtn")->at.x;
     for (auto [nm, cycles, inc] : {std::tuple{"CyclesDownBtn", true, -1}, std::tuple{"CyclesUpBtn", true, 1},
                                    std::tuple{"InbetwDownBtn", false, -1}, std::tuple{"InbetwUpBtn", false, 1}}) {
         auto* btn = TextBtn(ctrl, nm, 17);
@@ -308,23 +307,17 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     // open; its add and replace buttons are laid beside the queue's entries.
     FilesGridCtrl* files = MakeFilesBrowser(ui);
     GameObject* filesPanel = files->gameObject();
-    // Right of the names and of the replace button beside the current one.
-    LayOut(*filesPanel);
     menu.BrowserMenu = filesPanel;
     CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
     call->MenuCtrl = &menu;
-    LayOut(*call->gameObject());
-    call->ClosedOffsetX = cx;
     call->OpenOffsetX = 464.0f;  // beside the browser's right edge
     b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
-    for (auto [from, to] : {std::pair{"AddAnimBtn", "AddAnimToListBtn"}, std::pair{"ReplaceAnimBtn", "ReplaceAnimBtn"}}) {
-        GameObject* go = filesPanel->FindChild(from);
+    for (GameObject** slot : {&b.AddAnimToListBtn, &b.ReplaceAnimBtn}) {
+        GameObject* go = filesPanel->FindChild(slot == &b.ReplaceAnimBtn ? "ReplaceAnimBtn" : "AddAnimToListBtn");
         if (!go) continue;
         go->transform().SetParent(&browserBtns->transform(), false);
-        go->name = to;
-        LayOut(*go);
-        (std::string(to) == "ReplaceAnimBtn" ? b.ReplaceAnimBtn : b.AddAnimToListBtn) = go;
+        *slot = go;
     }
     browserBtns->SetActive(false);
     menu.BrowserQueueBtns = browserBtns;
