@@ -214,26 +214,19 @@ public:
 void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
     GameObject* bar = GameObject::Create("LandBrowser", landGroup);
     auto* lands = bar->AddComponent<LandsFilesCtrlr>();
-    auto* field = GameObject::Create("LandFileInput", bar)->AddComponent<engine::UITextInput>();
-    field->anchor = Anchor::Top;
-    field->offset = Vec2(0.0f, -100.0f);
-    field->size = Vec2(260.0f, 44.0f);
+    auto* field = MakeControl<engine::UITextInput>("LandFileInput", bar);
     field->characterLimit = 64;
     field->onSubmit = [lands](const std::string&) { lands->NewLandCreate(); };
     lands->InputField = field;
-    auto arrow = [&](const char* name, float x, const char* icon, std::function<void()> tap) {
-        auto* b = GameObject::Create(name, bar)->AddComponent<engine::UIButton>();
-        b->anchor = Anchor::Top;
-        b->offset = Vec2(x, -100.0f);
-        b->size = Vec2(48.0f, 44.0f);
-        b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
-        b->spriteName = icon;
+    auto arrow = [&](const char* name, std::function<void()> tap) {
+        auto* b = MakeControl<engine::UIButton>(name, bar);
         b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        b->pressedColor = Vec4(0.45f, 0.5f, 0.6f, 1.0f);
         b->onClick = std::move(tap);
         return b->gameObject();
     };
-    lands->bckArrow = arrow("LandBackwdBtn", -162.0f, "arrow_left", [lands] { lands->LandBckwd(); });
-    lands->fwdArrow = arrow("LandFwdBtn", 162.0f, "arrow_right", [lands] { lands->LandFwd(); });
+    lands->bckArrow = arrow("LandBackwdBtn", [lands] { lands->LandBckwd(); });
+    lands->fwdArrow = arrow("LandFwdBtn", [lands] { lands->LandFwd(); });
     lands->DisplLandName();
 
     PickImageBtn* map =
@@ -250,14 +243,8 @@ void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
 
 // The land mode's control group wherever the interface put it.
 GameObject* FindLandControls() {
-    std::vector<GameObject*> open(GameObject::Roots().begin(), GameObject::Roots().end());
-    while (!open.empty()) {
-        GameObject* go = open.back();
-        open.pop_back();
-        if (go->name == "LandBuildPanel") return go;
-        for (engine::Transform* t : go->transform().children()) open.push_back(t->gameObject());
-    }
-    return nullptr;
+    const ViewRule* land = FindViewRule("LandBuildPanel");
+    return land ? ControlObject(*land) : nullptr;
 }
 
 }  // namespace

@@ -109,10 +109,9 @@ void Backing(GameObject* parent, const char* name, Anchor a, Vec2 at, Vec2 size)
     b->depth = -1;
 }
 
+// ---- Top bar: menu, edit-mode arrows, share (save and screenshot are made with their owners) ----
 
-// ---- Top bar: menu, edit-mode arrows, save, share, screenshot ----
-
-void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInputs& in) {
+void BuildTopBar(GameObject* ui, ButtonsController& b) {
     auto* menuBtn = IconBtn(ui, "CallMenuBtn");
     menuBtn->gameObject()->AddComponent<CallMenuBtn>()->btnSprite = menuBtn;
     menuBtn->depth = 2;  // it also closes the menu, over the menu's background
@@ -127,8 +126,6 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     Label(fwd->gameObject(), "Arrow", Anchor::Right, Vec2(2, 0), Vec2(14, 20), ">", 16);
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
-    // The capture objects' screenshot button joins the top bar.
-    if (in.screenshotBtn) LayOut(*in.screenshotBtn);
     auto* share = IconBtn(ui, "ShareBtn");
     share->gameObject()->SetActive(false);
     b.ShareBtn = share->gameObject();
@@ -430,9 +427,6 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        // Left of the item strip. A swatch with no picture would draw nothing: the palette
-        // icon, tinted with the colour it offers.
-        LayOut(*in.colorBtn);
         // Made before the menu's background: raised, it stays above it.
         if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) s->depth = 1;
         // Shown with the objects that take a colour only.
@@ -502,7 +496,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     menu->NavigatPanel = nav;
     out.navigation = nav;
 
-    BuildTopBar(ui, b, in);
+    BuildTopBar(ui, b);
     AnimsGridCtrlr* queue = nullptr;
     BuildPaths(ui, *menu, b, queue);
     out.queue = queue;

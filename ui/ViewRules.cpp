@@ -280,9 +280,11 @@ const ViewRule kRules[] = {
     {.name = "Palette", .in = "LandBuildPanel", .tip = "Tap a brick to add it from now on",
      .owner = "the palette button"},
     {.name = "GetChMapBtn", .in = "LandBuildPanel", .anchor = A::Right, .at = {-24, -160}, .size = kSquare, .tip = "Open a picture for the bricks"},
-    {.name = "LandFileInput", .in = "LandBuildPanel", .tip = "The land's name"},
-    {.name = "LandBackwdBtn", .in = "LandBuildPanel", .tip = "Previous land", .owner = "the land browser: shown with several lands"},
-    {.name = "LandFwdBtn", .in = "LandBuildPanel", .tip = "Next land", .owner = "the land browser: shown with several lands"},
+    {.name = "LandFileInput", .in = "LandBuildPanel", .anchor = A::Top, .at = {0, -100}, .size = {260, 44}, .tip = "The land's name"},
+    {.name = "LandBackwdBtn", .in = "LandBuildPanel", .anchor = A::Top, .at = {-162, -100}, .size = {48, 44},
+     .icon = "arrow_left", .tip = "Previous land", .owner = "the land browser: shown with several lands"},
+    {.name = "LandFwdBtn", .in = "LandBuildPanel", .anchor = A::Top, .at = {162, -100}, .size = {48, 44},
+     .icon = "arrow_right", .tip = "Next land", .owner = "the land browser: shown with several lands"},
     // ---- The menu ----
     {.name = "BG", .kind = RowKind::group, .panels = kAllPanels, .scenes = true},
     {.name = "TitleLebel", .in = "BG", .kind = RowKind::label, .anchor = A::Top, .at = {0, -80}, .size = {500, 44}},
@@ -362,7 +364,9 @@ const ViewRule kRules[] = {
     {.name = "PropUvDownBtn", .in = "PropUvOffsetBtns", .anchor = A::Right, .at = {-150, 76}, .size = kSquare,
      .icon = "texture", .tip = "Previous texture"},
     {.name = "RenderScreenColorBtn", .in = "Objects", .anchor = A::BottomLeft, .at = {8, 20}, .size = {40, 40},
-     .icon = "colour", .tip = "Colour of the free prop", .owner = "the items picker: shown with an object that takes a colour"},
+     .icon = "colour", .tip = "Colour of the free prop",  // a swatch without a picture would draw nothing: the
+                                                         // palette icon, tinted with the colour it offers
+ .owner = "the items picker: shown with an object that takes a colour"},
     // Panel 8: settings and the scene's look.
     {.name = "ShaderCheckbox", .in = "Settings", .anchor = A::TopLeft, .at = {40, -30}, .size = {320, 36},
      .caption = "ghosts drawn with light", .tip = "Ghost look"},
