@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class UIButton;
 }  // namespace engine
 
@@ -33,9 +34,15 @@ public:
 
     // One marker per collider of the character, in its panel, following the collider on screen.
     static void AddJointMarkers(AnimsController& character);
+    // The bone the twist control holds (none: nullptr): its marker stays shown, larger and in the
+    // held colour, over the other markers' display and after it. The scene's one panel.
+    static void HoldSceneMarker(const engine::Transform* bone);
 
 private:
     void SetOpacity(float a);
+    void ShowHeld();
+    const engine::Transform* held_ = nullptr;  // compared, never read: the bone may go first
+    bool heldShown_ = false;
 };
 
 }  // namespace zendra

@@ -4,9 +4,12 @@
 #include "core/CameraPan.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UIWidget.h"
+#include "rig/HandleLook.h"
+#include "ui/JointsShowCtrlr.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -49,6 +52,24 @@ void TwistController::PickBone(engine::GameObject* sender) {
 
 void TwistController::LateUpdate() {
     if (indicator && indicator->activeSelf()) PlaceIndicator();
+    // The bone this control turns is marked for as long as the control shows and the bone's
+    // handle can be pressed (not in playback, not in another mode).
+    engine::UIWidget* w = Widget();
+    engine::GameObject* held = nullptr;
+    if (boneToRotate && w && w->isActiveAndEnabled())
+        if (auto* c = boneToRotate->GetComponent<engine::Collider>(); c && c->isActiveAndEnabled()) held = boneToRotate;
+    if (held == shownHeld_) return;
+    if (shownHeld_) ShowHeld(shownHeld_, false);
+    shownHeld_ = held;
+    if (held) ShowHeld(held, true);
+    JointsShowCtrlr::HoldSceneMarker(held ? &held->transform() : nullptr);
+}
+
+void TwistController::ShowHeld(engine::GameObject* bone, bool held) {
+    if (auto* look = bone->GetComponent<HandleLook>()) {
+        look->held = held;
+        look->Refresh();
+    }
 }
 
 void TwistController::PlaceIndicator() {

@@ -42,6 +42,8 @@ private:
     engine::UIWidget* Widget() const;
     void ShowWidget(bool show);
     void PlaceIndicator();
+    void ShowHeld(engine::GameObject* bone, bool held);
+    engine::GameObject* shownHeld_ = nullptr;  // the bone drawn as held now
     int token_ = 0;
     bool subscribed_ = false;
 };
