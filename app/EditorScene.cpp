@@ -251,7 +251,10 @@ EditorScene EditorScene::Build() {
     }
     AddSoundDrops();
     AddPlaybackSound();
-    capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);
+    capture::AviCapture::screenReader = capture::RenderHostReader(nullptr);  // where reads cannot be queued
+    // The window is read into the renderer's ring of pixel buffers before it is swapped, and the
+    // encoders take the frames from there.
+    capture::AviCapture::grabTarget = [] { return static_cast<const engine::RenderTexture*>(nullptr); };
     return s;
 }
 

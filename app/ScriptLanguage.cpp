@@ -229,7 +229,7 @@ private:
     }
 
     std::string Expect() {
-        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|lit|mark|framed ...";
+        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|lit|mark|framed|apart ...";
         const std::string_view what = args_[0];
         if (what == "shown" || what == "hidden") {
             args_.erase(args_.begin());
@@ -304,8 +304,13 @@ private:
             out_.op = ScriptOp::ExpectFramed;
             return "";
         }
+        if (what == "apart") {
+            if (args_.size() != 1) return "expected: expect apart";
+            out_.op = ScriptOp::ExpectApart;
+            return "";
+        }
         return "expect: unknown check '" + std::string(what) +
-               "' (shown, hidden, message, text, mode, frame, lit, mark, framed)";
+               "' (shown, hidden, message, text, mode, frame, lit, mark, framed, apart)";
     }
 
     std::string_view rest_;  // the line after the command word

@@ -21,6 +21,7 @@
 //   mark X Y                    remember the ground point under (X, Y)
 //   expect mark X Y TOL         the marked ground point is seen within TOL points of (X, Y)
 //   expect framed               the active character's box is in the middle third of the window
+//   expect apart                no two shown controls lie over each other, no control over a handle
 //
 // A line whose first non-blank character is '#' is a comment; so is the rest of a line after a
 // " #" in the actions with fixed arguments (type and expect message take the whole line).
@@ -56,6 +57,7 @@ enum class ScriptOp {
     Mark,
     ExpectMark,
     ExpectFramed,
+    ExpectApart,
 };
 
 enum class ScriptButton { Left, Right, Middle, AltLeft };

@@ -487,6 +487,13 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             }
             return true;
         }
+        case ScriptOp::ExpectApart: {
+            const std::vector<std::string> overlaps = Overlaps();
+            if (overlaps.empty()) return true;
+            reason = std::to_string(overlaps.size()) + (overlaps.size() == 1 ? " overlap: " : " overlaps: ");
+            for (size_t i = 0; i < overlaps.size(); ++i) reason += (i ? "; " : "") + overlaps[i];
+            return false;
+        }
         default:
             return true;
     }
@@ -600,6 +607,7 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         case ScriptOp::ExpectMark:
         case ScriptOp::ExpectFramed:
         case ScriptOp::ExpectLit:
+        case ScriptOp::ExpectApart:
         case ScriptOp::ExpectFrame: {
             std::string reason;
             if (!Check(l, reason)) return Fail(l, reason);

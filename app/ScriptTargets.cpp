@@ -1,6 +1,7 @@
 #include "app/ScriptTargets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Renderers.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
@@ -235,6 +237,25 @@ std::string Unseen(const engine::UIWidget& w, const engine::Vec2& at) {
     return {};
 }
 
+// A control's rectangle as the user sees it: cut to the screen and to its list's view; empty
+// (w or h 0) when nothing of it is on the screen.
+engine::Vec4 SeenRect(const engine::UIWidget& w) {
+    engine::Vec4 r = w.ScreenRect();
+    auto cut = [&](const engine::Vec4& c) {
+        const float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+        const float x1 = std::min(r.x + r.z, c.x + c.z), y1 = std::min(r.y + r.w, c.y + c.w);
+        r = engine::Vec4(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    };
+    cut(engine::Vec4(0.0f, 0.0f, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)));
+    if (engine::Vec4 clip; engine::UIScrollView::ClipRectOf(w, clip)) cut(clip);
+    return r;
+}
+
+bool Holds(const engine::Vec4& outer, const engine::Vec4& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+           inner.y + inner.w <= outer.y + outer.w;
+}
+
 TargetLookup Place(GameObject* go, ScriptTarget& out, std::string& detail) {
     out.object = go;
     if (!Shown(go)) {
@@ -430,6 +451,53 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
     const TargetLookup r = Search(name, nullptr, out, detail);
     if (r == TargetLookup::Unknown && slot) detail = name + " holds nothing yet";
     return r;
+}
+
+std::vector<std::string> Overlaps() {
+    struct Seen {
+        const engine::UIWidget* w;
+        engine::Vec4 r;
+    };
+    // Two pixels of shared border are drawing, not covering.
+    constexpr float kSlack = 2.0f;
+    std::vector<Seen> controls;
+    for (const engine::UIWidget* w : engine::UIWidget::All()) {
+        if (!w->interactive || !w->isActiveAndEnabled() || !render::Renderer::drawUi || !Drawn(w->gameObject()))
+            continue;
+        const engine::Vec4 r = SeenRect(*w);
+        if (r.z > kSlack && r.w > kSlack) controls.push_back({w, r});
+    }
+    auto size = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    std::vector<std::string> found;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Seen* top = &controls[i];
+            const Seen* below = &controls[j];
+            if (Above(*below->w, *top->w)) std::swap(top, below);
+            GameObject* a = top->w->gameObject();
+            GameObject* b = below->w->gameObject();
+            if (Inside(a, b) || Inside(b, a) || Holds(below->r, top->r)) continue;
+            const float w = std::min(top->r.x + top->r.z, below->r.x + below->r.z) - std::max(top->r.x, below->r.x);
+            const float h = std::min(top->r.y + top->r.w, below->r.y + below->r.w) - std::max(top->r.y, below->r.y);
+            if (w > kSlack && h > kSlack)
+                found.push_back(ObjectPath(a) + " overlaps " + ObjectPath(b) + " by " + size(w) + " x " + size(h));
+        }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return found;
+    const float screen = static_cast<float>(engine::Screen::width) * static_cast<float>(engine::Screen::height);
+    for (const engine::Collider* c : engine::Physics::Colliders()) {
+        GameObject* go = c->gameObject();
+        if (go->layer != engine::Physics::kHandleLayer || !c->isActiveAndEnabled()) continue;
+        ScriptTarget t;
+        std::string detail;
+        if (Place(go, t, detail) != TargetLookup::Shown || !t.inFront) continue;
+        const engine::UIWidget* top = engine::UIInput::HitTest(t.screen);
+        if (!top) continue;
+        const engine::Vec4 r = SeenRect(*top);
+        if (r.z * r.w >= 0.9f * screen) continue;
+        found.push_back(ObjectPath(top->gameObject()) + " covers the handle " + ObjectPath(go));
+    }
+    return found;
 }
 
 std::string ObjectPath(const GameObject* go) {

@@ -43,6 +43,12 @@ struct ScriptTarget {
 // hidden object.
 TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::string& detail);
 
+// Every two controls shown together that lie over each other, and every pose or path handle that
+// lies under a control, one line each ("A overlaps B by 12 x 30"). A control resting wholly on a
+// control below it (a button on its panel) is not an overlap; a backdrop that covers the whole
+// screen (the menu's) hides the scene's handles on purpose.
+std::vector<std::string> Overlaps();
+
 // "Root/Child/Object": how a failure names the object it means.
 std::string ObjectPath(const engine::GameObject* go);
 

@@ -137,7 +137,6 @@ void CaptureCtrlr::StartSink() {
         framesInScene = lastMovieFrame = 0;  // the first capture pass ends it and says why
         return;
     }
-    frame_.Allocate(engine::Screen::width, engine::Screen::height, sink_->Channels());
     pipeline_ = std::make_unique<capture::FramePipeline>(
         capture::SinkPipelineSetup(*sink_, engine::Screen::width, engine::Screen::height));
     engine::Camera* shut = ShutCam ? ShutCam->GetComponent<engine::Camera>() : nullptr;
@@ -153,6 +152,21 @@ void CaptureCtrlr::StartSink() {
 
 void CaptureCtrlr::GrabIntoSink() {
     if (!sink_) return;
+    if (pipeline_->Queues()) {
+        // Through the renderer's ring of pixel buffers: the encoders read the frame where it lands.
+        if (!pipeline_->Grab(alphaTarget_.get())) {
+            engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
+            return;
+        }
+        // The shutter camera draws into its target again next frame; a renderer that copies only
+        // at the map must copy now.
+        if (alphaTarget_) pipeline_->BeforeDraw();
+        CollectSinkFrames(false);
+        return;
+    }
+    const capture::FramePipelineSetup& size = pipeline_->Setup();
+    if (frame_.width != size.width || frame_.height != size.height || frame_.channels != sink_->Channels())
+        frame_.Allocate(size.width, size.height, sink_->Channels());
     if (!reader_ || !reader_(frame_)) {
         engine::Log::Dev("CaptureCtrlr: the screen could not be read, frame skipped");
         return;

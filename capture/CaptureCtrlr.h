@@ -84,8 +84,8 @@ public:
     static void Reset() { state = CaptureCtrlrState{}; }
 
 private:
-    // Frames that do not go into the AVI writer: its sink, the buffer they are read into, the
-    // reader, and the transparent camera's target.
+    // Frames that do not go into the AVI writer: its sink, the buffer they are read into where the
+    // renderer cannot queue reads, the reader, and the transparent camera's target.
     std::unique_ptr<capture::MovieSink> sink_;
     std::unique_ptr<capture::FramePipeline> pipeline_;  // encodes for sink_, which outlives it
     capture::FrameBuffer frame_;

@@ -30,10 +30,13 @@ FramePipeline::~FramePipeline() {
 bool FramePipeline::Queues() {
     engine::RenderHost* host = engine::RenderHost::current;
     if (!host) return false;
-    if (!madeSlots_) {
-        // Every worker busy on a mapped buffer, the reads behind the drawing, and the one being
-        // queued; made at the first grab, so a pipeline fed only through Add holds none.
-        host->SetReadSlots(pool_.Workers() + setup_.lag + 1);
+    // Every worker busy on a mapped buffer, the reads behind the drawing, and the one being
+    // queued; made at the first grab, so a pipeline fed only through Add holds none. The ring is
+    // the renderer's: a pipeline kept for the next recording finds it resized (or freed) by the
+    // recordings in between, and makes it again while it holds no read.
+    const int slots = pool_.Workers() + setup_.lag + 1;
+    if (!madeSlots_ || (reads_.empty() && host->ReadSlots() != slots)) {
+        host->SetReadSlots(slots);
         madeSlots_ = true;
     }
     return host->ReadSlots() > 0;

@@ -125,6 +125,7 @@ struct GameEventManagerState {
     EventList<ChangeEvent> RecordingDone;
     EventList<QueueEvent> QueueChanged;
     EventList<ChangeEvent> PoseApplied;  // a copied, mirrored or rest pose was put on the character
+    EventList<ChangeEvent> CameraChanged;  // the movie camera's keys changed (edited, undone or read)
 };
 
 class GameEventManager {
@@ -155,6 +156,8 @@ public:
     static void TriggerQueueChanged(const QueueChange& c) { QueueChanged.Raise(c); }
     static inline EventList<ChangeEvent>& PoseApplied = state.PoseApplied;
     static void TriggerPoseApplied() { PoseApplied.Raise(); }
+    static inline EventList<ChangeEvent>& CameraChanged = state.CameraChanged;
+    static void TriggerCameraChanged() { CameraChanged.Raise(); }
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);

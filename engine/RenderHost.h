@@ -24,7 +24,8 @@ public:
     // into a free buffer and returns at once with its slot (-1 when no slot is free or nothing can
     // be read); the target may be drawn into again at once unless ReadsLate(): then the copy is
     // made by MapRead (a software rasteriser, whose read waits for the drawing), which must come
-    // before the target is drawn into again. MapRead(slot) waits for that read and
+    // before the target is drawn into again; the screen is always read by BeginRead, so its
+    // buffers may be swapped at once. MapRead(slot) waits for that read and
     // returns its pixels (RGBA, rows from the bottom), valid on any thread until ReleaseRead(slot),
     // which frees the slot. Everything but reading the mapped pixels happens on the GL thread.
     // SetReadSlots(n) sizes the ring (0 frees it); DropReads releases every slot. A host without

@@ -30,7 +30,8 @@ int PixelReadRing::Begin(GLuint fbo, int surfaceW, int surfaceH, int x, int y, i
     s.w = w;
     s.h = h;
     s.read = false;
-    if (!deferRead && !Read(s)) return -1;
+    // The window's back buffer is undefined once it is swapped, so it is read now.
+    if ((!deferRead || fbo == 0) && !Read(s)) return -1;
     s.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (!s.fence) return -1;
     // The drawing (and a GPU's read) starts now, while the caller goes on to the next frame.

@@ -5,7 +5,8 @@
 // copy. A slot stays taken from Begin until Release; the caller decides how many are in flight.
 // On a GPU the read into the buffer is queued at Begin. A software rasteriser copies at the read
 // itself and waits for the drawing there, so with `deferRead` the copy is made at Map, once the
-// fence says the frame is drawn: the target must then not be drawn into before Map.
+// fence says the frame is drawn: the target must then not be drawn into before Map. The window's
+// back buffer (fbo 0) is always read at Begin, before the swap leaves it undefined.
 
 #include <epoxy/gl.h>
 

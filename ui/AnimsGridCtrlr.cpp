@@ -327,7 +327,8 @@ void AnimsGridCtrlr::ShowAnimsInfos() {
         if (b->CyclesCountLbl) ShowWidget(b->CyclesCountLbl, !v);
         if (b->InbetwCountDispl) ShowWidget(b->InbetwCountDispl, !v);
         if (b->InbetwLabel) ShowWidget(b->InbetwLabel, !v);
-        if (b->BgSprite) b->BgSprite->size.x = v ? 144.0f : 340.0f;
+        // Open, the entry is as wide as the name field that stands on the current one.
+        if (b->BgSprite) b->BgSprite->size.x = v && AnimNameInput ? AnimNameInput->size.x : 340.0f;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CameraRow.h"
 #include "ui/CallBrowserBtn.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/PickerPanels.h"
@@ -682,6 +683,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     BuildMenu(ui, *menu, b, in);
     menu->MakeRecordButton();
     BuildRecordSettings(menu->PathsModeBtns);
+    if (GameObject* ruler = ui->FindChild("TimeRuler")) BuildCameraRow(ruler->GetComponent<TimeRuler>(), in.camera);
     BuildUnsavedChangesDialog(ui);
     // The registry's buttons for the character target come from the camera's own controls.
     return out;

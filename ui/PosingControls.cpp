@@ -67,15 +67,20 @@ PosingControls BuildPosingControls(engine::GameObject* uiRoot) {
     panel->AddComponent<engine::UIWidget>()->fillParent = true;
     out.joints = panel->AddComponent<JointsShowCtrlr>();
 
-    // Right edge, clear of the joystick and the camera buttons below.
+    // Each control shows itself once it holds a bone or a handle; the group leaves with posing
+    // (the player and the menu have no handles for them to drive).
+    engine::GameObject* drivers = engine::GameObject::Create("PoseDrivers", uiRoot);
+    drivers->AddComponent<engine::UIWidget>()->fillParent = true;
+
+    // Right edge, left of the pose tools and their panel, clear of the camera buttons below.
     engine::UIButton* twist =
-        Control(uiRoot, "TwistCtrlr", {-50, 40}, {64, 64}, "twist", engine::Vec4(0.55f, 0.3f, 0.85f, 0.9f));
+        Control(drivers, "TwistCtrlr", {-156, 40}, {64, 64}, "twist", engine::Vec4(0.55f, 0.3f, 0.85f, 0.9f));
     auto* twister = twist->gameObject()->AddComponent<TwistController>();
     out.twist = twist->gameObject();
     twister->indicator = BuildTwistIndicator();
 
     engine::UIButton* pad =
-        Control(uiRoot, "TrsBtnScript", {-50, 150}, {72, 72}, "move", engine::Vec4(0.9f, 0.45f, 0.1f, 0.85f));
+        Control(drivers, "TrsBtnScript", {-156, 150}, {72, 72}, "move", engine::Vec4(0.9f, 0.45f, 0.1f, 0.85f));
     pad->gameObject()->AddComponent<TransformationModeBtn>();
     out.pad = pad->gameObject();
     return out;

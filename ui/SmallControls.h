@@ -130,7 +130,7 @@ class ShowPosesPanelBtn : public engine::Component {
 public:
     std::string ShowSprite = "poses";
     std::string HideSprite = "close";
-    float yShift = 100.0f;
+    float yShift = 132.0f;  // the closing button's height while open: above the panel, not on its top row
     bool toggle = true;  // the next tap opens the poses panel
     engine::UIButton* btnSprite = nullptr;
     float yPos = 0.0f;

@@ -117,8 +117,9 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
     engine::GameObject* root = engine::GameObject::Create("TimeRuler", ui);
     auto* frameW = root->AddComponent<engine::UIWidget>();
     frameW->anchor = Anchor::Bottom;
-    frameW->offset = Vec2(-40, 78);
-    frameW->size = Vec2(kBarWidth, 86);
+    // The camera row lies under the bar; the frame's field and text below that.
+    frameW->offset = Vec2(-40, 56);
+    frameW->size = Vec2(kBarWidth, 108);
     auto* ruler = root->AddComponent<TimeRuler>();
 
     auto* bar = engine::GameObject::Create("TimeRulerBar", root)->AddComponent<engine::UIButton>();
@@ -150,7 +151,7 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
 
     auto* input = engine::GameObject::Create("TimeRulerFrameInput", root)->AddComponent<engine::UITextInput>();
     input->anchor = Anchor::TopLeft;
-    input->offset = Vec2(0, -48);
+    input->offset = Vec2(0, -70);
     input->size = Vec2(90, 32);
     input->fontSize = 17;
     input->characterLimit = 6;
@@ -166,7 +167,7 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
 
     auto* info = engine::GameObject::Create("TimeRulerInfo", root)->AddComponent<engine::UILabel>();
     info->anchor = Anchor::TopLeft;
-    info->offset = Vec2(100, -48);
+    info->offset = Vec2(100, -70);
     info->size = Vec2(300, 32);
     info->fontSize = 17;
     info->align = engine::UILabel::Align::Left;

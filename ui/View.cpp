@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "animation/AnimsController.h"
+#include "animation/SceneCamera.h"
 #include "appearance/PropsStorer.h"
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
@@ -13,6 +14,7 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CameraRow.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/PanelEvents.h"
 #include "ui/SmallControls.h"
@@ -82,6 +84,8 @@ ViewFacts View::Gather() {
     f.pasteWaiting = pasteWaiting;
     static const std::string kNoPicture = SMState{}.ScreenshotPath;
     f.pictureTaken = !SM::ScreenshotPath.empty() && SM::ScreenshotPath != kNoPicture;
+    f.cameraKeys = static_cast<int>(SceneCamera::Keys().size());
+    f.cameraKeySelected = CameraRow::Current() && CameraRow::Current()->Selected().has_value();
     return f;
 }
 
@@ -111,8 +115,10 @@ void View::Apply() {
         }
     // The queue's columns are the queue's own: it shows the active character's one.
     if (AnimsGridCtrlr* q = AnimsGridCtrlr::Current()) {
-        const ViewRule* rule = FindViewRule("CtrlButtons");
-        q->ShowColumns(rule && Shows(*rule, mode, facts));
+        // The entry controls stand aside for the clip files, whose picks land on the entries.
+        const ViewRule* entry = FindViewRule("CtrlButtons");
+        const ViewRule* browser = FindViewRule("BrowserQueueBtns");
+        q->ShowColumns((entry && Shows(*entry, mode, facts)) || (browser && Shows(*browser, mode, facts)));
     }
     if (MenuCtrlr* m = MenuCtrlr::Current()) m->AfterViewPass();
 }

@@ -25,6 +25,8 @@ bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
 bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
 bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
+bool CameraKeys(const ViewMode&, const ViewFacts& f) { return f.cameraKeys > 0; }
+bool CameraKeySelected(const ViewMode&, const ViewFacts& f) { return f.cameraKeySelected; }
 // The size and removal buttons serve what the panel dresses: limbs, a prop or a hat.
 bool SizeTweakable(const ViewMode& v, const ViewFacts& f) {
     return v.panel == 1 ? f.limbShapes : v.panel == 7 ? f.hatWorn : f.propInHand;
@@ -47,6 +49,9 @@ const ViewRule kRules[] = {
     {.name = "PlayBtn", .modes = kPosing | kPaths, .playing = In::keep},
     {.name = "ShareBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = PictureTaken},
     {.name = "SaveSceneBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep, .when = Unsaved},
+    // Under the menu's background a tap would close the menu, so these leave with it.
+    {.name = "ScreenShutBtn", .modes = kAllModes, .playing = In::keep, .clips = In::keep},
+    {.name = "ToggleFrontCam", .modes = kAllModes, .playing = In::keep, .clips = In::keep},
     // Posing.
     {.name = "SingleAnimPanel", .modes = kPosing},
     {.name = "AddFrameBtn", .modes = kPosing, .when = RoomForFrame},
@@ -59,12 +64,23 @@ const ViewRule kRules[] = {
     {.name = "JointsDisplBtn", .modes = kPosing, .when = PosesClosed},
     {.name = "PasteBtn", .modes = kPosing, .when = PasteWaiting},
     {.name = "InbetweensCtrlr", .modes = kPosing, .playing = In::only},
+    {.name = "PoseDrivers", .modes = kPosing},
     // Paths and land.
     {.name = "NavigatPanel", .modes = kPaths | kLand, .playing = In::keep},
     {.name = "PathsModeBtns", .modes = kPaths},
     {.name = "TimeRuler", .modes = kPaths},
-    {.name = "ShowAnimsBtn", .modes = kPaths, .clips = In::keep},
-    {.name = "CtrlButtons", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
+    {.name = "CameraRow", .modes = kPaths},
+    {.name = "CameraRowBar", .modes = kPaths},
+    {.name = "CameraKeyBtn", .modes = kPaths},
+    {.name = "CamPrevKeyBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "CamNextKeyBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "LookThroughBtn", .modes = kPaths, .when = CameraKeys},
+    {.name = "CamEaseBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamCutBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamFollowBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "CamDelKeyBtn", .modes = kPaths, .when = CameraKeySelected},
+    {.name = "ShowAnimsBtn", .modes = kPaths},
+    {.name = "CtrlButtons", .modes = kPaths, .when = QueueOpen},
     {.name = "CallAnimFilesBtn", .modes = kPaths, .clips = In::keep, .when = QueueOpen},
     {.name = "NewDelAnimBtns", .modes = kPaths, .clips = In::keep},
     {.name = "NewAnimBtn", .modes = kPaths, .when = RoomInQueue},

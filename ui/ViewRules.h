@@ -25,6 +25,8 @@ struct ViewFacts {
     bool unsaved = false;           // the document holds work not yet saved
     bool pasteWaiting = false;      // a copied pose waits to be pasted
     bool pictureTaken = false;      // a picture of the scene was saved: it can be shared
+    int cameraKeys = 0;             // keys of the movie camera
+    bool cameraKeySelected = false; // the camera row has a key selected
 };
 
 // Bits of the editing modes outside the menu.

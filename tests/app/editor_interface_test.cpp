@@ -394,7 +394,9 @@ TEST_F(QueuePanelTest, BrowserStateShrinksEntriesToTheirNames) {
     zendra::Panels::AnimFilesCtrlr = &files;
     files.IsVis = true;
     queue->ShowAnimsInfos();
-    EXPECT_FLOAT_EQ(entry->BgSprite->size.x, 144.0f);
+    // As wide as the name field that stands on the current entry, which it must not overhang.
+    ASSERT_NE(queue->AnimNameInput, nullptr);
+    EXPECT_FLOAT_EQ(entry->BgSprite->size.x, queue->AnimNameInput->size.x);
     EXPECT_FALSE(Shown("AnimMode_00"));
     files.IsVis = false;
     queue->ShowAnimsInfos();

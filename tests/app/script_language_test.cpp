@@ -61,6 +61,7 @@ TEST(ScriptLanguage, ActionsAndTheirArguments) {
     EXPECT_EQ(l.op, ScriptOp::ExpectLit);
     EXPECT_EQ(l.count, 12);
     EXPECT_EQ(One("expect hidden UndoBtn").op, ScriptOp::ExpectHidden);
+    EXPECT_EQ(One("expect apart").op, ScriptOp::ExpectApart);
     EXPECT_EQ(One("shot out/My Shot.PNG").text, "out/My Shot.PNG");
     EXPECT_EQ(One("drop ../pics/skin a.png  # a comment").text, "../pics/skin a.png");
 }
@@ -148,6 +149,7 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"expect frame 0/3", "K/N"},
         {"expect lit 0", "from 1 to 64"},
         {"expect lit", "expect lit K"},
+        {"expect apart PlayBtn", "expected: expect apart"},
     };
     for (const auto& c : cases) {
         ParsedScript p = ParseScript(std::string("wait 1\n") + c.line + "\nwait 1\n");

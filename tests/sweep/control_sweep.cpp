@@ -28,7 +28,7 @@ bool IsGroup(const char* n) {
                                           "BG", "MenuCtrlrBtn", "ScenesBrowser", "Characters", "Props", "Objects",
                                           "Skins", "My skins", "My props", "Hats", "Settings", "ItemsPicker",
                                           "UserImagesPanel", "SizeTweakBtns", "TweakHatBtns", "PropUvOffsetBtns",
-                                          "PosesMenu", "InbetweensCtrlr", "AnimNameDispl"};
+                                          "PosesMenu", "InbetweensCtrlr", "AnimNameDispl", "PoseDrivers"};
     for (const char* g : kGroups)
         if (std::strcmp(g, n) == 0) return true;
     return false;
@@ -66,6 +66,7 @@ void Expect(const ViewMode& v, const ViewFacts& f, const char* where) {
         if (shows && IsGroup(r.name)) continue;
         std::printf("expect %s %s\n", shows ? "shown" : "hidden", r.name);
     }
+    std::printf("expect apart\n");
 }
 
 }  // namespace

@@ -1,0 +1,385 @@
+#include "ui/CameraRow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "animation/SceneCamera.h"
+#include "animation/TimelineClass.h"
+#include "core/DebugDisplay.h"
+#include "core/SM.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "ui/KeyTimingPicker.h"
+#include "ui/TimeRuler.h"
+#include "ui/Tooltip.h"
+#include "ui/View.h"
+#include "ui/Zoomer.h"
+
+namespace zendra {
+
+using engine::Anchor;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+
+constexpr float kRowWidth = 560.0f;  // UI units: the time ruler's bar, so frames line up
+constexpr float kMarkWidth = 12.0f;
+const Vec4 kMarkColour(0.55f, 0.8f, 1.0f, 0.95f);
+const Vec4 kCutColour(0.95f, 0.35f, 0.3f, 0.95f);
+const Vec4 kSelectedColour(1.0f, 0.7f, 0.25f, 1.0f);
+const Vec4 kOff(0.25f, 0.28f, 0.33f, 0.9f);
+const Vec4 kOn(0.85f, 0.55f, 0.2f, 0.95f);
+
+CameraRow* current = nullptr;
+
+// The movie's frames start at 1; the ruler's frame 0 shows the same scene as frame 1.
+int MovieFrameOf(const TimeRuler* ruler) { return std::max(ruler ? ruler->frame : 1, 1); }
+
+// A drag on the Bézier preview writes when it ends: the scene's undo keeps whole states, so
+// a step per move would take as many undos.
+KeyTimingSource CameraKeyTimings(CameraRow* row) {
+    KeyTimingSource s;
+    s.read = [row](int frame) {
+        KeyTiming t;
+        if (const CameraKey* k = SceneCamera::KeyAt(frame)) {
+            t.ease = IsEaseKind(k->ease) ? static_cast<EaseKind>(k->ease) : EaseKind::Smooth;
+            t.bezier = k->bezier;
+        }
+        if (row->pendingBezier && row->pendingBezier->first == frame) t.bezier = row->pendingBezier->second;
+        return t;
+    };
+    s.write = [row](int frame, const KeyTiming& t, bool merge) {
+        const CameraKey* k = SceneCamera::KeyAt(frame);
+        if (!k) return false;
+        if (merge && t.ease == EaseKind::Bezier) {
+            row->pendingBezier = {frame, t.bezier};
+            return true;
+        }
+        if (t.ease == EaseKind::Bezier && (k->ease != static_cast<uint8_t>(EaseKind::Bezier) || k->bezier != t.bezier))
+            return SceneCamera::SetBezier(frame, t.bezier);
+        return k->ease != static_cast<uint8_t>(t.ease) && SceneCamera::SetEase(frame, t.ease);
+    };
+    s.dragEnded = [row](int) {
+        if (!row->pendingBezier) return;
+        const auto [frame, handles] = *row->pendingBezier;
+        row->pendingBezier.reset();
+        SceneCamera::SetBezier(frame, handles);
+    };
+    s.name = [](int frame) { return "camera key at " + std::to_string(frame); };
+    s.durations = false;
+    return s;
+}
+
+engine::UIButton* RowButton(engine::GameObject* parent, const char* name, float x, float width, const char* caption,
+                            const char* tip) {
+    auto* b = engine::GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
+    b->anchor = Anchor::TopLeft;
+    b->offset = Vec2(x, -62);
+    b->size = Vec2(width, 32);
+    b->caption = caption;
+    b->fontSize = 15;
+    b->color = kOff;
+    b->gameObject()->AddComponent<Tooltip>()->action = tip;
+    return b;
+}
+
+}  // namespace
+
+CameraRow* CameraRow::Current() { return current; }
+
+void CameraRow::Awake() { current = this; }
+
+void CameraRow::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void CameraRow::OnDisable() {
+    // Leaving the paths mode, playing or opening the menu: the user's own view again.
+    SetLookThrough(false);
+    dragFrom_.reset();
+    dragTo_.reset();
+}
+
+float CameraRow::XOf(int frame) const {
+    const int total = TimeRuler::MovieFrames();
+    const float at = total > 0 ? std::clamp(static_cast<float>(frame) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f;
+    return at * kRowWidth;
+}
+
+int CameraRow::FrameAt(float screenX) const {
+    if (!bar) return 0;
+    const engine::Vec4 r = bar->ScreenRect();
+    const float f = r.z > 0.0f ? (screenX - r.x) / r.z : 0.0f;
+    return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(TimeRuler::MovieFrames())));
+}
+
+void CameraRow::SetKeyHere() {
+    if (!camera) return;
+    const int frame = MovieFrameOf(ruler);
+    CameraPose pose;
+    if (looking_) {
+        // The view is the movie camera itself: the key pins what it shows here.
+        const std::optional<CameraPose> sampled = SceneCamera::Sample(frame);
+        if (!sampled) return;
+        pose = *sampled;
+    } else {
+        const float distance = view && view->Cam ? std::max(std::abs(view->Cam->localPosition.z), 0.1f) : 10.0f;
+        pose = PoseOfCamera(*camera, distance);
+    }
+    if (!SceneCamera::SetKey(frame, pose)) {
+        DebugDisplay::DisplayError("no camera key can stand at frame " + std::to_string(frame));
+        return;
+    }
+    selected_ = frame;
+    if (ruler && ruler->frame != frame) ruler->ShowFrame(frame);
+    DebugDisplay::DisplayInfo("camera key at frame " + std::to_string(frame));
+    dirty_ = true;
+}
+
+void CameraRow::SelectKey(int frame) {
+    if (!SceneCamera::KeyAt(frame)) return;
+    selected_ = frame;
+    if (ruler) ruler->ShowFrame(frame);
+    dirty_ = true;
+}
+
+void CameraRow::StepKey(int direction) {
+    const int from = MovieFrameOf(ruler);
+    const std::optional<int> to = direction < 0 ? SceneCamera::PreviousKey(from) : SceneCamera::NextKey(from);
+    // On a key already, or before the first: the nearest one in that direction.
+    if (to) SelectKey(*to);
+    else if (SceneCamera::KeyAt(from)) SelectKey(from);
+}
+
+void CameraRow::DeleteSelected() {
+    if (!selected_ || !SceneCamera::DeleteKey(*selected_)) return;
+    DebugDisplay::DisplayInfo("camera key at frame " + std::to_string(*selected_) + " deleted");
+    selected_.reset();
+    dirty_ = true;
+}
+
+void CameraRow::ToggleCut() {
+    const CameraKey* k = selected_ ? SceneCamera::KeyAt(*selected_) : nullptr;
+    if (k) SceneCamera::SetCut(*selected_, !k->cut);
+    dirty_ = true;
+}
+
+void CameraRow::StepFollow() {
+    const CameraKey* k = selected_ ? SceneCamera::KeyAt(*selected_) : nullptr;
+    if (!k) return;
+    std::optional<int> next = 0;
+    if (k->follow) next = *k->follow + 1 < SM::ValidCharsCount ? std::optional<int>(*k->follow + 1) : std::nullopt;
+    SceneCamera::SetFollow(*selected_, next);
+    dirty_ = true;
+}
+
+void CameraRow::OpenEase() {
+    if (!picker || !selected_ || !SceneCamera::KeyAt(*selected_)) return;
+    if (picker->IsOpen()) picker->Close();
+    else picker->Open(*selected_);
+}
+
+void CameraRow::SetLookThrough(bool on) {
+    if (on == looking_.has_value()) return;
+    if (!view || !view->RotTarg || !view->XTarg || !view->Cam || !camera) return;
+    if (on) {
+        if (!SceneCamera::HasKeys()) return;
+        looking_ = Kept{view->RotTarg->position(), view->RotTarg->localRotation, view->XTarg->localRotation,
+                        view->Cam->localPosition, view->Cam->localRotation, camera->fieldOfView};
+        ShowThrough();
+    } else {
+        const Kept k = *looking_;
+        looking_.reset();
+        view->RotTarg->SetPosition(k.centre);
+        view->RotTarg->localRotation = k.yaw;
+        view->XTarg->localRotation = k.pitch;
+        view->Cam->localPosition = k.camPosition;
+        view->Cam->localRotation = k.camRotation;
+        camera->fieldOfView = k.fieldOfView;
+    }
+    dirty_ = true;
+}
+
+void CameraRow::ShowThrough() {
+    if (!looking_ || !camera) return;
+    if (const std::optional<CameraPose> pose = SceneCamera::Sample(MovieFrameOf(ruler))) ApplyCameraPose(*pose, *camera);
+}
+
+void CameraRow::ScrubTo(float screenX) {
+    if (ruler) ruler->ShowFrame(FrameAt(screenX));
+    SetLookThrough(true);
+    dirty_ = true;
+}
+
+void CameraRow::PressMark(size_t i) {
+    const std::vector<CameraKey>& keys = SceneCamera::Keys();
+    if (i >= keys.size()) return;
+    dragFrom_ = keys[i].frame;
+    dragTo_.reset();
+    SelectKey(keys[i].frame);
+}
+
+void CameraRow::DragMark(size_t i, float screenX) {
+    if (!dragFrom_ || i >= marks.size()) return;
+    dragTo_ = std::max(FrameAt(screenX), 1);
+    marks[i]->offset.x = XOf(*dragTo_) - kMarkWidth * 0.5f;
+    if (info) info->SetText("key " + std::to_string(*dragFrom_) + " > " + std::to_string(*dragTo_));
+}
+
+void CameraRow::ReleaseMark(size_t) {
+    const std::optional<int> from = dragFrom_, to = dragTo_;
+    dragFrom_.reset();
+    dragTo_.reset();
+    dirty_ = true;
+    // The key moves once, when the finger lifts: one drag is one undo step.
+    if (!from || !to || *from == *to) return;
+    if (SceneCamera::KeyAt(*to)) {
+        DebugDisplay::DisplayWarning("frame " + std::to_string(*to) + " has a camera key already");
+        return;
+    }
+    if (!SceneCamera::MoveKey(*from, *to)) return;
+    selected_ = *to;
+    if (ruler) ruler->ShowFrame(*to);
+}
+
+engine::UIButton* CameraRow::MakeMark(size_t i) {
+    auto* m = engine::GameObject::Create("CameraKey_" + std::to_string(i + 1), bar->gameObject())
+                  ->AddComponent<engine::UIButton>();
+    m->anchor = Anchor::Left;
+    m->size = Vec2(kMarkWidth, 20);
+    m->fontSize = 11;
+    m->ownsDrag = true;
+    m->depth = 1;
+    m->onPress = [this, i](const engine::PointerEvent&) { PressMark(i); };
+    m->onDrag = [this, i](const engine::PointerEvent& e) { DragMark(i, e.position.x); };
+    m->onRelease = [this, i](const engine::PointerEvent&) { ReleaseMark(i); };
+    m->gameObject()->AddComponent<Tooltip>()->action = "A camera key: tap selects it, a drag moves it in time";
+    return m;
+}
+
+void CameraRow::Rebuild() {
+    const std::vector<CameraKey>& keys = SceneCamera::Keys();
+    while (marks.size() < keys.size()) marks.push_back(MakeMark(marks.size()));
+    for (size_t i = 0; i < marks.size(); ++i) {
+        engine::UIButton* m = marks[i];
+        const bool used = i < keys.size();
+        if (m->gameObject()->activeSelf() != used) m->gameObject()->SetActive(used);
+        if (!used) continue;
+        const CameraKey& k = keys[i];
+        m->offset.x = XOf(k.frame) - kMarkWidth * 0.5f;
+        m->color = selected_ == k.frame ? kSelectedColour : k.cut ? kCutColour : kMarkColour;
+        m->pressedColor = kSelectedColour;
+        m->caption = k.follow ? std::to_string(*k.follow + 1) : "";
+        m->textColor = Vec4(0.05f, 0.05f, 0.08f, 1.0f);
+    }
+}
+
+void CameraRow::Refresh() {
+    if (selected_ && !SceneCamera::KeyAt(*selected_)) selected_.reset();
+    if (looking_ && !SceneCamera::HasKeys()) SetLookThrough(false);
+    if (picker && picker->IsOpen() && (!selected_ || picker->frame != *selected_)) picker->Close();
+    if (picker && picker->IsOpen()) picker->Refresh();
+    Rebuild();
+    const std::vector<CameraKey>& keys = SceneCamera::Keys();
+    const CameraKey* k = selected_ ? SceneCamera::KeyAt(*selected_) : nullptr;
+    if (info) {
+        std::string text = keys.empty()       ? "camera: no keys"
+                           : keys.size() == 1 ? "camera: 1 key"
+                                              : "camera: " + std::to_string(keys.size()) + " keys";
+        if (k) {
+            const auto at = std::find_if(keys.begin(), keys.end(), [&](const CameraKey& c) { return c.frame == k->frame; });
+            text = "key " + std::to_string(at - keys.begin() + 1) + "/" + std::to_string(keys.size()) + " @" +
+                   std::to_string(k->frame);
+        }
+        info->SetText(text);
+    }
+    if (easeBtn) easeBtn->caption = k && IsEaseKind(k->ease) ? std::string(EaseName(static_cast<EaseKind>(k->ease))) : "ease";
+    if (cutBtn) cutBtn->color = k && k->cut ? kOn : kOff;
+    if (followBtn) {
+        followBtn->caption = k && k->follow ? "follow " + std::to_string(*k->follow + 1) : "follow";
+        followBtn->color = k && k->follow ? kOn : kOff;
+    }
+    if (lookBtn) lookBtn->color = looking_ ? kOn : kOff;
+}
+
+void CameraRow::LateUpdate() {
+    // The keys change through undo, a scene read or another control too: compare with the last
+    // shown (a few keys; nothing is allocated while they stay).
+    const int total = TimeRuler::MovieFrames();
+    if (!dragFrom_ && (dirty_ || shownKeys_ != SceneCamera::Keys() || shownTotal_ != total)) {
+        shownKeys_ = SceneCamera::Keys();
+        shownTotal_ = total;
+        dirty_ = false;
+        Refresh();
+        // The buttons that act on a key show with a selected key, the steps with any key.
+        View::Refresh();
+    }
+    ShowThrough();
+}
+
+CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
+    engine::GameObject* root = engine::GameObject::Create("CameraRow", ruler->gameObject());
+    auto* frame = root->AddComponent<engine::UIWidget>();
+    frame->anchor = Anchor::TopLeft;
+    frame->offset = Vec2(0, -46);  // right under the ruler's bar
+    frame->size = Vec2(kRowWidth, 94);
+    auto* row = root->AddComponent<CameraRow>();
+    row->ruler = ruler;
+    row->camera = camera;
+    row->view = camera ? camera->gameObject()->GetComponent<zoomer>() : nullptr;
+
+    auto* bar = engine::GameObject::Create("CameraRowBar", root)->AddComponent<engine::UIButton>();
+    bar->anchor = Anchor::TopLeft;
+    bar->size = Vec2(kRowWidth, 20);
+    bar->color = bar->pressedColor = Vec4(0.12f, 0.1f, 0.16f, 0.85f);
+    bar->ownsDrag = true;
+    bar->onPress = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
+    bar->onDrag = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
+    bar->gameObject()->AddComponent<Tooltip>()->action = "Camera keys; drag along the row to see a movie frame through the movie camera";
+    row->bar = bar;
+
+    auto* info = engine::GameObject::Create("CameraKeyInfo", root)->AddComponent<engine::UILabel>();
+    info->anchor = Anchor::TopLeft;
+    info->offset = Vec2(-164, 0);
+    info->size = Vec2(156, 20);
+    info->fontSize = 14;
+    info->align = engine::UILabel::Align::Right;
+    row->info = info;
+
+    // The buttons under the row, from the left of the ruler's field to the row's end.
+    float x = -120.0f;
+    auto next = [&x](float width) {
+        const float at = x;
+        x += width + 6.0f;
+        return at;
+    };
+    RowButton(root, "CameraKeyBtn", next(104), 104, "camera key", "Camera key at this movie frame from the view")->onClick =
+        [row] { row->SetKeyHere(); };
+    RowButton(root, "CamPrevKeyBtn", next(34), 34, "<", "Previous camera key")->onClick = [row] { row->StepKey(-1); };
+    RowButton(root, "CamNextKeyBtn", next(34), 34, ">", "Next camera key")->onClick = [row] { row->StepKey(1); };
+    row->easeBtn = RowButton(root, "CamEaseBtn", next(150), 150, "ease", "Easing from the selected camera key to the next");
+    row->easeBtn->onClick = [row] { row->OpenEase(); };
+    row->cutBtn = RowButton(root, "CamCutBtn", next(50), 50, "cut", "The selected camera key is a cut: no motion into it");
+    row->cutBtn->onClick = [row] { row->ToggleCut(); };
+    row->followBtn = RowButton(root, "CamFollowBtn", next(86), 86, "follow",
+                               "The selected camera key keeps a character in view: none, 1, 2, ...");
+    row->followBtn->onClick = [row] { row->StepFollow(); };
+    RowButton(root, "CamDelKeyBtn", next(64), 64, "delete", "Delete the selected camera key")->onClick = [row] {
+        row->DeleteSelected();
+    };
+    row->lookBtn = RowButton(root, "LookThroughBtn", next(112), 112, "look through",
+                             "Look through the movie camera (again: your own view)");
+    row->lookBtn->onClick = [row] { row->SetLookThrough(!row->LookingThrough()); };
+
+    row->picker = BuildKeyTimingPicker(root, "CamEasePicker", CameraKeyTimings(row), 176.0f);
+
+    root->SetActive(false);
+    return row;
+}
+
+}  // namespace zendra
