@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/World.h"
+#include "ui/TwistController.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -59,12 +60,10 @@ void JointsShowCtrlr::SetOpacity(float a) {
                 b->color.a = alpha;
 }
 
-void JointsShowCtrlr::HoldSceneMarker(const engine::Transform* bone) {
-    JointsShowCtrlr* c = Panels::JointsDisplayPanel ? Panels::JointsDisplayPanel->GetComponent<JointsShowCtrlr>() : nullptr;
-    if (c) c->held_ = bone;
-}
-
 void JointsShowCtrlr::ShowHeld() {
+    const auto* twist = dynamic_cast<const TwistController*>(Panels::TwistCtrlr);
+    engine::GameObject* bone = twist ? twist->HeldBone() : nullptr;
+    held_ = bone ? &bone->transform() : nullptr;
     if (!held_ && !heldShown_) return;
     heldShown_ = held_ != nullptr;
     for (engine::Transform* child : panel->transform().children()) {

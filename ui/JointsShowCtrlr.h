@@ -34,14 +34,12 @@ public:
 
     // One marker per collider of the character, in its panel, following the collider on screen.
     static void AddJointMarkers(AnimsController& character);
-    // The bone the twist control holds (none: nullptr): its marker stays shown, larger and in the
-    // held colour, over the other markers' display and after it. The scene's one panel.
-    static void HoldSceneMarker(const engine::Transform* bone);
-
 private:
     void SetOpacity(float a);
+    // The marker of the bone the twist control holds shows, larger and in the held colour, over
+    // the other markers' display and after it.
     void ShowHeld();
-    const engine::Transform* held_ = nullptr;  // compared, never read: the bone may go first
+    const engine::Transform* held_ = nullptr;
     bool heldShown_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/Transform.h"
 #include "engine/UIWidget.h"
 #include "rig/HandleLook.h"
-#include "ui/JointsShowCtrlr.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -52,17 +51,19 @@ void TwistController::PickBone(engine::GameObject* sender) {
 
 void TwistController::LateUpdate() {
     if (indicator && indicator->activeSelf()) PlaceIndicator();
-    // The bone this control turns is marked for as long as the control shows and the bone's
-    // handle can be pressed (not in playback, not in another mode).
-    engine::UIWidget* w = Widget();
-    engine::GameObject* held = nullptr;
-    if (boneToRotate && w && w->isActiveAndEnabled())
-        if (auto* c = boneToRotate->GetComponent<engine::Collider>(); c && c->isActiveAndEnabled()) held = boneToRotate;
+    // Hidden with its group (other modes) this does not run; the handles are not drawn there.
+    engine::GameObject* held = HeldBone();
     if (held == shownHeld_) return;
     if (shownHeld_) ShowHeld(shownHeld_, false);
     shownHeld_ = held;
     if (held) ShowHeld(held, true);
-    JointsShowCtrlr::HoldSceneMarker(held ? &held->transform() : nullptr);
+}
+
+engine::GameObject* TwistController::HeldBone() const {
+    engine::UIWidget* w = Widget();
+    if (!boneToRotate || !w || !w->isActiveAndEnabled()) return nullptr;
+    auto* c = boneToRotate->GetComponent<engine::Collider>();
+    return c && c->isActiveAndEnabled() ? boneToRotate : nullptr;
 }
 
 void TwistController::ShowHeld(engine::GameObject* bone, bool held) {

@@ -37,6 +37,9 @@ public:
     void RotateObj(float deltaRotation);
     void DisableBtn() override;
     void LateUpdate() override;
+    // The bone shown as held: the picked bone while this control shows and the bone's handle can
+    // be pressed (not in playback, not in another mode); else none.
+    engine::GameObject* HeldBone() const;
 
 private:
     engine::UIWidget* Widget() const;
