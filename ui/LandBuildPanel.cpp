@@ -12,7 +12,8 @@
 #include "lands/AddDelBrickBtn.h"
 #include "lands/ChunkMapStore.h"
 #include "lands/ChunksCtrlr.h"
-#include "lands/GetBrickFromWidget.h"
+#include "ui/GetBrickFromWidget.h"
+#include "ui/TexturesSelectBtn.h"
 
 namespace zendra {
 
@@ -120,7 +121,7 @@ GameObject* BuildLandBuildPanel(GameObject* uiRoot, engine::Camera* aim) {
     adapter->picture = picture;
     adapter->selection = chosen;
     adapter->editor = editor;
-    pick->onClick = [paletteGo] { paletteGo->SetActive(!paletteGo->activeSelf()); };
+    pick->gameObject()->AddComponent<TexturesSelectBtn>()->PaletteGO = paletteGo;
 
     group->SetActive(false);
     return group;
