@@ -16,7 +16,7 @@
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
 #include "lands/ChunkMapStore.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
 #include "ui/SceneSoundCtrl.h"

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
 #include "app/RenderProgress.h"
 #include "app/StopSignals.h"
+#include "capture/AvLibrary.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
@@ -296,6 +298,14 @@ int RunRender(const RenderOptions& options) {
         if (!capture::ParseFramePattern(options.out, why)) return Fail(2, why);
     }
 
+    // libav and the codec libraries it pulls in take about a tenth of a second to load: they load
+    // while the renderer and the scene are set up.
+    std::jthread loadAv;
+    if (options.format == "mp4")
+        loadAv = std::jthread([] {
+            std::string unused;  // a missing library is reported when the movie is opened
+            capture::Av(unused);
+        });
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
     std::unique_ptr<render::HeadlessGl> gl = render::HeadlessGl::Create(kWindowSide, kWindowSide, &error);

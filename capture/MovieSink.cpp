@@ -83,9 +83,7 @@ private:
     class YuvCodec : public FrameCodec {
     public:
         YuvCodec(int w, int h) : converter_(w, h) {}
-        void Encode(const FrameView& frame, int, EncodedFrame& out) override {
-            converter_.Convert(frame, out.chunk, out.error);
-        }
+        void Encode(const FrameView& frame, int, EncodedFrame& out) override { converter_.Convert(frame, out.chunk); }
 
     private:
         YuvConverter converter_;

@@ -15,6 +15,7 @@
 #include "engine/UILabel.h"
 #include "ui/KeyTimingPicker.h"
 #include "ui/TimeRuler.h"
+#include "ui/ControlLayout.h"
 #include "ui/Tooltip.h"
 #include "ui/View.h"
 #include "ui/Zoomer.h"
@@ -75,16 +76,11 @@ KeyTimingSource CameraKeyTimings(CameraRow* row) {
     return s;
 }
 
-engine::UIButton* RowButton(engine::GameObject* parent, const char* name, float x, float width, const char* caption,
-                            const char* tip) {
-    auto* b = engine::GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = Anchor::TopLeft;
-    b->offset = Vec2(x, -62);
-    b->size = Vec2(width, 32);
-    b->caption = caption;
+// A button under the row, laid out from its row of the control table.
+engine::UIButton* RowButton(engine::GameObject* parent, const char* name) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
     b->fontSize = 15;
     b->color = kOff;
-    b->gameObject()->AddComponent<Tooltip>()->action = tip;
     return b;
 }
 
@@ -340,7 +336,6 @@ CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
     bar->ownsDrag = true;
     bar->onPress = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
     bar->onDrag = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
-    bar->gameObject()->AddComponent<Tooltip>()->action = "Camera keys; drag along the row to see a movie frame through the movie camera";
     row->bar = bar;
 
     auto* info = engine::GameObject::Create("CameraKeyInfo", root)->AddComponent<engine::UILabel>();
@@ -352,28 +347,17 @@ CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
     row->info = info;
 
     // The buttons under the row, from the left of the ruler's field to the row's end.
-    float x = -120.0f;
-    auto next = [&x](float width) {
-        const float at = x;
-        x += width + 6.0f;
-        return at;
-    };
-    RowButton(root, "CameraKeyBtn", next(104), 104, "camera key", "Camera key at this movie frame from the view")->onClick =
-        [row] { row->SetKeyHere(); };
-    RowButton(root, "CamPrevKeyBtn", next(34), 34, "<", "Previous camera key")->onClick = [row] { row->StepKey(-1); };
-    RowButton(root, "CamNextKeyBtn", next(34), 34, ">", "Next camera key")->onClick = [row] { row->StepKey(1); };
-    row->easeBtn = RowButton(root, "CamEaseBtn", next(150), 150, "ease", "Easing from the selected camera key to the next");
+    RowButton(root, "CameraKeyBtn")->onClick = [row] { row->SetKeyHere(); };
+    RowButton(root, "CamPrevKeyBtn")->onClick = [row] { row->StepKey(-1); };
+    RowButton(root, "CamNextKeyBtn")->onClick = [row] { row->StepKey(1); };
+    row->easeBtn = RowButton(root, "CamEaseBtn");
     row->easeBtn->onClick = [row] { row->OpenEase(); };
-    row->cutBtn = RowButton(root, "CamCutBtn", next(50), 50, "cut", "The selected camera key is a cut: no motion into it");
+    row->cutBtn = RowButton(root, "CamCutBtn");
     row->cutBtn->onClick = [row] { row->ToggleCut(); };
-    row->followBtn = RowButton(root, "CamFollowBtn", next(86), 86, "follow",
-                               "The selected camera key keeps a character in view: none, 1, 2, ...");
+    row->followBtn = RowButton(root, "CamFollowBtn");
     row->followBtn->onClick = [row] { row->StepFollow(); };
-    RowButton(root, "CamDelKeyBtn", next(64), 64, "delete", "Delete the selected camera key")->onClick = [row] {
-        row->DeleteSelected();
-    };
-    row->lookBtn = RowButton(root, "LookThroughBtn", next(112), 112, "look through",
-                             "Look through the movie camera (again: your own view)");
+    RowButton(root, "CamDelKeyBtn")->onClick = [row] { row->DeleteSelected(); };
+    row->lookBtn = RowButton(root, "LookThroughBtn");
     row->lookBtn->onClick = [row] { row->SetLookThrough(!row->LookingThrough()); };
 
     row->picker = BuildKeyTimingPicker(root, "CamEasePicker", CameraKeyTimings(row), 176.0f);

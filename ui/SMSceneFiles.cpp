@@ -24,7 +24,7 @@
 #include "engine/Renderers.h"
 #include "engine/Transform.h"
 #include "lands/Chunk.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "lands/PropChunk.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"

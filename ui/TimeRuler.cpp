@@ -15,7 +15,6 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
-#include "ui/Tooltip.h"
 
 namespace zendra {
 
@@ -130,7 +129,6 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
     bar->ownsDrag = true;
     bar->onPress = [ruler](const engine::PointerEvent& e) { ruler->ShowFrame(ruler->FrameAt(e.position.x)); };
     bar->onDrag = [ruler](const engine::PointerEvent& e) { ruler->ShowFrame(ruler->FrameAt(e.position.x)); };
-    bar->gameObject()->AddComponent<Tooltip>()->action = "Drag to see the scene at a movie frame";
     ruler->bar = bar;
 
     auto* marker = engine::GameObject::Create("TimeRulerMarker", bar->gameObject())->AddComponent<engine::UIButton>();
@@ -162,7 +160,6 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
         const bool number = r.ec == std::errc() && r.ptr == text.data() + text.size();
         ruler->ShowFrame(number ? f : ruler->frame);  // not a number: the shown frame again
     };
-    input->gameObject()->AddComponent<Tooltip>()->action = "Type a movie frame (Enter shows it)";
     ruler->input = input;
 
     auto* info = engine::GameObject::Create("TimeRulerInfo", root)->AddComponent<engine::UILabel>();

@@ -15,6 +15,7 @@
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
 #include "ui/CameraRow.h"
+#include "ui/ControlLayout.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/PanelEvents.h"
 #include "ui/SmallControls.h"
@@ -109,7 +110,7 @@ void View::Apply() {
     if (!MenuCtrlr::Current()) return;
     const ViewFacts facts = Gather();
     for (const ViewRule& r : ViewRules())
-        if (engine::GameObject* go = Find(r.name)) {
+        if (engine::GameObject* go = Placed(r) ? ControlObject(r) : nullptr) {
             const bool show = Shows(r, mode, facts);
             if (go->activeSelf() != show) go->SetActive(show);
         }

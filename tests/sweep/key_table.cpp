@@ -1,4 +1,4 @@
-// Prints the editor's keys as the README's Markdown table, from the shortcut table itself
+// Prints the editor's keys as the README's Markdown table, from the control table through the shortcuts
 // (scripts/readme-keys puts it into the README and checks it there).
 
 #include <cstdio>
