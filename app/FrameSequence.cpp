@@ -17,6 +17,7 @@
 #include "capture/FramePipeline.h"
 #include "capture/FrameRange.h"
 #include "capture/MovieSink.h"
+#include "capture/MovieCamera.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -73,12 +74,15 @@ int StartMovie() {
     return total;
 }
 
-void StepMovie(bool draw, const std::function<void()>& beforeDraw) {
+void StepMovie(int frame, MovieCamera* camera, bool draw, const std::function<void()>& beforeDraw) {
     for (AnimsController* c : SM::AnimsControllers) {
         if (!c) continue;
         c->Play();
         if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
+    // Also on the frames before a range that are not drawn: a following camera aims where the
+    // characters stand, whichever process renders the frame.
+    if (camera) camera->Film(frame);
     engine::World::Frame(kFrameSeconds);
     if (draw && beforeDraw) beforeDraw();
     if (draw) DrawCameras();
@@ -104,6 +108,7 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
     {
         MovieLook look(uiCam);
         BackgroundLook background(camera, transparent);
+        MovieCamera filming(&camera);
         const int movie = StartMovie();
         const int first = std::max(1, range.first);
         const int last = range.last > 0 ? std::min(range.last, movie) : movie;
@@ -128,10 +133,10 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
                 break;
             }
             if (k < first) {
-                StepMovie(k + capture::kRangeWarmUpFrames >= first);
+                StepMovie(k, &filming, k + capture::kRangeWarmUpFrames >= first);
                 continue;
             }
-            StepMovie(true, [&] { pipeline.BeforeDraw(); });
+            StepMovie(k, &filming, true, [&] { pipeline.BeforeDraw(); });
             if (pipeline.Queues()) {
                 if (!pipeline.Grab(target.get())) r.error = "frame " + std::to_string(k) + " could not be read back";
             } else if (host->ReadPixels(target.get(), 0, 0, target->width, target->height, 4, img)) {
