@@ -4,6 +4,7 @@
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
 #include "animation/PoseHistory.h"
+#include "animation/SceneCamera.h"
 #include "animation/TimelineClass.h"
 
 namespace zendra {
@@ -14,6 +15,7 @@ void ResetAnimationState() {
     AnimsController::Reset();
     GhostsManager::Reset();
     PoseHistory::Reset();
+    SceneCamera::Reset();
 }
 
 }  // namespace zendra

@@ -1,5 +1,5 @@
 // The roster's bookkeeping on the characters' controllers: listing a new controller, recording
-// the rest pose, selecting a character and showing the number labels.
+// the rest pose, selecting a character and when the number labels show.
 
 #include <algorithm>
 #include <string>
@@ -12,7 +12,6 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/UILabel.h"
 
 namespace zendra {
 
@@ -31,13 +30,8 @@ void SM::AddAnimsController(AnimsController* animCtrlr) {
         AnimsControllers.push_back(animCtrlr);
         it = AnimsControllers.end() - 1;
     }
-    const int id = static_cast<int>(it - AnimsControllers.begin());
-    animCtrlr->AnimCtrlrID = id;
-
-    if (animCtrlr->CharNumText) {
-        animCtrlr->CharNumText->name = std::to_string(id + 1);
-        if (auto* label = animCtrlr->CharNumText->GetComponent<engine::UILabel>()) label->SetText(std::to_string(id + 1));
-    }
+    animCtrlr->AnimCtrlrID = static_cast<int>(it - AnimsControllers.begin());
+    GameEventManager::TriggerCharDigitsChanged();  // its number label reads the number
 }
 
 void SM::FillInitRotsAndPos() {
@@ -51,12 +45,12 @@ void SM::FillInitRotsAndPos() {
     PosCopied = InitPos;
 }
 
-void SM::ShowOrHideCharDigits() {
-    const bool show = ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking &&
-                      !TimelineClass::RecordVideo && EditMode != EditModes::TerrainEdit;
-    for (AnimsController* c : AnimsControllers)
-        if (c && c->CharNumText) c->CharNumText->SetActive(show);
+bool SM::CharDigitsShown() {
+    return ValidCharsCount >= 2 && !TimelineClass::Play && !ScreenshotMaking && !TimelineClass::RecordVideo &&
+           EditMode != EditModes::TerrainEdit;
 }
+
+void SM::ShowOrHideCharDigits() { GameEventManager::TriggerCharDigitsChanged(); }
 
 void SM::SelectCharacter(int charInd) {
     if (charInd != ActiveAnimController && Ctrlr(charInd)) {

@@ -8,7 +8,6 @@
 #include "core/SM.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/UILabel.h"
 
 namespace zendra {
 

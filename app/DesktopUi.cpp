@@ -70,16 +70,6 @@ void DesktopUi::Build(engine::GameObject* uiRoot) {
     s.tip->supportEncoding = false;
     s.tipBack->SetActive(false);
 
-    // Each control's tooltip names its key.
-    std::vector<Tooltip*> tips;
-    for (engine::UIWidget* w : engine::UIWidget::All())
-        if (auto* t = w->gameObject()->GetComponent<Tooltip>()) tips.push_back(t);
-    for (const Shortcut& k : Shortcuts::Table()) {
-        if (k.control.empty()) continue;
-        for (Tooltip* t : tips)
-            if (t->gameObject()->name == k.control && t->shortcut.empty()) t->shortcut = k.label;
-    }
-
     auto* shade = engine::GameObject::Create("ShortcutsOverlay", uiRoot)->AddComponent<engine::UIButton>();
     shade->fillParent = true;
     shade->color = shade->pressedColor = engine::Vec4(0.02f, 0.03f, 0.05f, 0.9f);
@@ -103,7 +93,7 @@ void DesktopUi::Build(engine::GameObject* uiRoot) {
     list->SetText(Shortcuts::HelpText());
     s.overlay = shade->gameObject();
     s.overlay->SetActive(false);
-    Shortcuts::Wire("keyboard shortcuts", [] { ToggleShortcuts(); });
+    Shortcuts::Wire("Keyboard shortcuts", [] { ToggleShortcuts(); });
 }
 
 void DesktopUi::ToggleShortcuts() {

@@ -173,10 +173,10 @@ int RunEditor(const AppOptions& options) {
         // Scripted and counted runs draw every frame; the interactive editor draws only while
         // something moves and sleeps in between.
         const bool paced = !script && options.frames <= 0;
-        Shortcuts::Wire("quit", [&running] { DesktopUi::RequestQuit(running); });
+        Shortcuts::Wire("Quit", [&running] { DesktopUi::RequestQuit(running); });
         if (zoomer* view = scene.cameraControl) {
-            Shortcuts::Wire("frame the active character (again: all)", [view] { view->FrameSelected(); });
-            Shortcuts::Wire("the start view", [view] { view->ResetView(); });
+            Shortcuts::Wire("Frame the active character (again: all)", [view] { view->FrameSelected(); });
+            Shortcuts::Wire("The start view", [view] { view->ResetView(); });
         }
         std::string title;
         auto handle = [&](const SDL_Event& e) {

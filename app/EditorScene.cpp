@@ -21,7 +21,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
-#include "capture/RenderScreenColorBtn.h"
+#include "ui/RenderScreenColorBtn.h"
 #include "capture/ScreenShutBtn.h"
 #include "capture/SoundPlayback.h"
 #include "engine/World.h"
@@ -36,7 +36,7 @@
 #include "ui/TargetCamBtn.h"
 #include "ui/ToggleCamPosMode.h"
 #include "ui/ToggleFrontCam.h"
-#include "ui/Tooltip.h"
+#include "ui/ControlLayout.h"
 #include "ui/TrModeOfCamBtn.h"
 #include "ui/UIJoystick.h"
 #include "ui/Zoomer.h"
@@ -109,25 +109,23 @@ void BuildSky(EditorScene& s) {
     s.sky->AddComponent<SkyController>();
 }
 
-engine::UIButton* Panel(GameObject* parent, const std::string& name, engine::Anchor a, Vec2 offset, Vec2 size,
-                        Vec4 colour) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* b = go->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = offset;
-    b->size = size;
-    b->color = colour;
-    b->pressedColor = colour + Vec4(0.1f, 0.1f, 0.1f, 0.1f);
+void Tint(engine::UIButton& b, Vec4 colour) {
+    b.color = colour;
+    b.pressedColor = colour + Vec4(0.1f, 0.1f, 0.1f, 0.1f);
+}
+
+// A camera control, laid out from its row of the control table, on a tile of that colour.
+engine::UIButton* CamBtn(GameObject* parent, const char* name, Vec4 colour) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
+    Tint(*b, colour);
     return b;
 }
 
 void BuildJoystick(EditorScene& s, engine::GameObject* nav, bool right) {
-    const engine::Anchor a = right ? engine::Anchor::BottomRight : engine::Anchor::BottomLeft;
-    const Vec2 at(right ? -30.0f : 30.0f, 30.0f);
-    engine::UIButton* area = Panel(nav, right ? "JoystickR" : "JoystickL", a, at, Vec2(120.0f, 120.0f),
-                                   Vec4(0.1f, 0.12f, 0.15f, 0.35f));
-    engine::UIButton* knob = Panel(area->gameObject(), "Knob", engine::Anchor::Center, Vec2(0.0f), Vec2(48.0f, 48.0f),
-                                   Vec4(0.8f, 0.85f, 0.9f, 0.6f));
+    engine::UIButton* area = CamBtn(nav, right ? "JoystickR" : "JoystickL", Vec4(0.1f, 0.12f, 0.15f, 0.35f));
+    auto* knob = GameObject::Create("Knob", area->gameObject())->AddComponent<engine::UIButton>();
+    knob->size = Vec2(48.0f, 48.0f);
+    Tint(*knob, Vec4(0.8f, 0.85f, 0.9f, 0.6f));
     knob->interactive = false;
     auto* stick = area->gameObject()->AddComponent<UIJoystick>();
     stick->target = knob;
@@ -142,17 +140,14 @@ void BuildJoystick(EditorScene& s, engine::GameObject* nav, bool right) {
 
 void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     auto icons = engine::Resources::LoadAtlas("Atlases/uiIcons");
-    engine::UIButton* target = Panel(s.uiRoot, "TargetCamBtn", engine::Anchor::BottomRight, Vec2(-170.0f, 30.0f),
-                                     Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
-    target->atlas = icons;
-    target->spriteName = "camera";
+    const Vec4 tile(0.25f, 0.28f, 0.33f, 0.9f);
+    engine::UIButton* target = CamBtn(s.uiRoot, "TargetCamBtn", tile);
     auto* targetBtn = target->gameObject()->AddComponent<TargetCamBtn>();
     targetBtn->CamRotTarg = s.camRig;
     targetBtn->CamCtrl = s.cameraControl;
     if (Panels::BtnsCtrlr) Panels::BtnsCtrlr->CharTargetBtn = target->gameObject();
 
-    engine::UIButton* mode = Panel(nav, "ToggleCamPosMode", engine::Anchor::BottomRight, Vec2(-170.0f, 96.0f),
-                                   Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
+    engine::UIButton* mode = CamBtn(nav, "ToggleCamPosMode", tile);
     GameObject* iconGo = GameObject::Create("Icon", mode->gameObject());
     auto* icon = iconGo->AddComponent<engine::UISprite>();
     icon->atlas = icons;
@@ -162,8 +157,6 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     toggle->CapPosYSpr = "arrow_up";
     toggle->CamPosZSpr = "arrow_right";
     toggle->sprite = icon;
-    mode->gameObject()->AddComponent<Tooltip>()->action = "Joystick moves up-down or forward-back";
-    target->gameObject()->AddComponent<Tooltip>()->action = "Turn the camera about the active character";
 
     // A second camera looking at the characters from the front, in a corner of the screen.
     GameObject* front = GameObject::Create("FrontCam");
@@ -175,8 +168,7 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     frontCam->rect = Vec4(0.6f, 0.2f, 0.25f, 0.25f);
     frontCam->clearFlags = engine::ClearFlags::Skybox;
     front->SetActive(false);
-    engine::UIButton* frontBtn = Panel(s.uiRoot, "ToggleFrontCam", engine::Anchor::BottomRight, Vec2(-236.0f, 30.0f),
-                                       Vec2(56.0f, 56.0f), Vec4(0.25f, 0.28f, 0.33f, 0.9f));
+    engine::UIButton* frontBtn = CamBtn(s.uiRoot, "ToggleFrontCam", tile);
     GameObject* frontIconGo = GameObject::Create("Icon", frontBtn->gameObject());
     auto* frontIcon = frontIconGo->AddComponent<engine::UISprite>();
     frontIcon->atlas = icons;
@@ -192,21 +184,15 @@ void BuildCameraButtons(EditorScene& s, engine::GameObject* nav) {
     frontBtn->depth = -1;
     frontIcon->depth = -1;
     target->depth = -1;
-    frontBtn->gameObject()->AddComponent<Tooltip>()->action = "Front view on or off";
 
     // The camera-mode pair: turn or move.
     GameObject* modes = GameObject::Create("CamRotTrMode", nav);
     modes->AddComponent<engine::UIWidget>()->fillParent = true;
     auto* rt = modes->AddComponent<ToggleCamRotTrMode>();
-    for (auto [name, type, x, sprite] : {std::tuple{"RtModeBtn", TransformationType::rotation, -170.0f, "loop"},
-                                         std::tuple{"TrModeBtn", TransformationType::translation, -236.0f, "arrow_right"}}) {
-        engine::UIButton* b = Panel(modes, name, engine::Anchor::BottomRight, Vec2(x, 162.0f), Vec2(56.0f, 56.0f),
-                                    Vec4(0.85f, 0.9f, 1.0f, 1.0f));
-        b->atlas = icons;
-        b->spriteName = sprite;
+    for (auto [name, type] : {std::pair{"RtModeBtn", TransformationType::rotation},
+                              std::pair{"TrModeBtn", TransformationType::translation}}) {
+        engine::UIButton* b = CamBtn(modes, name, Vec4(0.85f, 0.9f, 1.0f, 1.0f));
         b->gameObject()->AddComponent<TrModeOfCamBtn>()->TrnType = type;
-        b->gameObject()->AddComponent<Tooltip>()->action =
-            type == TransformationType::rotation ? "Camera mode: turn" : "Camera mode: move";
         (type == TransformationType::rotation ? rt->Rt : rt->Tr) = b->gameObject();
     }
     rt->ToggleTrnType(TransformationType::rotation);
@@ -228,13 +214,13 @@ EditorScene EditorScene::Build() {
     BuildEditorScene();
     s.land = GameObject::Find("Land");
     s.messageLine = GameObject::Find("UI/DebugDisplay");
-    s.capture = BuildCaptureObjects(s.uiRoot, s.camera);
+    s.capture = BuildCaptureObjects(s.camera);
+    s.captureButtons = BuildCaptureButtons(s.uiRoot, s.capture.shutCam);
     EditorInterfaceInputs in;
     in.uiRoot = s.uiRoot;
     in.camera = s.camera;
     in.light = s.light ? s.light->GetComponent<engine::Light>() : nullptr;
-    in.screenshotBtn = s.capture.screenshot ? s.capture.screenshot->gameObject() : nullptr;
-    in.colorBtn = s.capture.colorBtn ? s.capture.colorBtn->gameObject() : nullptr;
+    in.colorBtn = s.captureButtons.colorBtn ? s.captureButtons.colorBtn->gameObject() : nullptr;
     const EditorInterface ui = BuildEditorInterface(in);
     BuildJoystick(s, ui.navigation, false);
     BuildJoystick(s, ui.navigation, true);
@@ -255,6 +241,8 @@ EditorScene EditorScene::Build() {
     // The window is read into the renderer's ring of pixel buffers before it is swapped, and the
     // encoders take the frames from there.
     capture::AviCapture::grabTarget = [] { return static_cast<const engine::RenderTexture*>(nullptr); };
+    // Controls whose makers leave their tooltips to the control table.
+    ApplyTooltips();
     return s;
 }
 

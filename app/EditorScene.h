@@ -12,6 +12,7 @@ class Transform;
 }  // namespace engine
 
 #include "capture/CaptureSceneSetup.h"
+#include "ui/CaptureButtons.h"
 
 namespace zendra {
 class zoomer;
@@ -29,7 +30,8 @@ struct EditorScene {
     engine::GameObject* messageLine = nullptr;
     engine::GameObject* land = nullptr;  // nullptr when no land is built
     engine::GameObject* uiRoot = nullptr;
-    CaptureSceneObjects capture;  // the record controller, UI camera, screenshot buttons
+    CaptureSceneObjects capture;  // the record controller, UI camera, screenshot camera
+    CaptureButtons captureButtons;  // screenshot, colour and glTF buttons
 
     // The scene; recordings read the frame just drawn from the screen.
     static EditorScene Build();

@@ -17,8 +17,10 @@
 #include "capture/FramePipeline.h"
 #include "capture/FrameRange.h"
 #include "capture/MovieSink.h"
+#include "capture/MovieCamera.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
+#include "render/Renderer.h"
 
 namespace zendra::app {
 
@@ -72,12 +74,15 @@ int StartMovie() {
     return total;
 }
 
-void StepMovie(bool draw, const std::function<void()>& beforeDraw) {
+void StepMovie(int frame, MovieCamera* camera, bool draw, const std::function<void()>& beforeDraw) {
     for (AnimsController* c : SM::AnimsControllers) {
         if (!c) continue;
         c->Play();
         if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
+    // Also on the frames before a range that are not drawn: a following camera aims where the
+    // characters stand, whichever process renders the frame.
+    if (camera) camera->Film(frame);
     engine::World::Frame(kFrameSeconds);
     if (draw && beforeDraw) beforeDraw();
     if (draw) DrawCameras();
@@ -103,6 +108,7 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
     {
         MovieLook look(uiCam);
         BackgroundLook background(camera, transparent);
+        MovieCamera filming(&camera);
         const int movie = StartMovie();
         const int first = std::max(1, range.first);
         const int last = range.last > 0 ? std::min(range.last, movie) : movie;
@@ -127,10 +133,10 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
                 break;
             }
             if (k < first) {
-                StepMovie(k + capture::kRangeWarmUpFrames >= first);
+                StepMovie(k, &filming, k + capture::kRangeWarmUpFrames >= first);
                 continue;
             }
-            StepMovie(true, [&] { pipeline.BeforeDraw(); });
+            StepMovie(k, &filming, true, [&] { pipeline.BeforeDraw(); });
             if (pipeline.Queues()) {
                 if (!pipeline.Grab(target.get())) r.error = "frame " + std::to_string(k) + " could not be read back";
             } else if (host->ReadPixels(target.get(), 0, 0, target->width, target->height, 4, img)) {
@@ -139,6 +145,8 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
                 r.error = "frame " + std::to_string(k) + " could not be read back";
             }
             collect(false);
+            // The first frames have compiled every shader the movie draws with.
+            if (k == first + 1) render::Renderer::ReleaseShaderCompiler();
         }
         // What was drawn before a stop is still written: a PNG sequence keeps those frames.
         collect(true);

@@ -19,6 +19,10 @@ class MovieSink;
 struct FrameRange;
 }
 
+namespace zendra {
+class MovieCamera;
+}
+
 namespace zendra::app {
 
 class RenderProgress;
@@ -50,12 +54,13 @@ private:
 // What the record button does: every character starts its queue. Returns the movie's frame
 // count, the longest queue's.
 int StartMovie();
-// Movie frame `k` + 1 from frame `k`: every character steps once, then the world's loop runs
-// one frame (`draw`: with the cameras drawn, `beforeDraw` called just before).
-void StepMovie(bool draw, const std::function<void()>& beforeDraw = {});
+// Movie frame `frame` (1-based) from the one before: every character steps once, `camera` (may be
+// null) films the frame's pose of the scene's camera, then the world's loop runs one frame
+// (`draw`: with the cameras drawn, `beforeDraw` called just before).
+void StepMovie(int frame, MovieCamera* camera, bool draw, const std::function<void()>& beforeDraw = {});
 
 // Plays the movie as a recording does into `sink` (MP4 or PNG frames, see capture/MovieSink.h)
-// through the frame pipeline: `camera` draws into `target` (its size is the frames' size; made with
+// through the frame pipeline: `camera` draws into `target` and films the scene's camera (its size is the frames' size; made with
 // an alpha channel when `transparent`), `uiCam` is hidden meanwhile, and the editor's look is
 // restored afterwards. Each frame is reported to `progress`. On failure an earlier MP4 stays.
 // Only the frames of `range` (its last frame within the movie) go to the sink; the frames before

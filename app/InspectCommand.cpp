@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "animation/ClipFile.h"
+#include "animation/Easing.h"
 #include "engine/TerminalText.h"
 #include "core/SceneFile.h"
 #include "engine/BinaryIO.h"
@@ -182,8 +183,14 @@ int RunInspect(const std::string& path, std::ostream& out, std::ostream& err, bo
     } else if (ending == Constansts::SceneFileExtns02 || ending == Constansts::SceneFileExtns01) {
         auto result = ParseSceneFile(*bytes, ending == Constansts::SceneFileExtns01 ? SceneFormat::sc1 : SceneFormat::sc2);
         if (result.data) {
-            const std::string text = SceneDataToJson(*result.data);
+            const std::string text = SceneDataToJson(
+                *result.data, [](uint8_t e) { return std::string(EaseName(static_cast<EaseKind>(e))); });
             out << (pretty ? json::parse(text).dump(indent, ' ', false, json::error_handler_t::replace) : text) << "\n";
+            // The rest of the scene is shown; the damage is said and the exit is not a success.
+            if (!result.cameraError.empty()) {
+                err << shown << ": " << result.cameraError << "\n";
+                return 2;
+            }
             return 0;
         }
         error = result.error;

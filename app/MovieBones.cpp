@@ -7,6 +7,7 @@
 #include "animation/AnimsController.h"
 #include "app/FrameSequence.h"
 #include "capture/GltfExport.h"
+#include "capture/MovieCamera.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -36,7 +37,7 @@ bool ParseMovieFrames(const std::string& text, std::vector<int>& frames, std::st
     return true;
 }
 
-bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera, std::ostream& out,
+bool WriteMovieBones(const std::vector<int>& asked, engine::Camera* camera, std::ostream& out,
                      std::string& error) {
     std::vector<AnimsController*> characters;
     for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i) {
@@ -44,6 +45,7 @@ bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera
         if (c && c->gameObject()->activeInHierarchy()) characters.push_back(c);
     }
     MovieLook look(nullptr);
+    MovieCamera filming(camera);
     const int total = StartMovie();
     std::vector<int> frames;
     for (int f : asked) {
@@ -71,7 +73,7 @@ bool WriteMovieBones(const std::vector<int>& asked, const engine::Camera* camera
     // Movie frame k is the picture after k + 1 steps.
     size_t next = 0;
     for (int k = 0; next < frames.size(); ++k) {
-        StepMovie(false);
+        StepMovie(k + 1, &filming, false);
         if (k != frames[next]) continue;
         for (size_t n = 0; n < characters.size(); ++n) {
             nlohmann::json positions = nlohmann::json::array();

@@ -24,11 +24,12 @@ bool ParseMovieFrames(const std::string& text, std::vector<int>& frames, std::st
 // {"scene", "frames" (the movie's count), "fps", "characters": [{"name", "bones": [19 names],
 // "at": [{"frame", "time", "positions": [[x, y, z] x 19]}]}]}; characters are numbered as the
 // export names them. With `camera`, "cameras": [{"frame", "translation", "rotation", "yfov",
-// "znear", "zfar"}], the movie camera as a glTF camera (looking down -z, yfov in radians, or ymag
+// "znear", "zfar"}], the movie camera as a glTF camera (the scene's camera at those frames, when
+// it has keys; `camera` is put back afterwards) (looking down -z, yfov in radians, or ymag
 // when it is orthographic), so
 // that the positions can be found in the movie's pictures. False with `error` when a frame lies
 // past the movie's end.
-bool WriteMovieBones(const std::vector<int>& frames, const engine::Camera* camera, std::ostream& out,
+bool WriteMovieBones(const std::vector<int>& frames, engine::Camera* camera, std::ostream& out,
                      std::string& error);
 
 }  // namespace zendra::app

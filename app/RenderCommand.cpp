@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "animation/TimelineClass.h"
 #include "app/EditorScene.h"
 #include "app/FrameSequence.h"
 #include "app/RenderProgress.h"
 #include "app/StopSignals.h"
+#include "capture/AvLibrary.h"
 #include "capture/AviCapture.h"
 #include "capture/CaptureCtrlr.h"
 #include "capture/CaptureSceneSetup.h"
@@ -296,6 +298,14 @@ int RunRender(const RenderOptions& options) {
         if (!capture::ParseFramePattern(options.out, why)) return Fail(2, why);
     }
 
+    // libav and the codec libraries it pulls in take about a tenth of a second to load: they load
+    // while the renderer and the scene are set up.
+    std::jthread loadAv;
+    if (options.format == "mp4")
+        loadAv = std::jthread([] {
+            std::string unused;  // a missing library is reported when the movie is opened
+            capture::Av(unused);
+        });
     std::string error;
     // Everything is drawn into the colour target below, so the window's own surface stays tiny.
     std::unique_ptr<render::HeadlessGl> gl = render::HeadlessGl::Create(kWindowSide, kWindowSide, &error);
@@ -382,6 +392,7 @@ int RunRender(const RenderOptions& options) {
             Panels::MenuCtrlrScript->PlayOnce();  // the record button
             long guard = 0;
             int shown = 0;
+            int drawn = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
@@ -389,6 +400,8 @@ int RunRender(const RenderOptions& options) {
                 if (grab) {
                     capture::AviCapture::CollectQueuedReads();
                     DrawCameras();
+                    // The first frames have compiled every shader the movie draws with.
+                    if (++drawn == 2) render::Renderer::ReleaseShaderCompiler();
                 }
                 engine::World::EndOfFrame();
                 shown = std::max(shown, capture::AviCapture::frameIndex + 1);

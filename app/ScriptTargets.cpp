@@ -37,16 +37,15 @@
 #include "engine/UISprite.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "paths/CharPosCtrlr.h"
 #include "paths/CharRotCtrlr.h"
 #include "paths/PathController.h"
 #include "paths/PathNode.h"
 #include "render/Renderer.h"
-#include "ui/ButtonsController.h"
-#include "ui/MenuCtrlr.h"
-#include "ui/ScenesFileCtrlr.h"
+#include "ui/ControlLayout.h"
 #include "ui/Panels.h"
+#include "ui/ScenesFileCtrlr.h"
 
 namespace zendra::app {
 
@@ -80,26 +79,16 @@ GameObject* Holding(Slot* slot) {
     return found;
 }
 
-template <class Panel>
-GameObject* Field(Panel* panel, GameObject* Panel::*field) {
-    return panel ? panel->*field : nullptr;
-}
-
-template <class Panel, class Widget>
-GameObject* WidgetField(Panel* panel, Widget* Panel::*field) {
-    Widget* w = panel ? panel->*field : nullptr;
-    return w ? w->gameObject() : nullptr;
-}
-
 using Resolver = std::function<GameObject*()>;
 
-// Script names whose object is called otherwise, or that a registry slot or panel field holds.
+// The registry's slots: a script names a registered controller or catalogue by its slot, and
+// means the object that carries it. (Controls are named by their rows of the control table.)
 const std::vector<std::pair<std::string, Resolver>>& Aliases() {
     static const std::vector<std::pair<std::string, Resolver>> table = {
         // The scene manager's registry.
         {"MenuCtrlrScript", [] { return Holding(Panels::MenuCtrlrScript); }},
         {"AnimFilesCtrlr", [] { return Holding(Panels::AnimFilesCtrlr); }},
-        {"LandFilesScript", [] { return Holding(SM::LandFilesScript); }},
+        {"LandFilesScript", [] { return Holding(Panels::LandFilesScript); }},
         {"AnimBtnsCtrlr", [] { return Holding(Panels::AnimBtnsCtrlr); }},
         {"CharsGridScript", [] { return Holding(Panels::CharsGridScript); }},
         {"InAppSkinsCtrlr", [] { return Holding(SM::InAppSkinsCtrlr); }},
@@ -120,32 +109,6 @@ const std::vector<std::pair<std::string, Resolver>>& Aliases() {
         {"JointsDisplayPanel", [] { return Panels::JointsDisplayPanel; }},
         {"PasteBtn", [] { return Panels::PasteBtn; }},
         {"FreeProp", [] { return SM::FreeProp; }},
-        // The button panel's fields.
-        {"AddFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::AddFrameBtn); }},
-        {"DelFrameBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::DelFrameBtn); }},
-        {"SaveSceneBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::SaveSceneBtn); }},
-        {"PlayBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::PlayBtn); }},
-        {"CallMenuBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CallMenuBtn); }},
-        {"CharTargetBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::CharTargetBtn); }},
-        {"ShowAnimsBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShowAnimsBtn); }},
-        {"EditModeFwdBtnSprite",
-         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeFwdBtnSprite); }},
-        {"EditModeBackwdBtnSprite",
-         [] { return Field(Panels::BtnsCtrlr, &ButtonsController::EditModeBackwdBtnSprite); }},
-        {"ShareBtn", [] { return Field(Panels::BtnsCtrlr, &ButtonsController::ShareBtn); }},
-        // The main menu's fields.
-        {"BG", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::BG); }},
-        {"NavigatPanel", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::NavigatPanel); }},
-        {"PathsModeBtns", [] { return Field(Panels::MenuCtrlrScript, &MenuCtrlr::PathsModeBtns); }},
-        // The scenes browser's fields.
-        {"SceneFwdBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneFwdBtn); }},
-        {"SceneBackwdBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneBackwdBtn); }},
-        {"ProcessSceneBtn", [] { return Field(Panels::ScenesBrowserScript, &ScenesFileCtrlr::ProcessSceneBtn); }},
-        {"SceneFileInput",
-         [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::SceneFileInput); }},
-        {"NumLbl", [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::NumLbl); }},
-        {"ProcessBtnLbl",
-         [] { return WidgetField(Panels::ScenesBrowserScript, &ScenesFileCtrlr::ProcessBtnLbl); }},
     };
     return table;
 }
@@ -320,6 +283,8 @@ std::string NearestName(const std::string& name, GameObject* within) {
     } else {
         WalkAll(visit);
         for (const auto& a : Aliases()) consider(a.first);
+        for (const ViewRule& r : ViewRules())
+            if (r.script) consider(r.script);
     }
     return best;
 }
@@ -441,6 +406,12 @@ TargetLookup FindScriptTarget(const std::string& name, ScriptTarget& out, std::s
         return r;
     }
     bool slot = false;
+    // A control by its row (or by the field that holds it): the object inside its row's group.
+    for (const ViewRule& r : ViewRules())
+        if (name == r.name || (r.script && name == r.script)) {
+            if (GameObject* go = ControlObject(r)) return Place(go, out, detail);
+            slot = true;
+        }
     for (const auto& [alias, resolve] : Aliases())
         if (alias == name) {
             if (GameObject* go = resolve()) return Place(go, out, detail);
@@ -509,6 +480,8 @@ std::string ObjectPath(const GameObject* go) {
 std::vector<std::string> ScriptAliasNames() {
     std::vector<std::string> names;
     for (const auto& a : Aliases()) names.push_back(a.first);
+    for (const ViewRule& r : ViewRules())
+        if (r.script) names.push_back(r.script);
     return names;
 }
 

@@ -2,16 +2,16 @@
 // What a script's NAME is on the screen. The rule, in order:
 //   1. `char:K`: character K's number label (K from 1).
 //   2. `K:NAME`: the object called NAME inside character K (1 to 5), e.g. `2:footTarg_R`.
-//   3. A name in the alias table: the object a registry slot or a panel field holds today
-//      (`TwistCtrlr`, `EditModeFwdBtnSprite`, ...), so scripts use the fields' names even where
-//      an object is called otherwise.
+//   3. A control's name in the control table (ui/ViewRules), or the field name a row gives
+//      (`CharTargetBtn`): the object inside the row's group. Then a registry slot
+//      (`MenuCtrlrScript`, `TrsRestore`, ...): the object that carries the registered component.
 //   4. The path handles by character number K from 1: `PathNode_K_I` (node I of the curve
 //      shown, from 0), `PosController_K`, `RotController_K`.
 //   5. Any scene object whose name is NAME (or whose path ends in NAME, for `Panel/Child`),
 //      preferring the one inside the active character. Several shown matches elsewhere are an
 //      error: the script must say which (a path).
-// The convention for new controls: name the control's object after the field that holds it;
-// only where that cannot be, add one line to the alias table (ScriptTargets.cpp).
+// The convention for new controls: a row in the control table, named after the field that holds
+// the control; where the object must be called otherwise, the row's `script` names the field.
 //
 // A name is shown when its object is active in the hierarchy and, for a widget, enabled while the
 // interface is drawn (a recording hides it); a 3D object also needs one of its own renderers or

@@ -1,16 +1,12 @@
 #include "app/Shortcuts.h"
 
-#include "animation/PoseHistory.h"
-#include "core/EditorDocument.h"
-#include "core/GameEventManager.h"
-#include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/StateResets.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
-#include "ui/KeyTimingPicker.h"
+#include "ui/ViewRules.h"
 
 namespace zendra::app {
 
@@ -19,41 +15,40 @@ namespace {
 // A pointer of its own, so a key never interferes with the mouse's button.
 constexpr int kKeyPointer = 31;
 
+// "Ctrl+Shift+Backspace": the modifiers, then SDL's name of the key ("Esc" as the user reads it).
+Shortcut Parse(const std::string& label) {
+    Shortcut s{SDLK_UNKNOWN, false, false, false, {}, label, {}, nullptr};
+    std::string rest = label;
+    for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+        const std::string mod = rest.substr(0, plus);
+        if (mod == "Ctrl") s.ctrl = true;
+        else if (mod == "Shift") s.shift = true;
+        else break;
+        rest = rest.substr(plus + 1);
+    }
+    s.key = SDL_GetKeyFromName(rest == "Esc" ? "Escape" : rest.c_str());
+    return s;
+}
+
+// The keys of the control table's rows, then the keys without a control.
 std::vector<Shortcut> MakeTable() {
-    return {
-        {SDLK_SPACE, false, false, false, "play/pause", "Space", "PlayBtn", nullptr},
-        {SDLK_LEFT, false, false, true, "previous key frame", "Left", "PrevFrameBtn", nullptr},
-        {SDLK_RIGHT, false, false, true, "next key frame", "Right", "NextFrameBtn", nullptr},
-        {SDLK_INSERT, false, false, false, "add key frame", "Insert", "AddFrameBtn", nullptr},
-        {SDLK_DELETE, false, false, false, "delete key frame", "Delete", "DelFrameBtn", nullptr},
-        // The history of pose changes: step back, and forward again.
-        {SDLK_z, true, false, false, "undo", "Ctrl+Z", "UndoBtn", [] { EditorDocument::Undo(); }},
-        {SDLK_z, true, true, false, "redo", "Ctrl+Shift+Z", "", [] { EditorDocument::Redo(); }},
-        {SDLK_y, true, false, false, "redo (Ctrl+Y)", "Ctrl+Y", "", [] { EditorDocument::Redo(); }},
-        {SDLK_s, true, false, false, "save scene", "Ctrl+S", "SaveSceneBtn",
-         [] {
-             // The save button exists only once a scene is open.
-             if (SM::SceneReady()) SM::SaveSceneAndAnims();
-         }},
-        {SDLK_TAB, false, false, false, "next edit mode", "Tab", "EditModeFwdBtnSprite", nullptr},
-        {SDLK_TAB, false, true, false, "previous edit mode", "Shift+Tab", "EditModeBackwdBtnSprite", nullptr},
-        {SDLK_ESCAPE, false, false, false, "open or close the menu", "Esc", "CallMenuBtn", nullptr},
-        {SDLK_e, false, false, false, "next easing of the key", "E", "", [] { StepCurrentKeyEasing(1); }},
-        {SDLK_e, false, true, false, "previous easing of the key", "Shift+E", "", [] { StepCurrentKeyEasing(-1); }},
-        {SDLK_g, false, false, false, "previous-frame ghost", "G", "GhostPrevBtn", nullptr},
-        {SDLK_h, false, false, false, "next-frame ghost", "H", "GhostNextBtn", nullptr},
-        {SDLK_r, true, false, false, "record the movie", "Ctrl+R", "RecordBtn", nullptr},
-        {SDLK_r, true, true, false, "record format", "Ctrl+Shift+R", "RecordFormatBtn", nullptr},
-        {SDLK_e, true, false, false, "export glTF (scenes menu)", "Ctrl+E", "ExportGltfBtn", nullptr},
-        {SDLK_o, true, true, false, "choose the scene's sound (scenes menu)", "Ctrl+Shift+O", "SetSoundBtn", nullptr},
-        {SDLK_BACKSPACE, true, true, false, "remove the scene's sound (scenes menu)", "Ctrl+Shift+Backspace",
-         "DelSoundBtn", nullptr},
-        {SDLK_f, false, false, false, "frame the active character (again: all)", "F", "", nullptr},
-        {SDLK_HOME, false, false, false, "the start view", "Home", "", nullptr},
-        {SDLK_F12, false, false, false, "screenshot", "F12", "ScreenShutBtn", nullptr},
-        {SDLK_q, true, false, false, "quit", "Ctrl+Q", "", nullptr},
-        {SDLK_F1, false, false, false, "keyboard shortcuts", "F1", "", nullptr},
-    };
+    std::vector<Shortcut> table;
+    for (const ViewRule& r : ViewRules()) {
+        if (!r.key) continue;
+        Shortcut s = Parse(r.key);
+        s.repeats = r.keyRepeats;
+        s.name = r.tip;
+        s.control = r.name;
+        if (r.keyAction) s.action = r.keyAction;
+        table.push_back(std::move(s));
+    }
+    for (const KeyCommand& k : KeyCommands()) {
+        Shortcut s = Parse(k.key);
+        s.name = k.name;
+        if (k.action) s.action = k.action;
+        table.push_back(std::move(s));
+    }
+    return table;
 }
 
 std::vector<Shortcut>& Storage() {

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop keyboard shortcuts. Most keys press the button of the same action (found by its
-// name, through the tap router, so a key does nothing while that button is hidden or covered);
-// the table is the one place to wire a key, and the F1 overlay and the tooltips read it.
+// The desktop keyboard shortcuts, made from the control table's keys (ui/ViewRules). Most keys
+// press the button of their row (found by its name, through the tap router, so a key does nothing
+// while that button is hidden or covered); the F1 overlay and the README's key table list them.
 
 #include <SDL.h>
 

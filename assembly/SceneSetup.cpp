@@ -42,6 +42,7 @@
 #include "rig/TrsRestorer.h"
 #include "ui/ButtonsController.h"
 #include "ui/CharsGridCtrlr.h"
+#include "ui/ControlLayout.h"
 #include "ui/SceneSteps.h"
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/Panels.h"
@@ -65,27 +66,15 @@ W* AddWidget(const char* name, engine::GameObject* parent, engine::Anchor anchor
     return w;
 }
 
-engine::UIButton* AddButton(const char* name, engine::GameObject* parent, engine::Anchor anchor, engine::Vec2 offset,
-                            const char* caption, void (*onClick)()) {
-    auto* b = AddWidget<engine::UIButton>(name, parent, anchor, offset);
-    b->caption = caption;
-    b->onClick = onClick;
-    return b;
-}
-
-ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* btns) {
+ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui) {
     engine::GameObject* panel = engine::GameObject::Create("ScenesBrowser", ui);
     auto* bg = panel->AddComponent<engine::BoxCollider>();
-    auto* input = AddWidget<engine::UITextInput>("SceneFileInput", panel, engine::Anchor::Center, {0, 40});
-    auto* num = AddWidget<engine::UILabel>("NumLbl", panel, engine::Anchor::Center, {0, 90});
-    auto* fwd = AddButton("SceneFwdBtn", panel, engine::Anchor::Center, {170, 40}, ">",
-                          [] { Panels::ScenesBrowserScript->SceneFwd(); });
-    auto* back = AddButton("SceneBackwdBtn", panel, engine::Anchor::Center, {-170, 40}, "<",
-                           [] { Panels::ScenesBrowserScript->SceneBckwd(); });
-    auto* process = AddButton("ProcessSceneBtn", panel, engine::Anchor::Center, {0, -20}, "",
-                              [] { Panels::ScenesBrowserScript->ProcessScene(); });
-    process->size = {320, 44};
-    auto* caption = AddWidget<engine::UILabel>("ProcessBtnLbl", process->gameObject(), engine::Anchor::Center, {0, 0});
+    auto* input = MakeControl<engine::UITextInput>("SceneFileInput", panel);
+    auto* num = MakeControl<engine::UILabel>("NumLbl", panel);
+    auto* fwd = MakeControl<engine::UIButton>("SceneFwdBtn", panel);
+    auto* back = MakeControl<engine::UIButton>("SceneBackwdBtn", panel);
+    auto* process = MakeControl<engine::UIButton>("ProcessSceneBtn", panel);
+    auto* caption = MakeControl<engine::UILabel>("ProcessBtnLbl", process->gameObject());
     // The user opened it to choose: it lies over the panels in the middle of the screen.
     for (engine::UIWidget* w : std::initializer_list<engine::UIWidget*>{input, num, fwd, back, process, caption})
         w->depth = 20;
@@ -99,7 +88,6 @@ ScenesFileCtrlr* BuildScenesBrowser(engine::GameObject* ui, ButtonsController* b
     browser->SceneBackwdBtn = back->gameObject();
     browser->ProcessSceneBtn = process->gameObject();
     input->onChange = [](const std::string&) { Panels::ScenesBrowserScript->SetSceneFile(); };
-    (void)btns;
     return browser;
 }
 
@@ -327,28 +315,20 @@ EditorSceneObjects BuildEditorScene() {
 
     auto* btns = engine::GameObject::Create("ButtonsPanel", ui)->AddComponent<ButtonsController>();
     Panels::BtnsCtrlr = btns;
-    btns->SaveSceneBtn = AddButton("SaveSceneBtn", ui, engine::Anchor::TopRight, {-60, -40}, "save",
-                                   [] { SM::SaveSceneAndAnims(); })
-                             ->gameObject();
+    btns->SaveSceneBtn = MakeControl<engine::UIButton>("SaveSceneBtn", ui)->gameObject();
     btns->SaveSceneBtn->SetActive(false);
 
     engine::GameObject* chars = engine::GameObject::Create("CharsGrid", ui);
     auto* grid = chars->AddComponent<CharsGridCtrlr>();
-    grid->AddCharBtn = AddButton("AddCharBtn", chars, engine::Anchor::TopLeft, {210, -20}, "+",
-                                 [] { SM::AddCharByUser(); })
-                           ->gameObject();
-    grid->DelCharBtn = AddButton("DelCharBtn", chars, engine::Anchor::TopLeft, {140, -20}, "-",
-                                 [] { SM::DelCharByUser(); })
-                           ->gameObject();
+    grid->AddCharBtn = MakeControl<engine::UIButton>("AddCharBtn", chars)->gameObject();
+    grid->DelCharBtn = MakeControl<engine::UIButton>("DelCharBtn", chars)->gameObject();
     out.charsGrid = grid;
 
     BuildFreeProp();
     PoseHistory::Subscribe();
     InstallSceneSteps();
     // Last: its start lists the scene files and may make the first scene at once.
-    out.scenesBrowser = BuildScenesBrowser(ui, btns);
-    grid->AddCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
-    grid->DelCharBtn->GetComponent<engine::UIButton>()->size = {56, 40};
+    out.scenesBrowser = BuildScenesBrowser(ui);
     return out;
 }
 

@@ -8,7 +8,6 @@ namespace capture {
 const char* const AvLibrary::kNames[AvLibrary::kLibraries] = {
     ZENDRA_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
     ZENDRA_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
-    ZENDRA_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR),
     ZENDRA_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
     ZENDRA_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
 };

@@ -14,7 +14,6 @@ extern "C" {
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 namespace capture {
@@ -40,38 +39,35 @@ namespace capture {
     X(1, swr_free)                        \
     X(1, swr_get_out_samples)             \
     X(1, swr_init)                        \
-    X(2, sws_freeContext)                 \
-    X(2, sws_getCachedContext)            \
-    X(2, sws_scale)                       \
-    X(3, av_packet_alloc)                 \
-    X(3, av_packet_free)                  \
-    X(3, av_packet_rescale_ts)            \
-    X(3, av_packet_unref)                 \
-    X(3, avcodec_alloc_context3)          \
-    X(3, avcodec_find_encoder)            \
-    X(3, avcodec_find_encoder_by_name)    \
-    X(3, avcodec_free_context)            \
-    X(3, avcodec_open2)                   \
-    X(3, avcodec_parameters_copy)         \
-    X(3, avcodec_parameters_from_context) \
-    X(3, avcodec_parameters_to_context)   \
-    X(3, avcodec_receive_frame)           \
-    X(3, avcodec_receive_packet)          \
-    X(3, avcodec_send_frame)              \
-    X(3, avcodec_send_packet)             \
-    X(4, av_find_best_stream)             \
-    X(4, av_interleaved_write_frame)      \
-    X(4, av_read_frame)                   \
-    X(4, av_write_trailer)                \
-    X(4, avformat_alloc_output_context2)  \
-    X(4, avformat_close_input)            \
-    X(4, avformat_find_stream_info)       \
-    X(4, avformat_free_context)           \
-    X(4, avformat_new_stream)             \
-    X(4, avformat_open_input)             \
-    X(4, avformat_write_header)           \
-    X(4, avio_closep)                     \
-    X(4, avio_open)
+    X(2, av_packet_alloc)                 \
+    X(2, av_packet_free)                  \
+    X(2, av_packet_rescale_ts)            \
+    X(2, av_packet_unref)                 \
+    X(2, avcodec_alloc_context3)          \
+    X(2, avcodec_find_encoder)            \
+    X(2, avcodec_find_encoder_by_name)    \
+    X(2, avcodec_free_context)            \
+    X(2, avcodec_open2)                   \
+    X(2, avcodec_parameters_copy)         \
+    X(2, avcodec_parameters_from_context) \
+    X(2, avcodec_parameters_to_context)   \
+    X(2, avcodec_receive_frame)           \
+    X(2, avcodec_receive_packet)          \
+    X(2, avcodec_send_frame)              \
+    X(2, avcodec_send_packet)             \
+    X(3, av_find_best_stream)             \
+    X(3, av_interleaved_write_frame)      \
+    X(3, av_read_frame)                   \
+    X(3, av_write_trailer)                \
+    X(3, avformat_alloc_output_context2)  \
+    X(3, avformat_close_input)            \
+    X(3, avformat_find_stream_info)       \
+    X(3, avformat_free_context)           \
+    X(3, avformat_new_stream)             \
+    X(3, avformat_open_input)             \
+    X(3, avformat_write_header)           \
+    X(3, avio_closep)                     \
+    X(3, avio_open)
 
 struct AvLibrary {
 #define ZENDRA_AV_MEMBER(library, name) decltype(&::name) name = nullptr;
@@ -80,7 +76,7 @@ struct AvLibrary {
 
     // The libraries by the major versions of the headers this program was built with, in the
     // order they depend on each other.
-    static constexpr int kLibraries = 5;
+    static constexpr int kLibraries = 4;
     static const char* const kNames[kLibraries];
 };
 

@@ -50,12 +50,19 @@ void CaptureCtrlr::Update() {
     }
 }
 
+void CaptureCtrlr::OnDestroy() {
+    // The camera may go before this controller when the scene is torn down mid-recording.
+    if (movieCamera_) movieCamera_->Forget();
+}
+
 void CaptureCtrlr::PrepareFramePass() {
     for (AnimsController* c : SM::AnimsControllers) {
         if (!c) continue;
         c->Play();
         if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
+    // The step made the movie's frame currFrameInd + 1, which the next pass grabs.
+    if (movieCamera_) movieCamera_->Film(currFrameInd + 1);
     // Also with no character at all, so the next pass can end the recording instead of waiting.
     TimelineClass::PhaseOfRecord = RecordPhase::captureFrame;
 }
@@ -96,6 +103,7 @@ void CaptureCtrlr::CaptureFramePass() {
 
 void CaptureCtrlr::StartCapture() {
     currFrameInd = 0;
+    movieCamera_ = std::make_unique<MovieCamera>(engine::Camera::main());
     CalculateFramesCount();
     GameEventManager::TriggerShowPaths(0);
     SM::ShowOrHideCharDigits();
@@ -248,6 +256,7 @@ void CaptureCtrlr::StopCapture() {
     GameEventManager::TriggerShowPaths(1);
     SM::ShowOrHideCharDigits();
     if (UICam) UICam->SetActive(true);
+    movieCamera_.reset();  // the user's view comes back
     engine::Screen::vSyncCount = tempVsync;
     SaveMovie();
     ShowAnimBtns();

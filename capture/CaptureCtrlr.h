@@ -10,6 +10,7 @@
 #include <string>
 
 #include "capture/AviCapture.h"
+#include "capture/MovieCamera.h"
 #include "capture/MovieSink.h"
 #include "engine/Component.h"
 #include "engine/Host.h"
@@ -76,6 +77,7 @@ public:
 
     void Awake() override;
     void Update() override;  // the controller pass
+    void OnDestroy() override;
 
     // The outcome of the last SaveMovie (the headless render command reports it).
     static inline std::string& lastMoviePath = state.lastMoviePath;
@@ -92,6 +94,7 @@ private:
     std::function<bool(capture::FrameBuffer&)> reader_;
     std::shared_ptr<engine::RenderTexture> alphaTarget_;
     std::string sinkError_;
+    std::unique_ptr<MovieCamera> movieCamera_;  // while recording: the scene's camera on the main one
 
     void StartSink();
     void GrabIntoSink();

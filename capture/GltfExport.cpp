@@ -6,10 +6,12 @@
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
+#include "animation/SceneCamera.h"
 #include "capture/CharacterTrack.h"
 #include "capture/GlbWriter.h"
 #include "core/Constansts.h"
 #include "core/SM.h"
+#include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -440,7 +442,55 @@ public:
         }
         motion.Translations(charIndex, positions);
         motion.Rotations(charIndex, rotations);
+
+        // Where a following camera aims: the spine bone in the world, frame by frame.
+        std::vector<Vec3>& spine = spineWorld[c.AnimCtrlrID];
+        const bool onFloor = c.bones[0]->parent() == floor;
+        for (size_t k = 0; k < track.spinePos.size() && k < track.rootPosition.size(); ++k) {
+            rootAt(track.rootPosition[k], glm::normalize(track.rootRotation[k]), rootPos, rootRot);
+            spine.push_back(onFloor ? rootPos + rootRot * (charScale * floorScale * track.spinePos[k]) : rootPos);
+        }
     }
+
+    // The scene's camera as an animated camera node, sampled at every movie frame like the
+    // characters; the importer's active camera. glTF cannot key a lens, so the field of view is
+    // the first frame's.
+    void FilmCamera(int frames, const engine::Camera* lens, SceneMotion& motion) {
+        if (!SceneCamera::HasKeys()) return;
+        const int samples = std::max(frames, 1);
+        std::vector<CameraPose> poses(static_cast<size_t>(samples));
+        std::vector<std::optional<Vec3>> points;
+        for (int k = 0; k < samples; ++k) {
+            points.assign(Constansts::MaxCharsCount, std::nullopt);
+            for (const auto& [roster, spine] : spineWorld)
+                if (roster >= 0 && roster < Constansts::MaxCharsCount && static_cast<size_t>(k) < spine.size())
+                    points[static_cast<size_t>(roster)] = spine[static_cast<size_t>(k)];
+            // Sample k is the movie's frame k + 1.
+            poses[static_cast<size_t>(k)] = SampleCameraKeys(SceneCamera::Keys(), k + 1, points);
+        }
+        json perspective = {{"yfov", poses[0].fieldOfView * engine::kDeg2Rad},
+                            {"znear", lens ? lens->nearClipPlane : 0.1f},
+                            {"zfar", lens ? lens->farClipPlane : 1000.0f}};
+        const int camera = w.Append("cameras", {{"name", "movie_camera"}, {"type", "perspective"}, {"perspective", perspective}});
+        // Mirroring z turns our camera, which looks down +z, into glTF's, which looks down -z.
+        const int node = w.Append("nodes", {{"name", "movie_camera"},
+                                            {"camera", camera},
+                                            {"translation", Arr(P(poses[0].position))},
+                                            {"rotation", Arr(Q(CameraRotation(poses[0])))}});
+        roots.push_back(node);
+        if (frames <= 0) return;
+        std::vector<Vec3> positions(poses.size());
+        std::vector<Vec4> rotations(poses.size());
+        for (size_t k = 0; k < poses.size(); ++k) {
+            positions[k] = P(poses[k].position);
+            const Quat q = Q(CameraRotation(poses[k]));
+            rotations[k] = Vec4(q.x, q.y, q.z, q.w);
+        }
+        motion.Translations(node, positions);
+        motion.Rotations(node, rotations);
+    }
+
+    std::map<int, std::vector<Vec3>> spineWorld;  // by roster index, one per movie frame
 
 private:
     std::map<const engine::Texture*, int> textures_;
@@ -504,6 +554,7 @@ GltfExportResult BuildSceneGltf() {
     SceneMotion motion(g.w, std::move(times));
     int number = 0;
     for (AnimsController* c : characters) g.Character(*c, ++number, frames, motion);
+    g.FilmCamera(frames, engine::Camera::main(), motion);
 
     const std::string name = SM::SceneName.empty() ? "scene" : SM::SceneName;
     motion.Finish(name);

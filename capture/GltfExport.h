@@ -3,7 +3,9 @@
 // skinned mesh on its 19-bone skeleton with its skins, props, hat and blend-shape weights, the
 // free prop, and one animation named after the scene holding every character's whole queue as
 // the movie plays it (paths mode: smooth, through the queue, on the paths), one sample per movie
-// frame at 30 frames per second. Our left-handed space becomes glTF's right-handed one by mirroring z.
+// frame at 30 frames per second. A scene with camera keys adds its movie camera: one perspective
+// camera on a node that moves in that animation (glTF keys no lens, so its field of view is the
+// first frame's). Our left-handed space becomes glTF's right-handed one by mirroring z.
 
 #include <string>
 #include <vector>

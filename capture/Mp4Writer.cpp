@@ -11,6 +11,10 @@
 #include <mutex>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "capture/AvLibrary.h"
 #include "engine/Files.h"
 #include "engine/TempName.h"
@@ -237,8 +241,7 @@ bool Mp4Writer::AddFrame(const FrameView& frame) {
         return false;
     }
     if (!converter_) converter_ = std::make_unique<YuvConverter>(codec_->enc->width, codec_->enc->height);
-    std::string why;
-    if (!converter_->Convert(frame, yuv_, why)) return Fail(why, 0);
+    converter_->Convert(frame, yuv_);
     return AddYuvFrame(yuv_);
 }
 
@@ -270,40 +273,135 @@ bool Mp4Writer::AddYuvFrame(const std::vector<uint8_t>& yuv) {
     return EncodeSoundUntil(SoundFramesOf(frames_), false);
 }
 
-YuvConverter::YuvConverter(int width, int height) : width_(width), height_(height) {}
+namespace {
 
-YuvConverter::~YuvConverter() {
-    if (av_) av_->sws_freeContext(sws_);
+// BT.601 in the studio range, as players read an untagged yuv420p movie and as libswscale makes it:
+// the weights of R, G and B in 1/32768, luma from 16 (black) to 235 (white), chroma around 128.
+constexpr int kYr = 8414, kYg = 16520, kYb = 3208;
+constexpr int kUr = -4857, kUg = -9535, kUb = 14392;
+constexpr int kVr = 14392, kVg = -12051, kVb = -2341;
+
+inline uint8_t Luma(const uint8_t* p) {
+    return static_cast<uint8_t>((kYr * p[0] + kYg * p[1] + kYb * p[2] + (16 << 15) + (1 << 14)) >> 15);
 }
 
-bool YuvConverter::Convert(const FrameView& frame, std::vector<uint8_t>& yuv, std::string& error) {
-    if (!av_) {
-        av_ = Av(error);
-        if (!av_) return false;
+// Two rows of the picture (top first) into two rows of luma and one of each chroma plane, the
+// chroma of each 2 x 2 block from the sum of its four pixels; from pixel `from` (even) on.
+template <int Channels>
+void ConvertRowPair(const uint8_t* top, const uint8_t* below, int from, int width, uint8_t* y0, uint8_t* y1,
+                    uint8_t* u, uint8_t* v) {
+    for (int x = from; x < width; x += 2) {
+        const uint8_t* a = top + x * Channels;
+        const uint8_t* b = a + Channels;
+        const uint8_t* c = below + x * Channels;
+        const uint8_t* d = c + Channels;
+        y0[x] = Luma(a);
+        y0[x + 1] = Luma(b);
+        y1[x] = Luma(c);
+        y1[x + 1] = Luma(d);
+        const int r = a[0] + b[0] + c[0] + d[0], g = a[1] + b[1] + c[1] + d[1], bl = a[2] + b[2] + c[2] + d[2];
+        u[x / 2] = static_cast<uint8_t>((kUr * r + kUg * g + kUb * bl + (128 << 17) + (1 << 16)) >> 17);
+        v[x / 2] = static_cast<uint8_t>((kVr * r + kVg * g + kVb * bl + (128 << 17) + (1 << 16)) >> 17);
     }
+}
+
+#ifdef __SSE2__
+// Per 32-bit lane, the weighted sums of pixels (R G B A as 16 bits) in `lo` (two) and `hi` (two),
+// each sum split by _mm_madd_epi16 into R, G and B, A halves, added here.
+inline __m128i WeightedSums(__m128i lo, __m128i hi, __m128i weights) {
+    const __m128 a = _mm_castsi128_ps(_mm_madd_epi16(lo, weights));
+    const __m128 b = _mm_castsi128_ps(_mm_madd_epi16(hi, weights));
+    return _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                         _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))));
+}
+
+inline __m128i Weights(int r, int g, int b) {
+    return _mm_setr_epi16(static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b), 0,
+                          static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b), 0);
+}
+
+// Four RGBA pixels' luma, as 32-bit lanes.
+inline __m128i Luma4(__m128i px, __m128i weights) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sum = WeightedSums(_mm_unpacklo_epi8(px, zero), _mm_unpackhi_epi8(px, zero), weights);
+    return _mm_srai_epi32(_mm_add_epi32(sum, _mm_set1_epi32((16 << 15) + (1 << 14))), 15);
+}
+
+// The sums of the 2 x 2 blocks of four RGBA pixels over two rows: two blocks, R G B A as 16 bits.
+inline __m128i BlockSums(__m128i top, __m128i below) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(below, zero));
+    const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(below, zero));
+    return _mm_unpacklo_epi64(_mm_add_epi16(lo, _mm_srli_si128(lo, 8)), _mm_add_epi16(hi, _mm_srli_si128(hi, 8)));
+}
+
+inline __m128i Chroma4(__m128i blocks01, __m128i blocks23, __m128i weights) {
+    const __m128i sum = WeightedSums(blocks01, blocks23, weights);
+    return _mm_srai_epi32(_mm_add_epi32(sum, _mm_set1_epi32((128 << 17) + (1 << 16))), 17);
+}
+
+// Eight RGBA pixels at a time, the same sums as ConvertRowPair<4>; returns where it stopped.
+int ConvertRowPairRgba8(const uint8_t* top, const uint8_t* below, int width, uint8_t* y0, uint8_t* y1, uint8_t* u,
+                        uint8_t* v) {
+    const __m128i wy = Weights(kYr, kYg, kYb), wu = Weights(kUr, kUg, kUb), wv = Weights(kVr, kVg, kVb);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x * 4));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x * 4 + 16));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x * 4));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x * 4 + 16));
+        const __m128i lumaTop = _mm_packs_epi32(Luma4(t0, wy), Luma4(t1, wy));
+        const __m128i lumaBelow = _mm_packs_epi32(Luma4(b0, wy), Luma4(b1, wy));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(y0 + x), _mm_packus_epi16(lumaTop, lumaTop));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(y1 + x), _mm_packus_epi16(lumaBelow, lumaBelow));
+        const __m128i blocks01 = BlockSums(t0, b0), blocks23 = BlockSums(t1, b1);
+        const __m128i cu = _mm_packs_epi32(Chroma4(blocks01, blocks23, wu), _mm_setzero_si128());
+        const __m128i cv = _mm_packs_epi32(Chroma4(blocks01, blocks23, wv), _mm_setzero_si128());
+        const int32_t u4 = _mm_cvtsi128_si32(_mm_packus_epi16(cu, cu));
+        const int32_t v4 = _mm_cvtsi128_si32(_mm_packus_epi16(cv, cv));
+        std::memcpy(u + x / 2, &u4, 4);
+        std::memcpy(v + x / 2, &v4, 4);
+    }
+    return x;
+}
+#endif
+
+}  // namespace
+
+YuvConverter::YuvConverter(int width, int height) : width_(width), height_(height) {}
+
+YuvConverter::~YuvConverter() = default;
+
+void YuvConverter::Convert(const FrameView& frame, std::vector<uint8_t>& yuv) {
     FrameView src = frame;
     if (!src.pixels || src.width != width_ || src.height != height_ || (src.channels != 3 && src.channels != 4)) {
         if (scratch_.width != width_ || scratch_.height != height_) scratch_.Allocate(width_, height_, 4);
         CopyIntoFrame(frame, scratch_);
         src = scratch_.View();
     }
-    const AVPixelFormat in = src.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
-    sws_ = av_->sws_getCachedContext(sws_, width_, height_, in, width_, height_, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
-                                     nullptr, nullptr, nullptr);
-    if (!sws_) {
-        error = "cannot convert the frames to yuv420p";
-        return false;
-    }
     yuv.resize(Bytes(width_, height_));
-    uint8_t* planes[3] = {yuv.data(), yuv.data() + static_cast<size_t>(width_) * height_,
-                          yuv.data() + static_cast<size_t>(width_) * height_ * 5 / 4};
-    const int strides[3] = {width_, width_ / 2, width_ / 2};
-    // A bottom-up frame is read from its last row upwards.
-    const int rowBytes = static_cast<int>(src.RowBytes());
-    const uint8_t* rows[1] = {src.bottomUp ? src.pixels + static_cast<size_t>(rowBytes) * (height_ - 1) : src.pixels};
-    const int inStrides[1] = {src.bottomUp ? -rowBytes : rowBytes};
-    av_->sws_scale(sws_, rows, inStrides, 0, height_, planes, strides);
-    return true;
+    const size_t lumaBytes = static_cast<size_t>(width_) * height_;
+    uint8_t* luma = yuv.data();
+    uint8_t* u = luma + lumaBytes;
+    uint8_t* v = u + lumaBytes / 4;
+    const size_t rowBytes = src.RowBytes();
+    // The movie's rows go from the top; a bottom-up frame is read from its last row upwards.
+    const auto row = [&](int y) { return src.pixels + rowBytes * static_cast<size_t>(src.bottomUp ? height_ - 1 - y : y); };
+    const size_t w = static_cast<size_t>(width_);
+    for (int y = 0; y < height_; y += 2) {
+        uint8_t* y0 = luma + w * static_cast<size_t>(y);
+        uint8_t* cu = u + w / 2 * static_cast<size_t>(y / 2);
+        uint8_t* cv = v + w / 2 * static_cast<size_t>(y / 2);
+        if (src.channels == 4) {
+            int from = 0;
+#ifdef __SSE2__
+            from = ConvertRowPairRgba8(row(y), row(y + 1), width_, y0, y0 + w, cu, cv);
+#endif
+            ConvertRowPair<4>(row(y), row(y + 1), from, width_, y0, y0 + w, cu, cv);
+        } else {
+            ConvertRowPair<3>(row(y), row(y + 1), 0, width_, y0, y0 + w, cu, cv);
+        }
+    }
 }
 
 bool Mp4Writer::Finish() {

@@ -15,8 +15,6 @@
 #include "capture/FrameImage.h"
 #include "capture/SoundTrack.h"
 
-struct SwsContext;
-
 namespace capture {
 
 struct AvLibrary;
@@ -102,9 +100,9 @@ public:
     YuvConverter& operator=(const YuvConverter&) = delete;
 
     // `frame` as the planes Y, U and V one after another (width x height, then two of a quarter
-    // each), into `yuv`; a frame of another size is fitted as Mp4Writer::AddFrame says. False
-    // with `error` set when the conversion cannot be set up.
-    bool Convert(const FrameView& frame, std::vector<uint8_t>& yuv, std::string& error);
+    // each, every chroma sample the mean of a 2 x 2 block), into `yuv`; a frame of another size is
+    // fitted as Mp4Writer::AddFrame says.
+    void Convert(const FrameView& frame, std::vector<uint8_t>& yuv);
     static size_t Bytes(int width, int height) {
         return static_cast<size_t>(width) * static_cast<size_t>(height) * 3 / 2;
     }
@@ -112,8 +110,6 @@ public:
 private:
     int width_;
     int height_;
-    ::SwsContext* sws_ = nullptr;
-    const AvLibrary* av_ = nullptr;
     FrameBuffer scratch_;  // a frame of the wrong size, fitted to the movie's
 };
 

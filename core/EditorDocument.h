@@ -34,6 +34,7 @@ enum class DocChange : uint8_t {
     Path,      // path nodes and character placement
     FreeProp,  // the free prop's object, place and turn
     Scene,     // anything else the scene file holds
+    Camera,    // the movie camera's keys
 };
 
 class EditorDocument {

@@ -125,6 +125,13 @@ struct GameEventManagerState {
     EventList<ChangeEvent> RecordingDone;
     EventList<QueueEvent> QueueChanged;
     EventList<ChangeEvent> PoseApplied;  // a copied, mirrored or rest pose was put on the character
+    // The land's name changed (SM::landName), or the land was written: the land browser follows.
+    EventList<ChangeEvent> LandNameChanged;
+    EventList<ChangeEvent> LandSaved;
+    // A character was listed, or whether the characters' numbers show may have changed
+    // (SM::CharDigitsShown): the number labels follow.
+    EventList<ChangeEvent> CharDigitsChanged;
+    EventList<ChangeEvent> CameraChanged;  // the movie camera's keys changed (edited, undone or read)
 };
 
 class GameEventManager {
@@ -155,6 +162,14 @@ public:
     static void TriggerQueueChanged(const QueueChange& c) { QueueChanged.Raise(c); }
     static inline EventList<ChangeEvent>& PoseApplied = state.PoseApplied;
     static void TriggerPoseApplied() { PoseApplied.Raise(); }
+    static inline EventList<ChangeEvent>& LandNameChanged = state.LandNameChanged;
+    static void TriggerLandNameChanged() { LandNameChanged.Raise(); }
+    static inline EventList<ChangeEvent>& LandSaved = state.LandSaved;
+    static void TriggerLandSaved() { LandSaved.Raise(); }
+    static inline EventList<ChangeEvent>& CharDigitsChanged = state.CharDigitsChanged;
+    static void TriggerCharDigitsChanged() { CharDigitsChanged.Raise(); }
+    static inline EventList<ChangeEvent>& CameraChanged = state.CameraChanged;
+    static void TriggerCameraChanged() { CameraChanged.Raise(); }
 
     static void TriggerTransformationStarted(int charInd, engine::GameObject* sender) {
         TransformationStarted.Raise(charInd, sender);

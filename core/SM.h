@@ -28,7 +28,6 @@ namespace zendra {
 
 class AnimsController;
 class MeshController;
-class LandsFilesCtrlr;
 class SkinsGridCtrl;
 class ObjectsStorer;
 class HatsLoader;
@@ -57,7 +56,6 @@ struct SMState {
     std::vector<engine::Vec3> EulerRotsCopied;
     engine::Vec3 PosCopied{0.0f};
     int ActiveAnimController = 0;
-    LandsFilesCtrlr* LandFilesScript = nullptr;
     SkinsGridCtrl* InAppSkinsCtrlr = nullptr;  // the built-in skins catalogue
     SkinPictures Pictures;
     ObjectsStorer* ObjectsStoreScript = nullptr;
@@ -110,7 +108,6 @@ public:
     static inline engine::Vec3& PosCopied = state.PosCopied;
     static inline int& ActiveAnimController = state.ActiveAnimController;
 
-    static inline LandsFilesCtrlr*& LandFilesScript = state.LandFilesScript;
     static inline SkinsGridCtrl*& InAppSkinsCtrlr = state.InAppSkinsCtrlr;
     static inline SkinPictures& Pictures = state.Pictures;
     static inline ObjectsStorer*& ObjectsStoreScript = state.ObjectsStoreScript;
@@ -179,6 +176,10 @@ public:
     static void NewScene();
     static void SaveSceneAndAnims();
     static void FillInitRotsAndPos();
+    // Whether the characters' floating numbers show now: two characters or more, nothing playing,
+    // recorded or shot, and not in the land mode.
+    static bool CharDigitsShown();
+    // Raises CharDigitsChanged: the interface shows or hides the numbers as CharDigitsShown says.
     static void ShowOrHideCharDigits();
     static void TogglePersonColliders(bool activate, bool activateCenter);
     static void TogglePersonColliders(bool activate);

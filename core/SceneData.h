@@ -4,9 +4,11 @@
 // and written again gives the same bytes; the Unpacked* helpers give what the reader applies.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/CameraKey.h"
 #include "core/Constansts.h"
 #include "core/Records.h"
 #include "engine/MathUtil.h"
@@ -58,6 +60,9 @@ struct SceneData {
     engine::Vec3 freePropPosition{0.0f};  // world space
     float freePropTurn = 0.0f;            // world Euler y, degrees
     std::vector<SceneCharRecord> characters;  // at most MaxCharsCount; later ones are dropped on read
+    // The movie camera's keys by increasing frame, no two at one frame. A scene without keys is
+    // stored without a camera block, so its file is what it was before cameras existed.
+    std::vector<CameraKey> cameraKeys;
 
     // Which optional fields the file carries (version 4 and above has them all).
     bool HasHat() const { return version >= 1; }
@@ -68,7 +73,8 @@ struct SceneData {
 };
 
 // The one-object JSON of `zendra inspect` for a scene: fields the file's version lacks are left out,
-// packed values are shown unpacked as the reader applies them.
-std::string SceneDataToJson(const SceneData& scene);
+// packed values are shown unpacked as the reader applies them. `easeName` names a camera key's
+// ease byte (the byte itself is shown without it); a follow is the character's 1-based number.
+std::string SceneDataToJson(const SceneData& scene, const std::function<std::string(uint8_t)>& easeName = {});
 
 }  // namespace zendra

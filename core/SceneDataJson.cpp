@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ nlohmann::ordered_json Vec(const engine::Vec3& v) { return nlohmann::ordered_jso
 
 }  // namespace
 
-std::string SceneDataToJson(const SceneData& s) {
+std::string SceneDataToJson(const SceneData& s, const std::function<std::string(uint8_t)>& easeName) {
     using nlohmann::ordered_json;
     ordered_json j;
     j["kind"] = "scene";
@@ -77,6 +78,31 @@ std::string SceneDataToJson(const SceneData& s) {
         chars.push_back(std::move(o));
     }
     j["characters"] = std::move(chars);
+    // Only a scene that has a camera says so: the output of the others stays as it was.
+    if (!s.cameraKeys.empty()) {
+        ordered_json keys = ordered_json::array();
+        for (const CameraKey& k : s.cameraKeys) {
+            ordered_json o;
+            o["frame"] = k.frame;
+            o["position"] = Vec(k.pose.position);
+            o["target"] = Vec(k.pose.target);
+            o["roll"] = Num(k.pose.roll);
+            o["fieldOfView"] = Num(k.pose.fieldOfView);
+            if (easeName)
+                o["ease"] = easeName(k.ease);
+            else
+                o["ease"] = k.ease;
+            if (k.ease == kCameraBezierEase)
+                o["bezier"] = ordered_json::array({Num(k.bezier[0]), Num(k.bezier[1]), Num(k.bezier[2]), Num(k.bezier[3])});
+            o["cut"] = k.cut;
+            if (k.follow)
+                o["follow"] = *k.follow + 1;
+            else
+                o["follow"] = nullptr;
+            keys.push_back(std::move(o));
+        }
+        j["camera"] = std::move(keys);
+    }
     // Clip and land names come from the file and may hold any bytes: replace what is not UTF-8.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

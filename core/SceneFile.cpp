@@ -1,6 +1,7 @@
 #include "core/SceneFile.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/BinaryIO.h"
 
@@ -81,6 +82,79 @@ bool ReadCharacter(engine::BinaryReader& r, const SceneData& s, SceneCharRecord&
     return r.Ok();
 }
 
+constexpr char kCameraTag[] = "ZCAM";
+constexpr uint8_t kCameraBlockVersion = 1;
+constexpr size_t kCameraKeyBytes = 4 + 12 + 12 + 4 + 4 + 1 + 16 + 1 + 1;
+
+// The camera block after the characters; false with `error` when it is damaged.
+bool ReadCameraBlock(engine::BinaryReader& r, std::vector<CameraKey>& keys, std::string& error) {
+    uint8_t tag[4] = {};
+    if (!r.ReadBytes(tag) || std::string_view(reinterpret_cast<const char*>(tag), 4) != kCameraTag) {
+        error = "unknown data after the characters";
+        return false;
+    }
+    uint8_t version = 0;
+    uint16_t count = 0;
+    if (!r.ReadByte(version) || !r.ReadUInt16(count)) {
+        error = "the camera block ends inside its header";
+        return false;
+    }
+    if (version != kCameraBlockVersion) {
+        error = "camera block version " + std::to_string(version) + " is not known";
+        return false;
+    }
+    if (count > kMaxCameraKeys) {
+        error = std::to_string(count) + " camera keys are more than " + std::to_string(kMaxCameraKeys);
+        return false;
+    }
+    if (r.Remaining() < count * kCameraKeyBytes) {
+        error = "the camera block ends inside its " + std::to_string(count) + " keys";
+        return false;
+    }
+    std::vector<CameraKey> read(count);
+    for (CameraKey& k : read) {
+        uint32_t frame = 0;
+        uint8_t follow = 0;
+        r.ReadUInt32(frame);
+        ReadVec3(r, k.pose.position);
+        ReadVec3(r, k.pose.target);
+        r.ReadFloat(k.pose.roll);
+        r.ReadFloat(k.pose.fieldOfView);
+        r.ReadByte(k.ease);
+        for (float& h : k.bezier) r.ReadFloat(h);
+        r.ReadBool(k.cut);
+        r.ReadByte(follow);
+        k.frame = frame > static_cast<uint32_t>(kMaxCameraFrame) ? -1 : static_cast<int>(frame);
+        if (follow > 0) k.follow = static_cast<uint8_t>(follow - 1);
+    }
+    if (r.Remaining() > 0) {
+        error = "unknown data after the camera keys";
+        return false;
+    }
+    error = CheckCameraKeys(read);
+    if (!error.empty()) return false;
+    keys = std::move(read);
+    return true;
+}
+
+void WriteCameraBlock(engine::BinaryWriter& w, const std::vector<CameraKey>& keys) {
+    assert(keys.size() <= kMaxCameraKeys && "WriteCameraBlock: too many keys");
+    w.WriteChars(kCameraTag);
+    w.WriteByte(kCameraBlockVersion);
+    w.WriteUInt16(static_cast<uint16_t>(keys.size()));
+    for (const CameraKey& k : keys) {
+        w.WriteUInt32(static_cast<uint32_t>(k.frame));
+        WriteVec3(w, k.pose.position);
+        WriteVec3(w, k.pose.target);
+        w.WriteFloat(k.pose.roll);
+        w.WriteFloat(k.pose.fieldOfView);
+        w.WriteByte(k.ease);
+        for (float h : k.bezier) w.WriteFloat(h);
+        w.WriteBool(k.cut);
+        w.WriteByte(k.follow ? static_cast<uint8_t>(*k.follow + 1) : 0);
+    }
+}
+
 }  // namespace
 
 int SceneCharRecord::OnPathCount() const {
@@ -122,6 +196,8 @@ SceneReadResult ParseSceneFile(std::span<const uint8_t> bytes, SceneFormat forma
         else
             ++result.droppedCharacters;
     }
+    // Legacy files predate the camera; what may follow their characters was never read.
+    if (format == SceneFormat::sc2 && !r.AtEnd() && !ReadCameraBlock(r, s.cameraKeys, result.cameraError)) s.cameraKeys.clear();
     result.data = std::move(s);
     return result;
 }
@@ -165,6 +241,7 @@ std::vector<uint8_t> WriteSceneFile(const SceneData& s) {
         w.WriteByte(static_cast<uint8_t>(c.pathTurns.size()));
         for (float turn : c.pathTurns) w.WriteFloat(turn);
     }
+    if (!s.cameraKeys.empty()) WriteCameraBlock(w, s.cameraKeys);
     return std::move(w.bytes);
 }
 

@@ -4,6 +4,13 @@
 //
 // .sc2: version byte, reserved byte, then the body; .sc1: the body of an .sc2 version 0 without
 // the left-hand prop byte of each character. The writer always writes .sc2 version 4.
+//
+// The movie camera follows the characters as an optional block that older readers never reach:
+//   "ZCAM", block version (byte, 1), key count (uint16, at most kMaxCameraKeys), then per key:
+//   frame (uint32), position (3 floats), target (3 floats), roll (float, degrees), field of view
+//   (float, degrees), ease (byte, an EaseKind), Bézier handles (4 floats), cut (bool),
+//   follow (byte: 0 none, else character index + 1).
+// A damaged block costs only the camera: the scene is read without keys and cameraError says why.
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +28,9 @@ struct SceneReadResult {
     int droppedCharacters = 0;   // records read past MaxCharsCount
     int droppedEntries = 0;      // queue entries read past MaxAnimsInList, all characters
     int clampedCounts = 0;       // cycles outside 1-7 and in-betweens outside 1-25, brought inside
+    std::string cameraError;     // why the camera block was left out; empty when it was sound or absent
 };
+
 
 SceneReadResult ParseSceneFile(std::span<const uint8_t> bytes, SceneFormat format);
 

@@ -36,7 +36,7 @@ inline void BuildSceneOnce() {
         zendra::BuildEditorScene();
         // The recording's objects, as the editor adds them: the frame-count target asks them.
         auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        zendra::BuildCaptureObjects(engine::GameObject::Create("UIRoot"), camera);
+        zendra::BuildCaptureObjects(camera);
         engine::World::Frame(0.02f);  // the first scene is made
         return true;
     }();

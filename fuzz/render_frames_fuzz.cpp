@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::BuildSceneOnce();
     // The record button's controller, as the editor and `zendra render` build it.
     static zendra::CaptureCtrlr* capture = [] {
-        engine::GameObject* ui = engine::GameObject::Create("FuzzUi");
         engine::Camera* cam = engine::GameObject::Create("FuzzCam")->AddComponent<engine::Camera>();
-        return zendra::BuildCaptureObjects(ui, cam).capture;
+        return zendra::BuildCaptureObjects(cam).capture;
     }();
     const fuzz::FuzzFiles in = fuzz::Split(data, size);
     const zendra::SceneReadResult parsed = zendra::ParseSceneFile(in.scene, zendra::SceneFormat::sc2);

@@ -1,11 +1,13 @@
 // Scene files: any bytes, read as .sc2 and as .sc1, either parse within the roster and queue
 // limits or give an error; a parsed scene writes, reads back to the same bytes, converts to JSON,
-// and after the path repair holds enough nodes and turns for its queue.
+// and after the path repair holds enough nodes and turns for its queue. A camera block is either
+// sound keys that sample to a real lens, or left out with its reason.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "animation/SceneCamera.h"
 #include "core/SceneFile.h"
 
 namespace {
@@ -20,6 +22,16 @@ void Check(std::span<const uint8_t> bytes, zendra::SceneFormat format) {
     if (s.characters.size() > static_cast<size_t>(zendra::Constansts::MaxCharsCount)) __builtin_trap();
     for (const auto& c : s.characters)
         if (c.queue.size() > static_cast<size_t>(zendra::Constansts::MaxAnimsInList)) __builtin_trap();
+
+    if (!r.cameraError.empty() && !s.cameraKeys.empty()) __builtin_trap();
+    if (!zendra::CheckCameraKeys(s.cameraKeys).empty()) __builtin_trap();
+    if (!s.cameraKeys.empty()) {
+        const double first = s.cameraKeys.front().frame, last = s.cameraKeys.back().frame;
+        for (double f : {first - 1, first, (first + last) / 2, last - 0.5, last + 1}) {
+            const float fov = zendra::SampleCameraKeys(s.cameraKeys, f).fieldOfView;
+            if (!(fov >= zendra::CameraPose::kMinFieldOfView && fov <= zendra::CameraPose::kMaxFieldOfView)) __builtin_trap();
+        }
+    }
 
     const auto written = zendra::WriteSceneFile(s);
     zendra::SceneReadResult again = zendra::ParseSceneFile(written, zendra::SceneFormat::sc2);

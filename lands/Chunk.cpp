@@ -6,6 +6,7 @@
 
 #include "core/DamageLog.h"
 #include "core/DebugDisplay.h"
+#include "core/GameEventManager.h"
 #include "engine/ColliderMesh.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "lands/ChunkFile.h"
 #include "lands/CutoutTiles.h"
 #include "lands/LandsConstants.h"
-#include "lands/LandsFilesCtrlr.h"
 
 namespace zendra {
 
@@ -257,7 +257,7 @@ bool Chunk::WriteChunkToFile(std::string* error) {
     }
     isSaved = true;
     DebugDisplay::DisplayInfo("Land saved", 2.0f);
-    if (LandsFilesCtrlr* browser = LandsFilesCtrlr::Registered()) browser->DeActivateBtns();
+    GameEventManager::TriggerLandSaved();
     return true;
 }
 

@@ -9,8 +9,6 @@
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "lands/Chunk.h"
-#include "lands/GetBrickFromWidget.h"
-#include "lands/TexturesSelectBtn.h"
 
 namespace zendra {
 namespace {
@@ -37,8 +35,6 @@ void ChunkMapStore::Apply(const std::shared_ptr<engine::Texture>& texture) {
     PutOn(Chunk::meshRenderer, texture);
     // Which tiles have holes may differ in the new map, and a cut-out land splits its faces by it.
     for (Chunk* c : Chunk::chunks) c->CreateVisualMesh();
-    PutOn(TexturesSelectBtn::Render, texture);
-    GetBrickFromWidget::paletteTexture = texture;
 }
 
 std::string ChunkMapStore::ChechChunkMap() {

@@ -1,6 +1,6 @@
 #pragma once
 // The user's block map: a picture in the data folder ("ChunkMap" + ".png", ".jpeg" or ".jpg")
-// that replaces the built-in atlas on the land, the palette button and the palette picture.
+// that replaces the built-in atlas on the land; the palette and its button follow Current().
 // These are the scene manager's land operations (SM.SetChunkMap and the rest), kept here.
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The scene manager's land operations; the user's block map lives in ChunkMapStore.
+#include "core/GameEventManager.h"
 #include "core/SM.h"
 #include "lands/Chunk.h"
 #include "lands/ChunkMapStore.h"
-#include "lands/LandsFilesCtrlr.h"
 
 namespace zendra {
 
@@ -12,7 +12,11 @@ void SM::CopyMapToAppFolder(const std::string& sourceFile) { ChunkMapStore::Copy
 void SM::DelChunkMap() { ChunkMapStore::DelChunkMap(); }
 void SM::ResetChunkMap() { ChunkMapStore::ResetChunkMap(); }
 
-void SM::SetLandName(const std::string& value) { LandsFilesCtrlr::SetLandName(value); }
+void SM::SetLandName(const std::string& value) {
+    landName = value;
+    if (Chunk* land = Chunk::LandChunk()) land->ChunkFileName = value;
+    GameEventManager::TriggerLandNameChanged();
+}
 
 bool SM::SwitchLand(const std::string& name) {
     Chunk* land = Chunk::LandChunk();

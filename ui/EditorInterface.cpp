@@ -28,6 +28,7 @@
 #include "ui/AnimBtnCtrlr.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CameraRow.h"
 #include "ui/CallBrowserBtn.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/PickerPanels.h"
@@ -35,6 +36,7 @@
 #include "ui/SceneFileActions.h"
 #include "ui/UserSkinsGridCtrlr.h"
 #include "ui/CharsGridCtrlr.h"
+#include "ui/ControlLayout.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/KadresGridCtrlr.h"
 #include "ui/KeyTimingPicker.h"
@@ -42,6 +44,7 @@
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
@@ -59,10 +62,6 @@ namespace {
 
 constexpr float kBtn = 56.0f;  // UI units: finger-sized
 constexpr float kGap = 8.0f;
-const Vec4 kIconTint(0.85f, 0.9f, 1.0f, 1.0f);
-const Vec4 kIconPressed(1.0f, 0.85f, 0.4f, 1.0f);
-
-std::shared_ptr<engine::SpriteAtlas> Icons() { return engine::Resources::LoadAtlas("Atlases/uiIcons"); }
 
 GameObject* Group(const char* name, GameObject* parent) {
     GameObject* go = GameObject::Create(name, parent);
@@ -70,36 +69,25 @@ GameObject* Group(const char* name, GameObject* parent) {
     return go;
 }
 
-void Tip(GameObject* go, const std::string& action) { go->AddComponent<Tooltip>()->action = action; }
+// An icon button; its place, icon, tint and tooltip are its row's in the control table.
+engine::UIButton* IconBtn(GameObject* parent, const char* name) { return MakeControl<engine::UIButton>(name, parent); }
 
-// An icon button (sprite from the editor's icon atlas).
-engine::UIButton* IconBtn(GameObject* parent, const char* name, Anchor a, Vec2 at, const char* sprite,
-                          const std::string& tip, float side = kBtn) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = at;
-    b->size = Vec2(side, side);
-    b->atlas = Icons();
-    b->spriteName = sprite;
-    b->color = kIconTint;
-    b->pressedColor = kIconPressed;
-    Tip(b->gameObject(), tip);
-    return b;
-}
-
-// A captioned button on a plain tile.
-engine::UIButton* TextBtn(GameObject* parent, const char* name, Anchor a, Vec2 at, Vec2 size, const char* caption,
-                          const std::string& tip, float fontSize = 18.0f) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = at;
-    b->size = size;
-    b->caption = caption;
+// A captioned button on a plain tile, laid out from its row.
+engine::UIButton* TextBtn(GameObject* parent, const char* name, float fontSize = 18.0f) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
     b->fontSize = fontSize;
-    Tip(b->gameObject(), tip);
     return b;
 }
 
+// A label that is a row of the control table.
+engine::UILabel* RowLabel(GameObject* parent, const char* name, const std::string& text, float fontSize) {
+    auto* l = MakeControl<engine::UILabel>(name, parent);
+    l->fontSize = fontSize;
+    if (!text.empty()) l->SetText(text);
+    return l;
+}
+
+// A caption beside a control, placed by its maker.
 engine::UILabel* Label(GameObject* parent, const char* name, Anchor a, Vec2 at, Vec2 size, const std::string& text,
                        float fontSize = 18.0f) {
     auto* l = GameObject::Create(name, parent)->AddComponent<engine::UILabel>();
@@ -122,79 +110,24 @@ void Backing(GameObject* parent, const char* name, Anchor a, Vec2 at, Vec2 size)
     b->depth = -1;
 }
 
-void Place(GameObject* go, Anchor a, Vec2 at) {
-    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr) {
-        w->anchor = a;
-        w->offset = at;
-    }
-}
+// ---- Top bar: menu, edit-mode arrows, share (save and screenshot are made with their owners) ----
 
-// ---- Top bar: menu, edit-mode arrows, save, share, screenshot ----
-
-void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInputs& in) {
-    auto* menuBtn = IconBtn(ui, "CallMenuBtn", Anchor::TopLeft, Vec2(12, -12), "menu", "Open the menu");
+void BuildTopBar(GameObject* ui, ButtonsController& b) {
+    auto* menuBtn = IconBtn(ui, "CallMenuBtn");
     menuBtn->gameObject()->AddComponent<CallMenuBtn>()->btnSprite = menuBtn;
     menuBtn->depth = 2;  // it also closes the menu, over the menu's background
     b.CallMenuBtn = menuBtn->gameObject();
 
-    auto* back = IconBtn(ui, "EditModeBackwdBtnSprite", Anchor::TopLeft, Vec2(12 + kBtn + kGap, -12), "land",
-                         "Previous edit mode");
+    auto* back = IconBtn(ui, "EditModeBackwdBtnSprite");
     back->gameObject()->AddComponent<ChangeEditModeBtn>()->fwd = false;
     Label(back->gameObject(), "Arrow", Anchor::Left, Vec2(-2, 0), Vec2(14, 20), "<", 16);
     b.EditModeBackwdBtnSprite = back->gameObject();
-    auto* fwd = IconBtn(ui, "EditModeFwdBtnSprite", Anchor::TopLeft, Vec2(12 + 2 * (kBtn + kGap), -12), "path",
-                        "Next edit mode");
+    auto* fwd = IconBtn(ui, "EditModeFwdBtnSprite");
     fwd->gameObject()->AddComponent<ChangeEditModeBtn>()->fwd = true;
     Label(fwd->gameObject(), "Arrow", Anchor::Right, Vec2(2, 0), Vec2(14, 20), ">", 16);
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
-    // The characters' add and remove buttons follow the arrows.
-    if (auto* chars = dynamic_cast<CharsGridCtrlr*>(Panels::CharsGridScript)) {
-        for (auto [go, x, icon, tip] : {std::tuple{chars->DelCharBtn, 12 + 3 * (kBtn + kGap) + 12, "del_char",
-                                                   "Remove the last character"},
-                                        std::tuple{chars->AddCharBtn, 12 + 4 * (kBtn + kGap) + 12, "add_char",
-                                                   "Add a character"}}) {
-            if (!go) continue;
-            Place(go, Anchor::TopLeft, Vec2(x, -12));
-            auto* btn = go->GetComponent<engine::UIButton>();
-            btn->size = Vec2(kBtn, kBtn);
-            btn->caption.clear();
-            btn->atlas = Icons();
-            btn->spriteName = icon;
-            btn->color = kIconTint;
-            btn->pressedColor = kIconPressed;
-            Tip(go, tip);
-        }
-    }
-
-    if (b.SaveSceneBtn) {
-        Place(b.SaveSceneBtn, Anchor::TopRight, Vec2(-12, -12));
-        auto* btn = b.SaveSceneBtn->GetComponent<engine::UIButton>();
-        btn->size = Vec2(kBtn, kBtn);
-        btn->caption.clear();
-        btn->atlas = Icons();
-        btn->spriteName = "save";
-        btn->color = kIconTint;
-        btn->pressedColor = kIconPressed;
-        Tip(b.SaveSceneBtn, "Save the scene and its clips");
-    }
-    if (in.screenshotBtn) {
-        Place(in.screenshotBtn, Anchor::TopRight, Vec2(-12 - (kBtn + kGap), -12));
-        auto* btn = in.screenshotBtn->GetComponent<engine::UIButton>();
-        btn->caption.clear();
-        btn->atlas = Icons();
-        btn->spriteName = "camera";
-        btn->color = kIconTint;
-        btn->pressedColor = kIconPressed;
-        Tip(in.screenshotBtn, "Save a picture of the scene");
-    }
-    auto* share = IconBtn(ui, "ShareBtn", Anchor::TopRight, Vec2(-12 - 2 * (kBtn + kGap), -12), "share",
-                          "Share the last picture");
-    share->onClick = [] {
-        if (!engine::Host::current || SM::ScreenshotPath.empty()) return;
-        PhrasesStorer* p = SM::PhrasesStoreScript;
-        engine::Host::current->ShareText(p ? p->GetShortPhrase() : "", p ? p->GetLongPhrase() : "", SM::ScreenshotPath);
-    };
+    auto* share = IconBtn(ui, "ShareBtn");
     share->gameObject()->SetActive(false);
     b.ShareBtn = share->gameObject();
 }
@@ -208,27 +141,22 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
 
     GameObject* bar = Group("TimelineBar", panel);
     Backing(bar, "TimelineBg", Anchor::Bottom, Vec2(-step * 0.5f, 4), Vec2(step * 9 + kGap, kBtn + 2 * kGap));
-    float x = -5.0f * step;
-    auto next = [&] { return Vec2(x += step, 12); };
-    IconBtn(bar, "PrevFrameBtn", Anchor::Bottom, next(), "prev_frame", "Previous key frame")
-        ->gameObject()->AddComponent<FrameStep>()->Step = -1;
-    auto* num = Label(bar, "FrameNumLbl", Anchor::Bottom, next(), Vec2(kBtn, kBtn), "1", 24);
+    IconBtn(bar, "PrevFrameBtn")->gameObject()->AddComponent<FrameStep>()->Step = -1;
+    auto* num = RowLabel(bar, "FrameNumLbl", "1", 24);
     num->gameObject()->AddComponent<DisplayFrameNum>()->labelToDisplay = num;
-    IconBtn(bar, "NextFrameBtn", Anchor::Bottom, next(), "next_frame", "Next key frame")
-        ->gameObject()->AddComponent<FrameStep>()->Step = 1;
-    auto* add = IconBtn(bar, "AddFrameBtn", Anchor::Bottom, next(), "add_frame", "Add a key frame after this one");
+    IconBtn(bar, "NextFrameBtn")->gameObject()->AddComponent<FrameStep>()->Step = 1;
+    auto* add = IconBtn(bar, "AddFrameBtn");
     add->gameObject()->AddComponent<PlusFrameBtn>();
     b.AddFrameBtn = add->gameObject();
-    auto* del = IconBtn(bar, "DelFrameBtn", Anchor::Bottom, next(), "delete_frame", "Delete this key frame");
+    auto* del = IconBtn(bar, "DelFrameBtn");
     del->gameObject()->AddComponent<DeleteFrameBtn>();
     b.DelFrameBtn = del->gameObject();
-    auto* undo = IconBtn(bar, "UndoBtn", Anchor::Bottom, next(), "undo", "Undo the last pose change");
+    auto* undo = IconBtn(bar, "UndoBtn");
     undo->gameObject()->AddComponent<UndoBtn>();
     undo->gameObject()->SetActive(false);
     b.UndoBtn = undo->gameObject();
     for (bool isNext : {false, true}) {
-        auto* g = IconBtn(bar, isNext ? "GhostNextBtn" : "GhostPrevBtn", Anchor::Bottom, next(), "ghost",
-                          isNext ? "Show the next key frame as a ghost" : "Show the previous key frame as a ghost");
+        auto* g = IconBtn(bar, isNext ? "GhostNextBtn" : "GhostPrevBtn");
         auto* t = g->gameObject()->AddComponent<GhostsToggleBtn>();
         t->IsNext = isNext;
         t->sprite = g;
@@ -237,10 +165,7 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     }
 
     // The strip of key-frame numbers above the bar, scrolled sideways when it is long.
-    auto* scroll = GameObject::Create("FramesStrip", panel)->AddComponent<engine::UIScrollView>();
-    scroll->anchor = Anchor::Bottom;
-    scroll->offset = Vec2(0, 90);
-    scroll->size = Vec2(step * 9 + kGap, 40);
+    auto* scroll = MakeControl<engine::UIScrollView>("FramesStrip", panel);
     scroll->movement = engine::UIScrollView::Movement::Horizontal;
     auto* grid = GameObject::Create("Grid", scroll->gameObject())->AddComponent<engine::UIGrid>();
     grid->cellWidth = 40;
@@ -253,11 +178,10 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     BuildKeyTimingPicker(panel);
 
     // The fold button; folded, a compact frame number stays in the corner.
-    auto* frameDisplay = Label(panel, "FrameDisplay", Anchor::BottomLeft, Vec2(100, 30), Vec2(60, 40), "1", 24);
+    auto* frameDisplay = RowLabel(panel, "FrameDisplay", "1", 24);
     frameDisplay->gameObject()->AddComponent<DisplayFrameNum>()->labelToDisplay = frameDisplay;
     frameDisplay->gameObject()->SetActive(false);
-    auto* hider = IconBtn(panel, "FrameHiderBtn", Anchor::BottomLeft, Vec2(12, 90), "arrow_down",
-                          "Fold the frames strip away", 40);
+    auto* hider = IconBtn(panel, "FrameHiderBtn");
     auto* fold = hider->gameObject()->AddComponent<FrameHiderBtn>();
     fold->sprite = hider;
     fold->ObjsToHide = {bar, scroll->gameObject()};
@@ -265,14 +189,14 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     menu.FramesHiderBtnScript = fold;
 
     // The clip's name at the bottom left; the poses panel takes its place.
-    auto* name = Label(panel, "AnimNameDispl", Anchor::BottomLeft, Vec2(12, 140), Vec2(220, 30), "", 18);
+    auto* name = RowLabel(panel, "AnimNameDispl", "", 18);
     name->align = engine::UILabel::Align::Left;
     menu.AnimNameDispl = name->gameObject();
     queue.CurrAnimNameLbl = name;
 
     // Pose tools down the right edge.
     GameObject* tools = Group("PoseTools", panel);
-    auto* poses = IconBtn(tools, "ShowPosesMenuBtn", Anchor::Right, Vec2(-12, 0), "poses", "Pose tools");
+    auto* poses = IconBtn(tools, "ShowPosesMenuBtn");
     auto* posesBtn = poses->gameObject()->AddComponent<ShowPosesPanelBtn>();
     posesBtn->btnSprite = poses;
     menu.ShowPosesPanelBtnScr = posesBtn;
@@ -280,34 +204,21 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     // The joints switch of the posing controls joins the pose tools.
     if (GameObject* joints = GameObject::Find("UI/JointsDisplBtn")) {
         joints->transform().SetParent(&tools->transform(), false);
-        Place(joints, Anchor::Right, Vec2(-12, -step));
-        auto* btn = joints->GetComponent<engine::UIButton>();
-        btn->size = Vec2(kBtn, kBtn);
-        btn->caption.clear();
-        btn->atlas = Icons();
-        btn->spriteName = "joints";
-        btn->color = kIconTint;
-        btn->pressedColor = kIconPressed;
-        Tip(joints, "Show the joints");
+        LayOut(*joints);
         b.JointsDisplBtn = joints;
     }
 
     GameObject* posesMenu = Group("PosesMenu", panel);
     Backing(posesMenu, "PosesBg", Anchor::Right, Vec2(-4, 0), Vec2(kBtn * 2 + 3 * kGap, step * 3 + kGap));
-    const float px = -12 - step;
-    auto* copy = IconBtn(posesMenu, "CopyPoseBtn", Anchor::Right, Vec2(px, step), "copy", "Copy the pose");
-    copy->gameObject()->AddComponent<CopyPastePoseBtn>()->Paste = false;
-    auto* paste = IconBtn(posesMenu, "PasteBtn", Anchor::Right, Vec2(px, 0), "paste", "Paste the copied pose");
-    auto* pasteCtrl = paste->gameObject()->AddComponent<CopyPastePoseBtn>();
+    IconBtn(posesMenu, "CopyPoseBtn")->gameObject()->AddComponent<CopyPastePoseBtn>()->Paste = false;
+    auto* pasteCtrl = IconBtn(posesMenu, "PasteBtn")->gameObject()->AddComponent<CopyPastePoseBtn>();
     pasteCtrl->Paste = true;
     pasteCtrl->Register();  // hidden until a pose is copied
-    IconBtn(posesMenu, "MirrorBonesBtn", Anchor::Right, Vec2(px, -step), "mirror", "Mirror the pose")
-        ->gameObject()->AddComponent<MirrorBonesBtn>();
-    IconBtn(posesMenu, "ZeroPoseBtn", Anchor::Right, Vec2(-12, step), "zero_pose", "Back to the rest pose")
-        ->gameObject()->AddComponent<ZeroPoseBtn>();
+    IconBtn(posesMenu, "MirrorBonesBtn")->gameObject()->AddComponent<MirrorBonesBtn>();
+    IconBtn(posesMenu, "ZeroPoseBtn")->gameObject()->AddComponent<ZeroPoseBtn>();
     // The face button only holds the view still while pressed: it changes nothing, so it stays
     // out of the panel until faces can be set.
-    GameObject* face = IconBtn(posesMenu, "FaceSetBtn", Anchor::Right, Vec2(-12, -step), "face", "Face")->gameObject();
+    GameObject* face = IconBtn(posesMenu, "FaceSetBtn")->gameObject();
     face->AddComponent<FaceSetBtn>();
     face->SetActive(false);
     posesMenu->SetActive(false);
@@ -317,13 +228,11 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     GameObject* inbetw = Group("InbetweensCtrlr", ui);
     Backing(inbetw, "InbetwBg", Anchor::Bottom, Vec2(0, 84), Vec2(260, 52));
     Label(inbetw, "InbetwCaption", Anchor::Bottom, Vec2(-60, 90), Vec2(100, 40), "steps", 16);
-    auto* count = Label(inbetw, "CurrAnimInbetwLbl", Anchor::Bottom, Vec2(10, 90), Vec2(40, 40), "", 20);
-    queue.CurrAnimInbetwLbl = count;
-    for (auto [nm, dx, inc, cap] : {std::tuple{"SpeedDownBtn", 60.0f, -1, "-"}, std::tuple{"SpeedUpBtn", 104.0f, 1, "+"}}) {
-        auto* s = TextBtn(inbetw, nm, Anchor::Bottom, Vec2(dx, 92), Vec2(40, 36), cap,
-                          inc > 0 ? "More steps between key frames (slower)" : "Fewer steps (faster)", 22);
-        s->gameObject()->AddComponent<InbetwCountBtn>()->Increm = inc;
-        s->gameObject()->AddComponent<ToggleSpeedChange>();
+    queue.CurrAnimInbetwLbl = RowLabel(inbetw, "CurrAnimInbetwLbl", "", 20);
+    for (auto [nm, inc] : {std::pair{"SpeedDownBtn", -1}, std::pair{"SpeedUpBtn", 1}}) {
+        GameObject* s = TextBtn(inbetw, nm, 22)->gameObject();
+        s->AddComponent<InbetwCountBtn>()->Increm = inc;
+        s->AddComponent<ToggleSpeedChange>();
     }
     inbetw->SetActive(false);
     menu.InbetweensCtrlr = inbetw;
@@ -332,7 +241,7 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
 // ---- Play button (posing and paths) ----
 
 void BuildPlay(GameObject* ui, ButtonsController& b) {
-    auto* play = IconBtn(ui, "PlayBtn", Anchor::Bottom, Vec2(4.0f * (kBtn + kGap) + 12, 12), "play", "Play / pause");
+    auto* play = IconBtn(ui, "PlayBtn");
     auto* t = play->gameObject()->AddComponent<TogglePlayPause>();
     t->btnSprite = play;
     b.PlayBtn = play->gameObject();
@@ -362,52 +271,35 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return col;
     };
 
-    const float cx = 350.0f;
-    for (auto [nm, x, y, cycles, inc, cap, tip] :
-         {std::tuple{"CyclesDownBtn", cx, 0.0f, true, -1, "x -", "One repeat fewer"},
-          std::tuple{"CyclesUpBtn", cx + 80, 0.0f, true, 1, "x +", "One repeat more"},
-          std::tuple{"InbetwDownBtn", cx, 40.0f, false, -1, "steps -", "Fewer in-between steps"},
-          std::tuple{"InbetwUpBtn", cx + 80, 40.0f, false, 1, "steps +", "More in-between steps"}}) {
-        auto* btn = TextBtn(ctrl, nm, Anchor::BottomLeft, Vec2(x, y), Vec2(76, 36), cap, tip, 17);
+    for (auto [nm, cycles, inc] : {std::tuple{"CyclesDownBtn", true, -1}, std::tuple{"CyclesUpBtn", true, 1},
+                                   std::tuple{"InbetwDownBtn", false, -1}, std::tuple{"InbetwUpBtn", false, 1}}) {
+        auto* btn = TextBtn(ctrl, nm, 17);
         if (cycles)
             btn->gameObject()->AddComponent<CyclesCountBtn>()->Increm = inc;
         else
             btn->gameObject()->AddComponent<InbetwCountBtn>()->Increm = inc;
     }
-    auto* input2 = GameObject::Create("AnimNameInput2", ctrl)->AddComponent<engine::UITextInput>();
-    input2->anchor = Anchor::BottomLeft;
-    input2->offset = Vec2(cx, 80);
-    input2->size = Vec2(156, 36);
+    auto* input2 = MakeControl<engine::UITextInput>("AnimNameInput2", ctrl);
     input2->fontSize = 17;
     input2->characterLimit = 32;
     input2->defaultText = "clip name";
     input2->onSubmit = [q](const std::string&) { q->ChangeAnimName(); };
-    Tip(input2->gameObject(), "The current clip's name (Enter renames it)");
     q->AnimNameInput2 = input2;
 
-    auto* input = GameObject::Create("AnimNameInput", root)->AddComponent<engine::UITextInput>();
-    input->anchor = Anchor::BottomLeft;
-    input->size = Vec2(150, 36);
+    auto* input = MakeControl<engine::UITextInput>("AnimNameInput", root);
     input->fontSize = 17;
     input->characterLimit = 32;
     input->onSubmit = [q](const std::string&) { q->ChangeAnimName(); };
     input->depth = 1;  // over the entries, which are made later
-    Tip(input->gameObject(), "The current clip's name (Enter renames it)");
     q->AnimNameInput = input;
     input->gameObject()->SetActive(false);
     b.AnimNameInput = input->gameObject();
 
-    GameObject* newDel = Group("NewDelAnimBtns", root);
-    auto* nd = newDel->GetComponent<engine::UIWidget>();
-    nd->fillParent = false;
-    nd->anchor = Anchor::BottomLeft;
-    nd->size = Vec2(340, 36);
-    auto* newAnim = TextBtn(newDel, "NewAnimBtn", Anchor::BottomLeft, Vec2(0, 0), Vec2(160, 36), "+ new clip",
-                            "Append a new two-frame clip", 17);
+    GameObject* newDel = MakeControl<engine::UIWidget>("NewDelAnimBtns", root)->gameObject();
+    auto* newAnim = TextBtn(newDel, "NewAnimBtn", 17);
     newAnim->gameObject()->AddComponent<AddNewAnimation>();
     b.NewAnimBtn = newAnim->gameObject();
-    auto* delLast = TextBtn(newDel, "DelLastAnimBtn", Anchor::BottomLeft, Vec2(170, 0), Vec2(160, 36),
-                            "- remove last", "Remove the last clip from the queue", 17);
+    auto* delLast = TextBtn(newDel, "DelLastAnimBtn", 17);
     delLast->gameObject()->AddComponent<RemoveAnimFromList>();
     b.DelLastAnimBtn = delLast->gameObject();
     menu.NewDelAnimBtns = newDel;
@@ -417,38 +309,22 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     // open; its add and replace buttons are laid beside the queue's entries.
     FilesGridCtrl* files = MakeFilesBrowser(ui);
     GameObject* filesPanel = files->gameObject();
-    // Right of the names and of the replace button beside the current one.
-    Place(filesPanel, Anchor::Left, Vec2(300, 20));
     menu.BrowserMenu = filesPanel;
     CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
     call->MenuCtrl = &menu;
-    Place(call->gameObject(), Anchor::BottomLeft, Vec2(cx, 120));
-    call->ClosedOffsetX = cx;
     call->OpenOffsetX = 464.0f;  // beside the browser's right edge
-    Tip(call->gameObject(), "Open or close the clip files");
     b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
-    struct Moved {
-        const char* from;
-        const char* to;
-        float x;
-        const char* tip;
-    };
-    for (const Moved& m : {Moved{"AddAnimBtn", "AddAnimToListBtn", 0.0f, "Append the picked clip to the queue"},
-                           Moved{"ReplaceAnimBtn", "ReplaceAnimBtn", 152.0f, "Play the picked clip in this entry"}}) {
-        GameObject* go = filesPanel->FindChild(m.from);
+    for (GameObject** slot : {&b.AddAnimToListBtn, &b.ReplaceAnimBtn}) {
+        GameObject* go = filesPanel->FindChild(slot == &b.ReplaceAnimBtn ? "ReplaceAnimBtn" : "AddAnimToListBtn");
         if (!go) continue;
         go->transform().SetParent(&browserBtns->transform(), false);
-        go->name = m.to;
-        Place(go, Anchor::BottomLeft, Vec2(m.x, 0));
-        Tip(go, m.tip);
-        (std::string(m.to) == "ReplaceAnimBtn" ? b.ReplaceAnimBtn : b.AddAnimToListBtn) = go;
+        *slot = go;
     }
     browserBtns->SetActive(false);
     menu.BrowserQueueBtns = browserBtns;
 
-    auto* show = IconBtn(root, "ShowAnimsBtn", Anchor::BottomLeft, Vec2(cx + 80, 120), "arrow_left",
-                         "Show or hide the queue", 36);
+    auto* show = IconBtn(root, "ShowAnimsBtn");
     auto* sb = show->gameObject()->AddComponent<ShowAnimGridBtn>();
     sb->AnimsGridScript = q;
     sb->sprite = show;
@@ -456,19 +332,9 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     // The editor starts posing: the queue's controls wait for the paths mode.
     for (GameObject* go : {ctrl, show->gameObject(), call->gameObject(), b.NewAnimBtn, b.DelLastAnimBtn}) go->SetActive(false);
 
-    GameObject* pathsBtns = GameObject::Create("PathsModeBtns", ui);
-    auto* pw = pathsBtns->AddComponent<engine::UIWidget>();
-    pw->anchor = Anchor::TopRight;
-    pw->offset = Vec2(0, -70);
-    pw->size = Vec2(120, 240);
+    GameObject* pathsBtns = MakeControl<engine::UIWidget>("PathsModeBtns", ui)->gameObject();
     menu.PathsModeBtns = pathsBtns;
-    menu.PlayOnceBtnTemplate = [](GameObject* parent) {
-        auto* rec = IconBtn(parent, "RecordBtn", Anchor::TopRight, Vec2(0, 0), "record", "Record the movie");
-        rec->onClick = [] {
-            if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->PlayOnce();
-        };
-        return rec->gameObject();
-    };
+    menu.PlayOnceBtnTemplate = [](GameObject* parent) { return IconBtn(parent, "RecordBtn")->gameObject(); };
     pathsBtns->SetActive(false);
     BuildTimeRuler(ui);
     queueOut = q;
@@ -477,32 +343,17 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
 // The record format, under the record button (whose top-right corner is at (-36, -110)).
 void BuildRecordSettings(GameObject* pathsBtns) {
     if (!pathsBtns) return;
-    auto* b = TextBtn(pathsBtns, "RecordFormatBtn", Anchor::TopRight, Vec2(-19, -172), Vec2(90, 32), "AVI",
-                      "Record as AVI, MP4, PNG frames or PNG frames on a transparent background", 16);
+    auto* b = TextBtn(pathsBtns, "RecordFormatBtn", 16);
     b->gameObject()->AddComponent<RecordFormatBtn>()->button = b;
 }
 
 // ---- The menu: background, title, arrows, help, nine panels ----
 
 GameObject* Panel(GameObject* menuRoot, MenuCtrlr& menu, int i, const char* title) {
-    GameObject* p = GameObject::Create(title, menuRoot);
-    auto* w = p->AddComponent<engine::UIWidget>();
-    w->anchor = Anchor::Center;
-    w->offset = Vec2(0, -20);
-    w->size = Vec2(860, 440);
+    GameObject* p = MakeControl<engine::UIWidget>(title, menuRoot)->gameObject();
     Group("Content", p);
     menu.Panels[static_cast<size_t>(i)] = p;
     return p;
-}
-
-engine::UICheckbox* Check(GameObject* parent, const char* name, Vec2 at, const char* caption, const std::string& tip) {
-    auto* c = GameObject::Create(name, parent)->AddComponent<engine::UICheckbox>();
-    c->anchor = Anchor::TopLeft;
-    c->offset = at;
-    c->size = Vec2(320, 36);
-    c->caption = caption;
-    Tip(c->gameObject(), tip);
-    return c;
 }
 
 void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const EditorInterfaceInputs& in) {
@@ -514,20 +365,11 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.BG = bg->gameObject();
 
     GameObject* root = Group("MenuPanels", bg->gameObject());
-    auto* title = Label(root, "TitleLebel", Anchor::Top, Vec2(0, -80), Vec2(500, 44), "", 30);
+    auto* title = RowLabel(root, "TitleLebel", "", 30);
     menu.TitleLebel = title;
 
     GameObject* btns = Group("MenuCtrlrBtn", ui);
-    auto setDepth = [](engine::UIWidget* w) { w->depth = 1; };
-    auto* prev = IconBtn(btns, "MenuPrevBtn", Anchor::Left, Vec2(12, 0), "arrow_left", "Previous panel");
-    prev->onClick = [&menu] { menu.SetPrevPanel(); };
-    setDepth(prev);
-    auto* nextBtn = IconBtn(btns, "MenuNextBtn", Anchor::Right, Vec2(-12, 0), "arrow_right", "Next panel");
-    nextBtn->onClick = [&menu] { menu.SetNextPanel(); };
-    setDepth(nextBtn);
-    auto* help = IconBtn(btns, "HelpBtn", Anchor::TopRight, Vec2(-12, -80), "help", "Help on this panel");
-    help->onClick = [&menu] { menu.ShowHelp(); };
-    setDepth(help);
+    for (const char* nm : {"MenuPrevBtn", "MenuNextBtn", "HelpBtn"}) IconBtn(btns, nm)->depth = 1;
     menu.MenuCtrlrBtn = btns;
 
     // Panel 0: the scenes browser (its own object, placed in the menu's frame).
@@ -552,12 +394,11 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
 
     // Outfit buttons: size, removal, hand, texture offset.
     GameObject* size = Group("SizeTweakBtns", root);
-    for (auto [nm, y, inc, icon, tip] : {std::tuple{"ScaleUpBtn", 60.0f, 1.0f, "scale_up", "Bigger"},
-                                         std::tuple{"ScaleDownBtn", -4.0f, -1.0f, "scale_down", "Smaller"}})
-        IconBtn(size, nm, Anchor::Right, Vec2(-84, y), icon, tip)->gameObject()->AddComponent<HatSizeBtn>()->Increm = inc;
+    for (auto [nm, inc] : {std::pair{"ScaleUpBtn", 1.0f}, std::pair{"ScaleDownBtn", -1.0f}})
+        IconBtn(size, nm)->gameObject()->AddComponent<HatSizeBtn>()->Increm = inc;
     menu.SizeTweakBtns = size;
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
-    auto* none = TextBtn(root, "NonePropBtn", Anchor::Right, Vec2(-84, -70), Vec2(kBtn, 40), "none", "Take it off", 16);
+    auto* none = TextBtn(root, "NonePropBtn", 16);
     none->onClick = [&menu] {
         if (View::mode.panel == 7) {
             SM::SetupHat(0);
@@ -570,39 +411,29 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     };
     b.NonePropBtn = none->gameObject();
     GameObject* hat = Group("TweakHatBtns", root);
-    for (auto [nm, y, inc, icon, tip] : {std::tuple{"HatUpBtn", 60.0f, 0.125f, "hat_up", "Hat higher"},
-                                         std::tuple{"HatDownBtn", -4.0f, -0.125f, "hat_down", "Hat lower"}}) {
-        auto* h = IconBtn(hat, nm, Anchor::Right, Vec2(-150, y), icon, tip)->gameObject()->AddComponent<HatYPosBtn>();
+    for (auto [nm, inc] : {std::pair{"HatUpBtn", 0.125f}, std::pair{"HatDownBtn", -0.125f}}) {
+        auto* h = IconBtn(hat, nm)->gameObject()->AddComponent<HatYPosBtn>();
         h->Increm = inc;
         h->Min = -0.5f;
         h->Max = 1.5f;
     }
     b.TweakHatBtns = hat;
-    auto* hand = IconBtn(root, "PropHandBtn", Anchor::Right, Vec2(-46, -140), "hand_switch", "Right or left hand");
+    auto* hand = IconBtn(root, "PropHandBtn");
     auto* sel = hand->gameObject()->AddComponent<SelHandForPropBtn>();
     sel->sprite = hand;
     sel->anchor = hand;
     b.PropHandBtn = hand->gameObject();
     GameObject* uv = Group("PropUvOffsetBtns", root);
-    for (auto [nm, y, inc, tip] : {std::tuple{"PropUvUpBtn", 140.0f, 1.0f, "Next texture of the prop"},
-                                   std::tuple{"PropUvDownBtn", 76.0f, -1.0f, "Previous texture"}})
-        IconBtn(uv, nm, Anchor::Right, Vec2(-150, y), "texture", tip)->gameObject()->AddComponent<TweakPropMtlBtn>()->increm =
-            inc;
+    for (auto [nm, inc] : {std::pair{"PropUvUpBtn", 1.0f}, std::pair{"PropUvDownBtn", -1.0f}})
+        IconBtn(uv, nm)->gameObject()->AddComponent<TweakPropMtlBtn>()->increm = inc;
     b.PropUvOffsetBtns = uv;
     for (GameObject* go : {size, none->gameObject(), hat, hand->gameObject(), uv}) go->SetActive(false);
 
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        Place(in.colorBtn, Anchor::BottomLeft, Vec2(8, 20));  // left of the item strip
-        Tip(in.colorBtn, "Colour of the free prop");
-        // Made before the menu's background: raised, it stays above it. A swatch with no
-        // picture would draw nothing: the palette icon, tinted with the colour it offers.
-        if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) {
-            s->depth = 1;
-            s->atlas = Icons();
-            s->spriteName = "colour";
-        }
+        // Made before the menu's background: raised, it stays above it.
+        if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) s->depth = 1;
         // Shown with the objects that take a colour only.
         menu.ItemsSelector->ObjColorBtn = in.colorBtn;
         in.colorBtn->SetActive(false);
@@ -610,35 +441,33 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
 
     // Panel 8: settings and the scene's look.
     GameObject* set = menu.Panels[8]->FindChild("Content");
-    auto* settings = set->AddComponent<Settings>();
-    auto* ghostShader = Check(set, "ShaderCheckbox", Vec2(40, -30), "ghosts drawn with light", "Ghost look");
+    set->AddComponent<Settings>();  // reads the stored flags
+    auto* ghostShader = MakeControl<engine::UICheckbox>("ShaderCheckbox", set);
     ghostShader->onChange = [](bool v) {
         Settings::NewShaderOfGhost = v;
         Settings::StoreFlag(Settings::NewGhostShaderKey, v);
         // At once, on the ghosts shown: not when another character is selected.
         if (SM::ghostsManagerScript) SM::ghostsManagerScript->SetMtlsToGhosts();
     };
-    auto* cull = Check(set, "CullOffMtlCheckbox", Vec2(40, -80), "land: draw both sides", "Land culling (saved)");
-    settings->ShaderCheckbox = ghostShader;
-    settings->CullOffMtlCheckbox = cull;
-    settings->ReadPrefs();
+    auto* cull = MakeControl<engine::UICheckbox>("CullOffMtlCheckbox", set);
+    auto* boxes = set->AddComponent<SettingsPanel>();
+    boxes->ShaderCheckbox = ghostShader;
+    boxes->CullOffMtlCheckbox = cull;
+    boxes->ShowFlags();
     auto* cullCtrl = cull->gameObject()->AddComponent<CullOffToggle>();
     cullCtrl->uiToggle_ = cull;
     if (GameObject* land = GameObject::Find("Land")) cullCtrl->ChunkRenderer = land->GetComponent<engine::MeshRenderer>();
 
-    const float step = kBtn + kGap;
-    auto* flat = IconBtn(set, "ToggleFlatShader", Anchor::TopLeft, Vec2(40, -140), "flat", "Flat shading on or off");
+    auto* flat = IconBtn(set, "ToggleFlatShader");
     flat->gameObject()->AddComponent<ToggleFlatShader>()->sprite = flat;
-    auto* snap = IconBtn(set, "ToggleSnapToFloorBtn", Anchor::TopLeft, Vec2(40 + step, -140), "snap",
-                         "Snap handles to the floor on or off");
+    auto* snap = IconBtn(set, "ToggleSnapToFloorBtn");
     snap->gameObject()->AddComponent<ToggleSnapToFloorBtn>()->btnSprite = snap;
-    auto* light = IconBtn(set, "LightToggleBtn", Anchor::TopLeft, Vec2(40 + 2 * step, -140), "light", "Day or night");
+    auto* light = IconBtn(set, "LightToggleBtn");
     auto* lt = light->gameObject()->AddComponent<LightToggleBtn>();
     lt->btnSprite = light;
     lt->SceneLight = in.light;
     if (in.light) lt->lightIntens = in.light->intensity;
-    auto* parts = IconBtn(set, "PlayPauseParticles", Anchor::TopLeft, Vec2(40 + 3 * step, -140), "particles",
-                          "Snow on or off");
+    auto* parts = IconBtn(set, "PlayPauseParticles");
     auto* pp = parts->gameObject()->AddComponent<PlayPauseParticles>();
     pp->btnSprite = parts;
     GameObject* snowGo = GameObject::Create("Snow");
@@ -647,9 +476,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     pp->PartSyst = snowGo->AddComponent<SceneParticles>();
     pp->PartSyst->isPlaying = false;
     pp->play = true;
-    Label(set, "LookCaption", Anchor::TopLeft, Vec2(40 + 4 * step, -150), Vec2(300, 36),
-          "flat shading, snap, light, snow", 16)
-        ->align = engine::UILabel::Align::Left;
+    RowLabel(set, "LookCaption", "", 16)->align = engine::UILabel::Align::Left;
 
     bg->gameObject()->SetActive(false);
     btns->SetActive(false);
@@ -675,7 +502,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     menu->NavigatPanel = nav;
     out.navigation = nav;
 
-    BuildTopBar(ui, b, in);
+    BuildTopBar(ui, b);
     AnimsGridCtrlr* queue = nullptr;
     BuildPaths(ui, *menu, b, queue);
     out.queue = queue;
@@ -685,6 +512,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     BuildMenu(ui, *menu, b, in);
     menu->MakeRecordButton();
     BuildRecordSettings(menu->PathsModeBtns);
+    if (GameObject* ruler = ui->FindChild("TimeRuler")) BuildCameraRow(ruler->GetComponent<TimeRuler>(), in.camera);
     BuildUnsavedChangesDialog(ui);
     // The registry's buttons for the character target come from the camera's own controls.
     return out;

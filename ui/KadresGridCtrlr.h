@@ -43,6 +43,8 @@ public:
     // Each shown key's easing icon and its width by its duration, from the current clip.
     void RefreshKeys();
     void OnFrameChanged(int n);
+    // The frame numbers (from 1) of the shown buttons whose number is lit.
+    std::vector<int> LitFrames() const;
 
     void Awake() override;
     void Start() override;
@@ -50,6 +52,7 @@ public:
 
 private:
     void MakeButton(int number);
+    void Light(size_t k, bool lit);
     void KeepCurrentInView();
     std::array<int, 2> tokens_{};
     float stretchFrom_ = 1.0f, stretchMoved_ = 0.0f;  // a drag on a key's edge

@@ -68,6 +68,14 @@ bool SetActiveKeyTiming(int frame, const KeyTiming& t, bool merge) {
     return true;
 }
 
+KeyTimingSource ClipKeyTimings() {
+    KeyTimingSource s;
+    s.read = [](int key) { return ActiveKeyTiming(key); };
+    s.write = [](int key, const KeyTiming& t, bool merge) { return SetActiveKeyTiming(key, t, merge); };
+    s.name = [](int key) { return "key " + std::to_string(key + 1); };
+    return s;
+}
+
 void StepCurrentKeyEasing(int direction) {
     AnimsController* c = SM::CurrAnimController();
     if (!c) return;
@@ -94,8 +102,8 @@ void KeyTimingPicker::Close() {
 
 void KeyTimingPicker::Refresh() {
     if (!IsOpen()) return;
-    const KeyTiming t = ActiveKeyTiming(frame);
-    if (title) title->SetText("key " + std::to_string(frame + 1) + ": " + std::string(EaseName(t.ease)));
+    const KeyTiming t = source.read(frame);
+    if (title) title->SetText(source.name(frame) + ": " + std::string(EaseName(t.ease)));
     if (durationLbl) durationLbl->SetText(DurationText(t.duration));
     if (preview) DrawEaseCurve(*preview, t, 64);
     const int family = EaseFamilyOf(t.ease);
@@ -110,33 +118,35 @@ void KeyTimingPicker::Refresh() {
 
 void KeyTimingPicker::PickFamily(int family) {
     if (family < 0 || family >= static_cast<int>(kEaseFamilies.size())) return;
-    KeyTiming t = ActiveKeyTiming(frame);
+    KeyTiming t = source.read(frame);
     const EaseFamily& was = kEaseFamilies[static_cast<size_t>(EaseFamilyOf(t.ease))];
     // A new family keeps the direction the key had (out stays out).
     int dir = was.kinds == 3 ? static_cast<int>(t.ease) - static_cast<int>(was.first) : 0;
     const EaseFamily& f = kEaseFamilies[static_cast<size_t>(family)];
     t.ease = static_cast<EaseKind>(static_cast<int>(f.first) + (f.kinds == 3 ? dir : 0));
-    SetActiveKeyTiming(frame, t);
+    source.write(frame, t, false);
     Refresh();
 }
 
 void KeyTimingPicker::PickDirection(int direction) {
-    KeyTiming t = ActiveKeyTiming(frame);
+    KeyTiming t = source.read(frame);
     const EaseFamily& f = kEaseFamilies[static_cast<size_t>(EaseFamilyOf(t.ease))];
     if (f.kinds != 3 || direction < 0 || direction > 2) return;
     t.ease = static_cast<EaseKind>(static_cast<int>(f.first) + direction);
-    SetActiveKeyTiming(frame, t);
+    source.write(frame, t, false);
+    Refresh();
 }
 
 void KeyTimingPicker::StepDuration(float by) {
-    KeyTiming t = ActiveKeyTiming(frame);
+    KeyTiming t = source.read(frame);
     t.duration = ClampDuration(t.duration + by);
-    SetActiveKeyTiming(frame, t);
+    source.write(frame, t, false);
+    Refresh();
 }
 
 void KeyTimingPicker::DragHandle(const engine::Vec2& screen, bool start) {
     if (!preview) return;
-    KeyTiming t = ActiveKeyTiming(frame);
+    KeyTiming t = source.read(frame);
     if (t.ease != EaseKind::Bezier) return;
     const engine::Vec2 p = preview->FromScreen(screen);
     if (start) {
@@ -147,17 +157,31 @@ void KeyTimingPicker::DragHandle(const engine::Vec2& screen, bool start) {
     }
     t.bezier[static_cast<size_t>(2 * handle_)] = std::clamp(p.x, 0.0f, 1.0f);
     t.bezier[static_cast<size_t>(2 * handle_ + 1)] = std::clamp(p.y, -1.0f, 2.0f);
-    SetActiveKeyTiming(frame, t, true);
+    source.write(frame, t, true);
+    Refresh();
+}
+
+void KeyTimingPicker::EndDrag() {
+    if (source.dragEnded) source.dragEnded(frame);
+    Refresh();
 }
 
 KeyTimingPicker* BuildKeyTimingPicker(engine::GameObject* parent) {
+    KeyTimingPicker* picker = BuildKeyTimingPicker(parent, "EasePicker", ClipKeyTimings(), 140.0f);
+    KeyTimingPicker::Instance = picker;
+    return picker;
+}
+
+KeyTimingPicker* BuildKeyTimingPicker(engine::GameObject* parent, const std::string& panelName,
+                                      KeyTimingSource source, float bottom) {
     using engine::Anchor;
     using engine::Vec2;
     auto* picker = parent->AddComponent<KeyTimingPicker>();
-    engine::GameObject* panel = engine::GameObject::Create("EasePicker", parent);
+    picker->source = std::move(source);
+    engine::GameObject* panel = engine::GameObject::Create(panelName, parent);
     auto* bg = panel->AddComponent<engine::UIButton>();  // catches taps between the controls
     bg->anchor = Anchor::Bottom;
-    bg->offset = Vec2(0, 140);
+    bg->offset = Vec2(0, bottom);
     bg->size = Vec2(620, 250);
     bg->color = bg->pressedColor = engine::Vec4(0.08f, 0.09f, 0.11f, 0.92f);
     picker->panel = panel;
@@ -202,22 +226,26 @@ KeyTimingPicker* BuildKeyTimingPicker(engine::GameObject* parent) {
     pad->color = pad->pressedColor = engine::Vec4(0.14f, 0.15f, 0.18f, 1.0f);
     pad->onPress = [picker](const engine::PointerEvent& e) { picker->DragHandle(e.position, true); };
     pad->onDrag = [picker](const engine::PointerEvent& e) { picker->DragHandle(e.position, false); };
+    pad->onRelease = [picker](const engine::PointerEvent&) { picker->EndDrag(); };
     auto* curve = engine::GameObject::Create("EasePreview", pad->gameObject())->AddComponent<engine::UICurve>();
     curve->fillParent = true;
     curve->thickness = 3.0f;
     curve->color = engine::Vec4(0.4f, 0.85f, 1.0f, 1.0f);
     picker->preview = curve;
 
-    button("EaseDurMinus", Vec2(380, -200), Vec2(40, 32), "-", "Shorter: fewer in-betweens for this key")->onClick =
-        [picker] { picker->StepDuration(-0.25f); };
+    auto* minus = button("EaseDurMinus", Vec2(380, -200), Vec2(40, 32), "-", "Shorter: fewer in-betweens for this key");
+    minus->onClick = [picker] { picker->StepDuration(-0.25f); };
     auto* dur = engine::GameObject::Create("EaseDurLbl", panel)->AddComponent<engine::UILabel>();
     dur->anchor = Anchor::TopLeft;
     dur->offset = Vec2(424, -200);
     dur->size = Vec2(90, 32);
     dur->fontSize = 18;
     picker->durationLbl = dur;
-    button("EaseDurPlus", Vec2(518, -200), Vec2(40, 32), "+", "Longer: more in-betweens for this key")->onClick =
-        [picker] { picker->StepDuration(0.25f); };
+    auto* plus = button("EaseDurPlus", Vec2(518, -200), Vec2(40, 32), "+", "Longer: more in-betweens for this key");
+    plus->onClick = [picker] { picker->StepDuration(0.25f); };
+    // Keys without a duration (their time is where they stand) offer none.
+    if (!picker->source.durations)
+        for (engine::GameObject* go : {minus->gameObject(), dur->gameObject(), plus->gameObject()}) go->SetActive(false);
     button("EaseCloseBtn", Vec2(566, -200), Vec2(40, 32), "x", "Close the easing picker")->onClick = [picker] {
         picker->Close();
     };

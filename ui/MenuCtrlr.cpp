@@ -61,7 +61,6 @@ void MenuCtrlr::MakeRecordButton() {
     navigPanelScript = NavigatPanel;
     if (recordBtn || !PlayOnceBtnTemplate || !PathsModeBtns) return;
     recordBtn = PlayOnceBtnTemplate(PathsModeBtns);
-    if (auto* w = recordBtn->GetComponent<engine::UIWidget>()) w->offset = engine::Vec2(-36.0f, -110.0f);
 }
 
 void MenuCtrlr::Start() {

@@ -11,7 +11,9 @@
 #include "ui/IFilesGridCtrl.h"
 #include "ui/IMenuCtrlr.h"
 #include "ui/IPickImageBtn.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "ui/Panels.h"
+#include "ui/TexturesSelectBtn.h"
 
 namespace zendra {
 
@@ -31,6 +33,17 @@ void ShowCurrentEntry(IAnimsGridCtrlr& q) {
 }
 
 }  // namespace
+
+void FollowCharDigits() {
+    const bool show = SM::CharDigitsShown();
+    for (AnimsController* c : SM::AnimsControllers) {
+        if (!c || !c->CharNumText) continue;
+        const std::string number = std::to_string(c->AnimCtrlrID + 1);
+        c->CharNumText->name = number;
+        if (auto* label = c->CharNumText->GetComponent<engine::UILabel>()) label->SetText(number);
+        c->CharNumText->SetActive(show);
+    }
+}
 
 void FollowQueueChange(const QueueChange& c) {
     using K = QueueChange::Kind;
@@ -71,7 +84,16 @@ void ListenToModel() {
     // The block map's button offers to pick a map or to remove the user's own.
     GameEventManager::ViewChanged += [] {
         if (IPickImageBtn* b = Panels::GetChMapBtn) SM::userChunkMap ? b->SetSpriteDel() : b->SetSpriteOpen();
+        TexturesSelectBtn::ShowBlockMap();
     };
+    GameEventManager::LandNameChanged += [] {
+        if (LandsFilesCtrlr* b = Panels::LandFilesScript) b->DisplLandName();
+    };
+    // A save leaves a name typed but not entered in the input.
+    GameEventManager::LandSaved += [] {
+        if (LandsFilesCtrlr* b = Panels::LandFilesScript) b->DeActivateBtns();
+    };
+    GameEventManager::CharDigitsChanged += [] { FollowCharDigits(); };
     // A pose put on by the pose tools closes them.
     GameEventManager::PoseApplied += [] {
         if (Panels::MenuCtrlrScript) Panels::MenuCtrlrScript->DeActivatePosesBtns(false);

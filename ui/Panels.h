@@ -18,6 +18,7 @@ class IPickImageBtn;
 class ITransformationModeBtn;
 class ITwistController;
 class ScenesFileCtrlr;
+class LandsFilesCtrlr;
 
 struct PanelsState {
     IMenuCtrlr* MenuCtrlrScript = nullptr;
@@ -33,6 +34,7 @@ struct PanelsState {
     ITwistController* TwistCtrlr = nullptr;           // the twist control
     engine::GameObject* JointsDisplayPanel = nullptr;  // the joint markers, a child panel per character
     ScenesFileCtrlr* ScenesBrowserScript = nullptr;    // the scenes browser (menu panel 0)
+    LandsFilesCtrlr* LandFilesScript = nullptr;        // the land browser (land mode)
 };
 
 class Panels {
@@ -51,6 +53,7 @@ public:
     static inline ITwistController*& TwistCtrlr = state.TwistCtrlr;
     static inline engine::GameObject*& JointsDisplayPanel = state.JointsDisplayPanel;
     static inline ScenesFileCtrlr*& ScenesBrowserScript = state.ScenesBrowserScript;
+    static inline LandsFilesCtrlr*& LandFilesScript = state.LandFilesScript;
 
     static void Reset() { state = {}; }
 };

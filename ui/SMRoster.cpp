@@ -7,6 +7,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "animation/SceneCamera.h"
 #include "core/EditorDocument.h"
 #include "core/Constansts.h"
 #include "core/DebugDisplay.h"
@@ -168,6 +169,7 @@ void SM::ClearScene() {
     if (AnimsController* c = Ctrlr(0)) c->SetCurrentAnim(0);
     const int n = CharactersCount();
     for (int i = 0; i < n; ++i) DelCharachter();
+    SceneCamera::Load({});
 }
 
 void SM::CreateFirstScene() {

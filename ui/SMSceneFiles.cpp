@@ -7,6 +7,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
+#include "animation/SceneCamera.h"
 #include "appearance/SkinsGridCtrl.h"
 #include "core/EditorDocument.h"
 #include "core/Constansts.h"
@@ -23,7 +24,7 @@
 #include "engine/Renderers.h"
 #include "engine/Transform.h"
 #include "lands/Chunk.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 #include "lands/PropChunk.h"
 #include "rig/MeshController.h"
 #include "rig/TrsRestorer.h"
@@ -83,6 +84,7 @@ SceneData GatherScene() {
         }
         s.characters.push_back(std::move(r));
     }
+    s.cameraKeys = SceneCamera::Keys();
     return s;
 }
 
@@ -233,6 +235,7 @@ bool ApplyScene(const SceneData& s, std::vector<std::string>& missing) {
     for (size_t i = 0; i < s.characters.size(); ++i)
         repaired |= ApplyCharacter(static_cast<int>(i), s.characters[i], s, missing);
     SM::SetupObject(s.freePropObject);
+    SceneCamera::Load(s.cameraKeys);
     return !repaired;
 }
 
@@ -278,7 +281,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     }
     const auto bytes = engine::Files::ReadAll(path);
     SceneReadResult read = bytes ? ParseSceneFile(*bytes, isLegacy ? SceneFormat::sc1 : SceneFormat::sc2)
-                                 : SceneReadResult{std::nullopt, "cannot be read", 0, 0};
+                                 : SceneReadResult{std::nullopt, "cannot be read", 0, 0, 0, {}};
     if (!read.data) {
         DebugDisplay::DisplayError("scene " + fileName + " is damaged: " + read.error);
         return false;
@@ -288,6 +291,9 @@ bool SM::ReadSceneFile(const std::string& fileName) {
                          std::to_string(read.droppedEntries) + " queue entries beyond the limits, brought " +
                          std::to_string(read.clampedCounts) + " counts into bounds");
     const SceneData& s = *read.data;
+    if (!read.cameraError.empty())
+        DebugDisplay::DisplayError("scene " + fileName + ": the camera is damaged (" + read.cameraError +
+                                   "), the movie films the default view");
 
     SetLandName(s.landName);
     std::vector<std::string> missing;
@@ -304,7 +310,7 @@ bool SM::ReadSceneFile(const std::string& fileName) {
     SelectCharacter(0);
     EditorDocument::Opened(true);
     DisableTransformControls();
-    return !repaired && missing.empty();
+    return !repaired && missing.empty() && read.cameraError.empty();
 }
 
 bool RebuildCurrentScene(const SceneData& s) {

@@ -1,6 +1,7 @@
 #include "ui/TimeRuler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
-#include "ui/Tooltip.h"
+#include "ui/ControlLayout.h"
 
 namespace zendra {
 
@@ -117,19 +118,17 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
     engine::GameObject* root = engine::GameObject::Create("TimeRuler", ui);
     auto* frameW = root->AddComponent<engine::UIWidget>();
     frameW->anchor = Anchor::Bottom;
-    frameW->offset = Vec2(-40, 78);
-    frameW->size = Vec2(kBarWidth, 86);
+    // The camera row lies under the bar; the frame's field and text below that.
+    frameW->offset = Vec2(-40, 56);
+    frameW->size = Vec2(kBarWidth, 108);
     auto* ruler = root->AddComponent<TimeRuler>();
 
-    auto* bar = engine::GameObject::Create("TimeRulerBar", root)->AddComponent<engine::UIButton>();
-    bar->anchor = Anchor::TopLeft;
-    bar->offset = Vec2(0, -20);
-    bar->size = Vec2(kBarWidth, 22);
+    auto* bar = MakeControl<engine::UIButton>("TimeRulerBar", root);
+    assert(bar->size.x == kBarWidth && "BuildTimeRuler: the bar's row must be as wide as the ruler");
     bar->color = bar->pressedColor = engine::Vec4(0.1f, 0.12f, 0.15f, 0.85f);
     bar->ownsDrag = true;
     bar->onPress = [ruler](const engine::PointerEvent& e) { ruler->ShowFrame(ruler->FrameAt(e.position.x)); };
     bar->onDrag = [ruler](const engine::PointerEvent& e) { ruler->ShowFrame(ruler->FrameAt(e.position.x)); };
-    bar->gameObject()->AddComponent<Tooltip>()->action = "Drag to see the scene at a movie frame";
     ruler->bar = bar;
 
     auto* marker = engine::GameObject::Create("TimeRulerMarker", bar->gameObject())->AddComponent<engine::UIButton>();
@@ -148,10 +147,7 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
         ruler->ticks.push_back(t);
     }
 
-    auto* input = engine::GameObject::Create("TimeRulerFrameInput", root)->AddComponent<engine::UITextInput>();
-    input->anchor = Anchor::TopLeft;
-    input->offset = Vec2(0, -48);
-    input->size = Vec2(90, 32);
+    auto* input = MakeControl<engine::UITextInput>("TimeRulerFrameInput", root);
     input->fontSize = 17;
     input->characterLimit = 6;
     input->defaultText = "frame";
@@ -161,12 +157,11 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
         const bool number = r.ec == std::errc() && r.ptr == text.data() + text.size();
         ruler->ShowFrame(number ? f : ruler->frame);  // not a number: the shown frame again
     };
-    input->gameObject()->AddComponent<Tooltip>()->action = "Type a movie frame (Enter shows it)";
     ruler->input = input;
 
     auto* info = engine::GameObject::Create("TimeRulerInfo", root)->AddComponent<engine::UILabel>();
     info->anchor = Anchor::TopLeft;
-    info->offset = Vec2(100, -48);
+    info->offset = Vec2(100, -70);
     info->size = Vec2(300, 32);
     info->fontSize = 17;
     info->align = engine::UILabel::Align::Left;

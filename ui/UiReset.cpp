@@ -1,8 +1,10 @@
 #include "ui/UiReset.h"
 
+#include "ui/GetBrickFromWidget.h"
 #include "ui/ReadBytesWWW.h"
 #include "ui/PanelEvents.h"
 #include "ui/Panels.h"
+#include "ui/TexturesSelectBtn.h"
 #include "ui/View.h"
 #include "ui/Zoomer.h"
 
@@ -14,6 +16,8 @@ void ResetUiState() {
     View::Reset();
     Panels::Reset();
     ResetPanelEvents();
+    GetBrickFromWidget::state = {};
+    TexturesSelectBtn::state = {};
 }
 
 }  // namespace zendra

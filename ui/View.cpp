@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "animation/AnimsController.h"
+#include "animation/SceneCamera.h"
 #include "appearance/PropsStorer.h"
 #include "core/EditorDocument.h"
 #include "core/GameEventManager.h"
@@ -13,6 +14,8 @@
 #include "engine/UIWidget.h"
 #include "ui/AnimsGridCtrlr.h"
 #include "ui/ButtonsController.h"
+#include "ui/CameraRow.h"
+#include "ui/ControlLayout.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/PanelEvents.h"
 #include "ui/SmallControls.h"
@@ -82,6 +85,8 @@ ViewFacts View::Gather() {
     f.pasteWaiting = pasteWaiting;
     static const std::string kNoPicture = SMState{}.ScreenshotPath;
     f.pictureTaken = !SM::ScreenshotPath.empty() && SM::ScreenshotPath != kNoPicture;
+    f.cameraKeys = static_cast<int>(SceneCamera::Keys().size());
+    f.cameraKeySelected = CameraRow::Current() && CameraRow::Current()->Selected().has_value();
     return f;
 }
 
@@ -105,7 +110,7 @@ void View::Apply() {
     if (!MenuCtrlr::Current()) return;
     const ViewFacts facts = Gather();
     for (const ViewRule& r : ViewRules())
-        if (engine::GameObject* go = Find(r.name)) {
+        if (engine::GameObject* go = Placed(r) ? ControlObject(r) : nullptr) {
             const bool show = Shows(r, mode, facts);
             if (go->activeSelf() != show) go->SetActive(show);
         }

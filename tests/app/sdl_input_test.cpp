@@ -240,7 +240,7 @@ TEST_F(SdlInputTest, ShortcutsRaiseTheSameEventsAsTheButtons) {
     EXPECT_FALSE(zendra::TimelineClass::Play);
     EXPECT_EQ(paths, (std::vector<int>{0, 1}));
     int plays = 0;
-    ASSERT_TRUE(Shortcuts::Wire("play/pause", [&] { ++plays; }));
+    ASSERT_TRUE(Shortcuts::Wire("Play / pause", [&] { ++plays; }));
     SdlInput::Handle(Key(SDLK_SPACE));
     EXPECT_EQ(plays, 1);
 }

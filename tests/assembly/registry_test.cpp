@@ -48,7 +48,7 @@ std::vector<Slot> RegistrySlots() {
         {"TemplateS.CharPosTemplate", reinterpret_cast<const void*>(SM::TemplateS.CharPosTemplate)},
         {"MenuCtrlrScript", zendra::Panels::MenuCtrlrScript},
         {"AnimFilesCtrlr", zendra::Panels::AnimFilesCtrlr},
-        {"LandFilesScript", SM::LandFilesScript},
+        {"LandFilesScript", zendra::Panels::LandFilesScript},
         {"AnimBtnsCtrlr", zendra::Panels::AnimBtnsCtrlr},
         {"CharsGridScript", zendra::Panels::CharsGridScript},
         {"InAppSkinsCtrlr", SM::InAppSkinsCtrlr},

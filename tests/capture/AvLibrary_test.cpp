@@ -15,7 +15,7 @@ TEST(AvLibraryTest, TheLibrariesOfTheHeadersOpenWithEveryFunction) {
 
 TEST(AvLibraryTest, AMissingLibraryOrFunctionIsNamed) {
     struct Case {
-        int replaced;        // which of the five names is swapped
+        int replaced;        // which of the four names is swapped
         const char* with;    // for this file name
         const char* wanted;  // in the message
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,6 +179,60 @@ TEST_F(Mp4WriterTest, AFailedRenameKeepsWhatHoldsTheName) {
     EXPECT_NE(w.Error().find("rename"), std::string::npos) << w.Error();
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
     EXPECT_EQ(Files(), std::vector<std::string>{"taken.mp4"});
+}
+
+TEST_F(Mp4WriterTest, ColoursConvertToStudioRangeBt601) {
+    // What players show of an untagged yuv420p movie: a wrong matrix or range shifts every colour.
+    struct Case { const char* name; uint8_t r, g, b; int y, u, v; };
+    const int w = 4, h = 2;
+    for (const Case& c : {Case{"black", 0, 0, 0, 16, 128, 128}, Case{"white", 255, 255, 255, 235, 128, 128},
+                          Case{"red", 255, 0, 0, 81, 90, 240}, Case{"green", 0, 255, 0, 145, 54, 34},
+                          Case{"blue", 0, 0, 255, 41, 240, 110}}) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, 255});
+        YuvConverter converter(w, h);
+        std::vector<uint8_t> yuv;
+        converter.Convert(FrameView{px.data(), w, h, 4, true}, yuv);
+        ASSERT_EQ(yuv.size(), YuvConverter::Bytes(w, h));
+        EXPECT_NEAR(yuv[0], c.y, 1) << c.name;
+        EXPECT_NEAR(yuv[w * h], c.u, 1) << c.name;
+        EXPECT_NEAR(yuv[w * h + w * h / 4], c.v, 1) << c.name;
+    }
+}
+
+TEST_F(Mp4WriterTest, ConversionIsTheSameForEitherLayoutAndAveragesEachBlock) {
+    // 46 pixels across: the wide path for RGBA and the pixel-by-pixel one for its last columns.
+    const int w = 46, h = 6;
+    std::vector<uint8_t> rgbaBottomUp(static_cast<size_t>(w) * h * 4), rgbTopDown(static_cast<size_t>(w) * h * 3);
+    uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                seed = seed * 1103515245u + 12345u;
+                const auto value = static_cast<uint8_t>(seed >> 24);
+                rgbaBottomUp[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + ch] = value;
+                if (ch < 3) rgbTopDown[(static_cast<size_t>(y) * w + x) * 3 + ch] = value;
+            }
+    // The top-left block: two red pixels and two black ones, a dark red.
+    for (int i : {0, 1}) {
+        uint8_t* top = &rgbTopDown[static_cast<size_t>(i) * 3];
+        uint8_t* below = &rgbTopDown[(static_cast<size_t>(w) + i) * 3];
+        const uint8_t red[3] = {255, 0, 0}, black[3] = {0, 0, 0};
+        std::copy(red, red + 3, top);
+        std::copy(black, black + 3, below);
+        std::copy(red, red + 3, &rgbaBottomUp[(static_cast<size_t>(h - 1) * w + i) * 4]);
+        std::copy(black, black + 3, &rgbaBottomUp[(static_cast<size_t>(h - 2) * w + i) * 4]);
+    }
+    YuvConverter converter(w, h);
+    std::vector<uint8_t> fromRgba, fromRgb;
+    converter.Convert(FrameView{rgbaBottomUp.data(), w, h, 4, true}, fromRgba);
+    converter.Convert(FrameView{rgbTopDown.data(), w, h, 3, false}, fromRgb);
+    EXPECT_EQ(fromRgba, fromRgb);
+    // The mean of the block, (127.5, 0, 0), has U 109 and V 184; luma is per pixel.
+    EXPECT_NEAR(fromRgb[w * h], 109, 1);
+    EXPECT_NEAR(fromRgb[w * h + w * h / 4], 184, 1);
+    EXPECT_NEAR(fromRgb[0], 81, 1);
+    EXPECT_NEAR(fromRgb[w], 16, 1);
 }
 
 }  // namespace

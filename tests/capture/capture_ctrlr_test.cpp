@@ -7,6 +7,7 @@
 #include "AviTestSupport.h"
 #include "CaptureTestScene.h"
 #include "TestSupport.h"
+#include "animation/SceneCamera.h"
 #include "animation/TimelineClass.h"
 #include "core/GameEventManager.h"
 #include "core/Settings.h"
@@ -66,6 +67,43 @@ protected:
     CaptureRig rig;
     int savedW = 0, savedH = 0;
 };
+
+TEST_F(CaptureCtrlrTest, EachGrabFilmsItsFrameOfTheSceneCameraAndTheViewComesBack) {
+    Character(2, 1, 2);  // 4 frames
+    engine::GameObject* main = engine::GameObject::Create("Main Camera");
+    main->tag = "MainCamera";
+    auto* cam = main->AddComponent<engine::Camera>();
+    auto* shutter = engine::GameObject::Create("ShutCam", main)->AddComponent<engine::Camera>();
+    main->transform().localPosition = engine::Vec3(7, 7, 7);
+    CameraKey a, b;
+    a.frame = 1;
+    a.pose.position = {0, 0, 0};
+    a.ease = static_cast<uint8_t>(EaseKind::Linear);
+    b.frame = 3;
+    b.pose.position = {2, 0, 0};
+    b.pose.fieldOfView = 30;
+    ASSERT_TRUE(SceneCamera::Load({a, b}));
+    std::vector<float> xs, fovs;
+    capture::AviCapture::screenReader = [&](capture::FrameBuffer& f) {
+        xs.push_back(main->transform().position().x);
+        fovs.push_back(shutter->fieldOfView);
+        std::fill(f.pixels.begin(), f.pixels.end(), uint8_t{128});
+        return true;
+    };
+
+    rig.menu->PlayOnce();
+    ASSERT_GT(RecordToTheEnd(), 0);
+    ASSERT_EQ(xs.size(), 4u);
+    EXPECT_NEAR(xs[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(xs[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(xs[2], 2.0f, 1e-5f);
+    EXPECT_NEAR(xs[3], 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(fovs[1], 45.0f);
+    EXPECT_FLOAT_EQ(fovs[3], 30.0f);
+    EXPECT_TRUE(VecNear(main->transform().position(), {7, 7, 7}));
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(shutter->fieldOfView, 60.0f);
+}
 
 TEST_F(CaptureCtrlrTest, EightKeysTwoCyclesFiveInbetweensGiveEightyFrames) {
     Character(8, 2, 5);

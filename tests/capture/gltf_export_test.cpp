@@ -13,6 +13,7 @@
 
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
+#include "animation/SceneCamera.h"
 #include "animation/TimelineClass.h"
 #include "capture/CharacterTrack.h"
 #include "capture/GltfExport.h"
@@ -191,6 +192,7 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
     EXPECT_NEAR(times.maxValues[0], (result.frames - 1) / 30.0, 1e-5);
     EXPECT_FALSE(model.images.empty());
     EXPECT_FALSE(model.meshes.empty());
+    EXPECT_TRUE(model.cameras.empty()) << "a scene without camera keys exports no camera";
 
     const std::vector<size_t> checked = {0, static_cast<size_t>(result.frames) / 2, static_cast<size_t>(result.frames) - 1};
     StartRecording();
@@ -208,6 +210,56 @@ TEST_F(GltfExportTest, FilePutsEveryBoneWhereTheMovieDoes) {
                     << "character " << s << " bone " << b << " frame " << k;
             }
         }
+    }
+}
+
+TEST_F(GltfExportTest, TheSceneCameraIsOneAnimatedNodeThatFilmsAsTheMovieDoes) {
+    // A key following the walking character, an eased one, a cut.
+    CameraKey a, b, c;
+    a.frame = 1;
+    a.pose = {{0, 5, -8}, {0, 3, 0}, 0.0f, 50.0f};
+    a.follow = 0;
+    b.frame = 10;
+    b.pose = {{4, 4, -6}, {0, 3, -1}, 15.0f, 40.0f};
+    b.ease = static_cast<uint8_t>(EaseKind::CubicInOut);
+    c.frame = 18;
+    c.pose = {{-3, 6, -5}, {1, 3, 0}, 0.0f, 60.0f};
+    c.cut = true;
+    ASSERT_TRUE(SceneCamera::Load({a, b, c}));
+    capture::GltfExportResult result = capture::BuildSceneGltf();
+    ASSERT_GT(result.frames, 20);
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(SkipImages, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    ASSERT_TRUE(loader.LoadBinaryFromMemory(&model, &err, &warn, result.bytes.data(),
+                                            static_cast<unsigned>(result.bytes.size())))
+        << err;
+    ASSERT_EQ(model.cameras.size(), 1u);
+    EXPECT_EQ(model.cameras[0].type, "perspective");
+    EXPECT_NEAR(model.cameras[0].perspective.yfov, 50.0 * 3.14159265358979 / 180.0, 1e-6);
+    size_t node = 0;
+    while (node < model.nodes.size() && model.nodes[node].camera != 0) ++node;
+    ASSERT_LT(node, model.nodes.size());
+    ASSERT_EQ(model.animations.size(), 1u) << "the camera moves in the scene's one animation";
+    int channels = 0;
+    for (const auto& ch : model.animations[0].channels) channels += ch.target_node == static_cast<int>(node);
+    EXPECT_EQ(channels, 2);
+
+    StartRecording();
+    for (size_t k = 0; k < static_cast<size_t>(result.frames); ++k) {
+        RecordFrame();
+        if (k != 4 && k != 12 && k != 20) continue;
+        // Movie frame k + 1, the characters standing where the movie has them.
+        const CameraPose ours = *SceneCamera::Sample(static_cast<double>(k + 1));
+        const engine::Mat4 m = NodeMatrices(model, k)[node];
+        EXPECT_TRUE(test::VecNear(Vec3(m[3].x, m[3].y, -m[3].z), ours.position, 1e-4f)) << "frame " << k + 1;
+        const Vec3 view = -Vec3(m[2]);  // glTF cameras look down -z
+        const Vec3 want = glm::normalize(ours.target - ours.position);
+        EXPECT_TRUE(test::VecNear(Vec3(view.x, view.y, -view.z), want, 1e-4f)) << "frame " << k + 1;
+        const Vec3 up = Vec3(m[1]);
+        EXPECT_TRUE(test::VecNear(Vec3(up.x, up.y, -up.z), CameraRotation(ours) * Vec3(0, 1, 0), 1e-4f))
+            << "frame " << k + 1;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "CaptureTestScene.h"
 #include "TestSupport.h"
 #include "animation/TimelineClass.h"
-#include "capture/RenderScreenColorBtn.h"
+#include "ui/RenderScreenColorBtn.h"
 #include "capture/ScreenShot.h"
 #include "capture/ScreenShutBtn.h"
 #include "capture/ScreenshutByHotkey.h"

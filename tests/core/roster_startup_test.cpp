@@ -148,6 +148,12 @@ TEST_F(RosterTest, NumbersShowWithTwoCharactersOutsideLandEditing) {
     EXPECT_TRUE(scene.charsGrid->AddCharBtn->activeSelf());
     SM::AddCharByUser();
     EXPECT_TRUE(scene.charsGrid->DelCharBtn->activeSelf());
+    EXPECT_TRUE(shown());
+    for (int i : {0, 1}) {
+        const auto* label = SM::AnimsControllers[static_cast<size_t>(i)]->CharNumText->GetComponent<engine::UILabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), std::to_string(i + 1));
+    }
     EXPECT_EQ(scene.charsGrid->selCharTextMeshes[1]->color, engine::Vec4(1, 0, 0, 1));
     EXPECT_EQ(scene.charsGrid->selCharTextMeshes[0]->color, engine::Vec4(1, 1, 1, 1));
 }

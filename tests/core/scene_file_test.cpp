@@ -53,8 +53,92 @@ TEST(SceneFile, Example86ReadsFieldByFieldAndWritesBackIdentical) {
     ASSERT_EQ(c.pathNodes.size(), 1u);
     EXPECT_TRUE(VecNear(c.pathNodes[0], {-0.6f, 3, 0}));
     ASSERT_EQ(c.pathTurns.size(), 1u);
+    EXPECT_TRUE(s.cameraKeys.empty());
 
     EXPECT_EQ(WriteSceneFile(s), bytes);
+}
+
+TEST(SceneFile, CameraBlockReadsKeyByKeyAndWritesBackIdentical) {
+    const auto bytes = Fixture("example86_camera.sc2");
+    ASSERT_EQ(bytes.size(), 258u);
+    const SceneReadResult r = ParseSceneFile(bytes, SceneFormat::sc2);
+    ASSERT_TRUE(r.data) << r.error;
+    EXPECT_EQ(r.cameraError, "");
+    const SceneData& s = *r.data;
+    ASSERT_EQ(s.characters.size(), 1u);
+    EXPECT_EQ(s.characters[0].queue.at(0).clipName, "AnimClip_1");
+    ASSERT_EQ(s.cameraKeys.size(), 3u);
+    const CameraKey& a = s.cameraKeys[0];
+    EXPECT_EQ(a.frame, 1);
+    EXPECT_TRUE(VecNear(a.pose.position, {0, 2, -6}));
+    EXPECT_TRUE(VecNear(a.pose.target, {0, 1, 0}));
+    EXPECT_EQ(a.ease, 2);
+    EXPECT_FALSE(a.cut);
+    EXPECT_FALSE(a.follow);
+    const CameraKey& b = s.cameraKeys[1];
+    EXPECT_EQ(b.frame, 31);
+    EXPECT_TRUE(VecNear(b.pose.position, {4, 2, -4}));
+    EXPECT_FLOAT_EQ(b.pose.roll, 10.0f);
+    EXPECT_FLOAT_EQ(b.pose.fieldOfView, 45.0f);
+    EXPECT_EQ(b.ease, 7);
+    EXPECT_EQ(b.follow, std::optional<uint8_t>(0));
+    const CameraKey& c = s.cameraKeys[2];
+    EXPECT_EQ(c.frame, 61);
+    EXPECT_EQ(c.ease, 33);
+    EXPECT_FLOAT_EQ(c.bezier[0], 0.5f);
+    EXPECT_FLOAT_EQ(c.bezier[3], 1.0f);
+    EXPECT_TRUE(c.cut);
+
+    EXPECT_EQ(WriteSceneFile(s), bytes);
+    // Without its keys the scene is the file it was before cameras existed.
+    SceneData plain = s;
+    plain.cameraKeys.clear();
+    EXPECT_EQ(WriteSceneFile(plain), Fixture("example86.sc2"));
+}
+
+TEST(SceneFile, DamagedCameraBlockCostsOnlyTheCamera) {
+    struct Case {
+        const char* name;
+        size_t offset;  // byte of example86_camera.sc2 to overwrite; past the end appends
+        std::vector<uint8_t> value;
+    };
+    // The block starts at 86: tag, version 90, count 91-92, keys of 55 bytes from 93 (key 2 at
+    // 148: frame 148, field of view 180, ease 184, follow 202).
+    const Case cases[] = {
+        {"unknown tag", 86, {'X'}},
+        {"unknown block version", 90, {2}},
+        {"more keys than the file holds", 91, {4, 0}},
+        {"more keys than the limit", 91, {0xFF, 0xFF}},
+        {"frame not after the previous key", 148, {1, 0, 0, 0}},
+        {"frame beyond any movie", 148, {0xFF, 0xFF, 0xFF, 0x7F}},
+        {"field of view 0", 180, {0, 0, 0, 0}},
+        {"field of view not a number", 180, {0, 0, 0xC0, 0x7F}},
+        {"unknown ease", 184, {99}},
+        {"follows a sixth character", 202, {6}},
+        {"bytes after the keys", 258, {0}},
+    };
+    const auto good = Fixture("example86_camera.sc2");
+    auto check = [](const std::vector<uint8_t>& bytes, const std::string& name) {
+        const SceneReadResult r = ParseSceneFile(bytes, SceneFormat::sc2);
+        ASSERT_TRUE(r.data) << name << ": " << r.error;
+        EXPECT_EQ(r.data->characters.size(), 1u) << name;
+        EXPECT_EQ(r.data->landName, "Scene_00_land") << name;
+        EXPECT_TRUE(r.data->cameraKeys.empty()) << name;
+        EXPECT_NE(r.cameraError, "") << name;
+    };
+    for (const auto& c : cases) {
+        auto bytes = good;
+        bytes.resize(std::max(bytes.size(), c.offset + c.value.size()));
+        std::copy(c.value.begin(), c.value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        check(bytes, c.name);
+    }
+    for (size_t n = 87; n < good.size(); ++n) check({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)}, "cut at " + std::to_string(n));
+    // What may follow the characters of a legacy file was never read, and still is not.
+    auto legacy = Fixture("legacy.sc1");
+    legacy.push_back(7);
+    const SceneReadResult old = ParseSceneFile(legacy, SceneFormat::sc1);
+    ASSERT_TRUE(old.data);
+    EXPECT_EQ(old.cameraError, "");
 }
 
 TEST(SceneFile, PackingRoundTripsThroughTheFile) {
@@ -305,6 +389,18 @@ TEST(SceneFile, InspectJsonLeavesOutWhatTheVersionLacks) {
     EXPECT_FALSE(v1["characters"][0].contains("rightPropScale"));
     EXPECT_FALSE(v1["characters"][0].contains("rightPropOffset"));
     EXPECT_EQ(v1["characters"][0]["hatScale"], 1.5);
+
+    EXPECT_FALSE(v4.contains("camera"));
+    const auto cam = nlohmann::json::parse(SceneDataToJson(MustParse(Fixture("example86_camera.sc2")),
+                                                           [](uint8_t e) { return "ease" + std::to_string(e); }));
+    ASSERT_EQ(cam["camera"].size(), 3u);
+    EXPECT_EQ(cam["camera"][1]["frame"], 31);
+    EXPECT_EQ(cam["camera"][1]["position"], nlohmann::json::parse("[4,2,-4]"));
+    EXPECT_EQ(cam["camera"][1]["ease"], "ease7");
+    EXPECT_EQ(cam["camera"][1]["follow"], 1);
+    EXPECT_FALSE(cam["camera"][1].contains("bezier"));
+    EXPECT_EQ(cam["camera"][2]["bezier"], nlohmann::json::parse("[0.5,0,0.5,1]"));
+    EXPECT_EQ(cam["camera"][2]["cut"], true);
 
     const auto sc1 = nlohmann::json::parse(SceneDataToJson(MustParse(Fixture("legacy.sc1"), SceneFormat::sc1)));
     EXPECT_EQ(sc1["format"], "sc1");

@@ -13,6 +13,7 @@
 #include "animation/Anims.h"
 #include "animation/AnimsController.h"
 #include "animation/ClipFile.h"
+#include "animation/SceneCamera.h"
 #include "assembly/ResetAll.h"
 #include "assembly/SceneSetup.h"
 #include "core/DebugDisplay.h"
@@ -110,6 +111,48 @@ TEST_F(SceneRebuildTest, SavedFirstSceneReadsBackAfterRestart) {
     EXPECT_TRUE(SM::sceneReady);
     // The clip came from its file, not as a new two-frame clip.
     EXPECT_FALSE(Logged("missing"));
+}
+
+TEST_F(SceneRebuildTest, CameraKeysAreUnsavedWorkThatUndoAndANewSceneTakeBack) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    ASSERT_FALSE(EditorDocument::Unsaved());
+    CameraPose pose;
+    pose.position = {2, 3, -4};
+    ASSERT_TRUE(SceneCamera::SetKey(15, pose));
+    EXPECT_TRUE(EditorDocument::Unsaved());
+    ASSERT_TRUE(SceneCamera::SetCut(15, true));
+    ASSERT_TRUE(EditorDocument::Undo());
+    ASSERT_NE(SceneCamera::KeyAt(15), nullptr);
+    EXPECT_FALSE(SceneCamera::KeyAt(15)->cut);
+    ASSERT_TRUE(EditorDocument::Undo());
+    EXPECT_FALSE(SceneCamera::HasKeys());
+    EXPECT_FALSE(EditorDocument::Unsaved()) << "undone back to the saved scene";
+    ASSERT_TRUE(EditorDocument::Redo());
+    EXPECT_EQ(SceneCamera::KeyAt(15)->pose, pose);
+    EXPECT_EQ(SM::ValidCharsCount, 2) << "the characters came back with the scene";
+
+    SM::SaveSceneAndAnims();
+    Restart();
+    scene.scenesBrowser->ProcessScene();
+    ASSERT_EQ(SceneCamera::Keys().size(), 1u);
+    EXPECT_EQ(SceneCamera::KeyAt(15)->pose, pose);
+    SM::ClearScene();
+    EXPECT_FALSE(SceneCamera::HasKeys());
+}
+
+TEST_F(SceneRebuildTest, ADamagedCameraIsSaidInRedAndTheCharactersStillOpen) {
+    StartEditor();
+    SM::SaveSceneAndAnims();
+    auto bytes = *engine::Files::ReadAll(ScenePath("Scene_00"));
+    for (uint8_t b : {uint8_t('Z'), uint8_t('C'), uint8_t('A'), uint8_t('M'), uint8_t(1), uint8_t(9), uint8_t(0)}) bytes.push_back(b);
+    ASSERT_TRUE(engine::Files::WriteAll(ScenePath("Scene_00"), bytes));
+    Restart();
+    scene.scenesBrowser->ProcessScene();
+    EXPECT_EQ(SM::ValidCharsCount, 2);
+    EXPECT_FALSE(SceneCamera::HasKeys());
+    EXPECT_NE(DebugDisplay::lbl->text().find("camera"), std::string::npos) << DebugDisplay::lbl->text();
+    EXPECT_TRUE(MessageIsRed());
 }
 
 TEST_F(SceneRebuildTest, AMissingClipKeepsItsNameAndNoTwoMissingClipsShareOne) {
@@ -297,6 +340,16 @@ TEST_F(SceneRebuildTest, EveryFieldOfTheDocumentSurvivesASaveAndAnOpen) {
         c.pathTurns = {10.0f * static_cast<float>(i + 1), 20.0f};
         s.characters.push_back(c);
     }
+    CameraKey cam;
+    cam.frame = 12;
+    cam.pose = {{1, 4, -6}, {0, 3, 1}, 5.0f, 40.0f};
+    cam.ease = 9;
+    cam.follow = 1;
+    s.cameraKeys = {cam};
+    cam.frame = 40;
+    cam.cut = true;
+    cam.follow.reset();
+    s.cameraKeys.push_back(cam);
     WriteScene("every", s);
     // Clips of distinct frames and a land with a brick of its own.
     for (const auto& c : s.characters)

@@ -13,8 +13,8 @@
 #include "engine/Renderers.h"
 #include "engine/UIWidget.h"
 #include "lands/AddDelBrickBtn.h"
-#include "lands/GetBrickFromWidget.h"
-#include "lands/TexturesSelectBtn.h"
+#include "ui/GetBrickFromWidget.h"
+#include "ui/TexturesSelectBtn.h"
 #include "lands_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The land browser and the user block map.
 
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "engine/Renderers.h"
 #include "engine/Texture.h"
 #include "lands/ChunkMapStore.h"
-#include "lands/GetBrickFromWidget.h"
-#include "lands/TexturesSelectBtn.h"
+#include "ui/GetBrickFromWidget.h"
+#include "ui/TexturesSelectBtn.h"
 #include "lands_fixture.h"
 #include "ui/PanelEvents.h"
 #include "ui/Panels.h"
@@ -51,13 +51,21 @@ protected:
 TEST_F(LandBrowserTest, WithNoLandFilesNoArrowsShowAndTheTypedLandIsGenerated) {
     Chunk* land = MakeChunk();
     LandsFilesCtrlr* b = MakeBrowser("Scene_00_land");
-    EXPECT_EQ(zendra::SM::LandFilesScript, b);
+    EXPECT_EQ(zendra::Panels::LandFilesScript, b);
     EXPECT_FALSE(fwd->activeSelf());
     EXPECT_FALSE(bck->activeSelf());
     EXPECT_EQ(zendra::SM::landName, "Scene_00_land");
     EXPECT_EQ(land->ChunkFileName, "Scene_00_land");
     EXPECT_EQ(land->FaceCount(), 400u);
     EXPECT_FALSE(engine::Files::Exists(LandPath("Scene_00_land")));
+}
+
+TEST_F(LandBrowserTest, TheInputFollowsTheLandNameTheSceneGives) {
+    MakeChunk();
+    LandsFilesCtrlr* b = MakeBrowser("a");
+    zendra::SM::SetLandName("Scene_04_land");  // as a scene being opened does
+    EXPECT_EQ(b->LandFileInput, "Scene_04_land");
+    EXPECT_EQ(Chunk::LandChunk()->ChunkFileName, "Scene_04_land");
 }
 
 TEST_F(LandBrowserTest, ArrowsStepThroughTheStoredLandsAndLoadThem) {
@@ -126,6 +134,7 @@ TEST_F(LandBrowserTest, SavingKeepsTheLandAndANameTypedButNotEnteredLoadsNothing
     land->isSaved = false;
     b->LandFileInput = "other";  // typed, no Enter yet
     ASSERT_TRUE(land->WriteChunkToFile());
+    EXPECT_EQ(b->LandFileInput, "other");
     EXPECT_EQ(land->ChunkFileName, "mine");
     EXPECT_EQ(land->GetByte(1, 3, 1), 12);
     EXPECT_EQ(engine::Files::Size(LandPath("mine")), 3202);
@@ -207,7 +216,6 @@ TEST_F(ChunkMapTest, JpegIsStoredUnderItsExtensionAndGoesOnTheThreePlaces) {
     EXPECT_EQ(tex->filterMode, engine::FilterMode::Point);
     EXPECT_EQ(landMtl->mainTexture, tex);
     EXPECT_EQ(btnMtl->mainTexture, tex);
-    EXPECT_EQ(zendra::GetBrickFromWidget::paletteTexture, tex);
 }
 
 TEST_F(ChunkMapTest, PngWinsOverAnEarlierJpegAndDeleteReturnsToTheBuiltInAtlas) {

@@ -16,7 +16,7 @@
 #include "lands/Chunk.h"
 #include "core/DebugDisplay.h"
 #include "lands/LandsReset.h"
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 
 namespace lands_test {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/Constansts.h"
 #include "ui/ViewRules.h"
 
@@ -58,6 +61,28 @@ TEST(ViewRules, FactDependentRowsShowWhereTheirFactHolds) {
         ASSERT_NE(r, nullptr) << c.row;
         EXPECT_EQ(Shows(*r, c.v, c.f), c.shows) << c.name;
     }
+}
+
+// The table itself: what every consumer (the layout, the scripts, the keys, the tooltips) relies on.
+TEST(ControlTable, RowsAreUniqueLieInRowsAndEveryControlHasATooltipAndOneKey) {
+    std::set<std::string> names, keys;
+    for (const zendra::ViewRule& r : zendra::ViewRules()) {
+        EXPECT_TRUE(names.insert(r.name).second) << r.name << " has two rows";
+        if (r.in) {
+            EXPECT_NE(FindViewRule(r.in), nullptr) << r.name << " lies in " << r.in << ", which has no row";
+        }
+        if (r.kind == zendra::RowKind::control) {
+            EXPECT_TRUE(r.tip && *r.tip) << r.name << " is a control without a tooltip";
+        }
+        if (r.key) {
+            EXPECT_TRUE(keys.insert(r.key).second) << r.key << " presses two controls";
+        }
+        if (r.keyRepeats || r.keyAction) {
+            EXPECT_NE(r.key, nullptr) << r.name << " has a key action but no key";
+        }
+    }
+    for (const zendra::KeyCommand& k : zendra::KeyCommands())
+        EXPECT_TRUE(keys.insert(k.key).second) << k.key << " is taken by a control";
 }
 
 }  // namespace

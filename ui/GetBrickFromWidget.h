@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,7 +13,6 @@
 namespace engine {
 class Camera;
 class GameObject;
-class Texture;
 class UIWidget;
 }  // namespace engine
 
@@ -25,7 +23,6 @@ class ChunksCtrlr;
 // The class-wide state of GetBrickFromWidget, with its initial values.
 struct GetBrickFromWidgetState {
     engine::UIWidget* uiTextureComp = nullptr;
-    std::shared_ptr<engine::Texture> paletteTexture;
 };
 
 class GetBrickFromWidget : public engine::Component {
@@ -40,9 +37,8 @@ public:
     engine::Vec2 textureHalfSize{0.0f};         // half the widget's width and height, local units
     engine::Vec2 widgSizeDevided{0.0f};         // one tile's width and height, local units
     std::array<std::array<uint8_t, 8>, 8> map{};  // code table [row][column]
-    // The palette's picture widget, and the atlas texture it shows.
+    // The palette's picture widget.
     static inline engine::UIWidget*& uiTextureComp = state.uiTextureComp;
-    static inline std::shared_ptr<engine::Texture>& paletteTexture = state.paletteTexture;
 
     void Awake() override;   // measures the widget, fills the table; then hides the palette
     void OnEnable() override;

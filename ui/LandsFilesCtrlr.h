@@ -26,9 +26,6 @@ public:
     std::vector<std::string> landsNames;
     int landsFileInd = 0;
 
-    // The browser registered with the scene manager (SM::LandFilesScript), or nullptr.
-    static LandsFilesCtrlr* Registered();
-
     void Awake() override;
     void Start() override;  // lists the land folder and opens the land in the input
     void OnDestroy() override;
@@ -39,11 +36,9 @@ public:
     void DeActivateBtns();
     // Loads the named land, or starts it (default ground, written at the next save).
     void NewLandCreate();
-    // The input shows the current land name.
+    // The input shows the current land name (SM::landName); the browser follows every change of
+    // it (GameEventManager::LandNameChanged).
     void DisplLandName();
-
-    // Sets the scene manager's land name, the land chunk's file name and the input's text.
-    static void SetLandName(const std::string& name);
 
 private:
     bool AcceptInput(std::string& name);

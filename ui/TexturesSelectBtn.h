@@ -28,6 +28,8 @@ public:
     void OnRelease(const engine::PointerEvent&) override { Press(false); }
     // On release the palette is shown if hidden and hidden if shown.
     void Press(bool pressed);
+    // The button's own renderer shows the block map in use (ChunkMapStore::Current).
+    static void ShowBlockMap();
 };
 
 }  // namespace zendra

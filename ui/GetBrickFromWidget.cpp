@@ -1,4 +1,4 @@
-#include "lands/GetBrickFromWidget.h"
+#include "ui/GetBrickFromWidget.h"
 
 #include <cmath>
 

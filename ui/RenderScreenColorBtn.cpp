@@ -1,4 +1,4 @@
-#include "capture/RenderScreenColorBtn.h"
+#include "ui/RenderScreenColorBtn.h"
 
 #include "core/SM.h"
 #include "engine/GameObject.h"

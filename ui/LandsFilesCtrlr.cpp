@@ -1,4 +1,4 @@
-#include "lands/LandsFilesCtrlr.h"
+#include "ui/LandsFilesCtrlr.h"
 
 #include <algorithm>
 
@@ -10,6 +10,8 @@
 #include "engine/UITextInput.h"
 #include "lands/Chunk.h"
 #include "lands/LandsConstants.h"
+#include "ui/PanelEvents.h"
+#include "ui/Panels.h"
 
 namespace zendra {
 namespace {
@@ -18,18 +20,13 @@ void RemoveAll(std::string& s, const std::string& what) {
 }
 }  // namespace
 
-LandsFilesCtrlr* LandsFilesCtrlr::Registered() { return SM::LandFilesScript; }
-
-void LandsFilesCtrlr::Awake() { SM::LandFilesScript = this; }
-
-void LandsFilesCtrlr::OnDestroy() {
-    if (SM::LandFilesScript == this) SM::LandFilesScript = nullptr;
+void LandsFilesCtrlr::Awake() {
+    Panels::LandFilesScript = this;
+    ListenToModel();
 }
 
-void LandsFilesCtrlr::SetLandName(const std::string& name) {
-    SM::landName = name;
-    if (Chunk* land = Chunk::LandChunk()) land->ChunkFileName = name;
-    if (SM::LandFilesScript) SM::LandFilesScript->DisplLandName();
+void LandsFilesCtrlr::OnDestroy() {
+    if (Panels::LandFilesScript == this) Panels::LandFilesScript = nullptr;
 }
 
 void LandsFilesCtrlr::DisplLandName() { ShowName(SM::landName); }
