@@ -229,7 +229,7 @@ private:
     }
 
     std::string Expect() {
-        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|mark|framed|apart ...";
+        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|lit|mark|framed|apart ...";
         const std::string_view what = args_[0];
         if (what == "shown" || what == "hidden") {
             args_.erase(args_.begin());
@@ -283,6 +283,13 @@ private:
             out_.total = *n;
             return "";
         }
+        if (what == "lit") {
+            auto k = args_.size() == 2 ? Int(args_[1], 1, 64) : std::nullopt;
+            if (!k) return "expected: expect lit K, a key frame number from 1 to 64";
+            out_.op = ScriptOp::ExpectLit;
+            out_.count = *k;
+            return "";
+        }
         if (what == "mark") {
             if (args_.size() != 4) return "expected: expect mark X Y TOL";
             out_.op = ScriptOp::ExpectMark;
@@ -303,7 +310,7 @@ private:
             return "";
         }
         return "expect: unknown check '" + std::string(what) +
-               "' (shown, hidden, message, text, mode, frame, mark, framed, apart)";
+               "' (shown, hidden, message, text, mode, frame, lit, mark, framed, apart)";
     }
 
     std::string_view rest_;  // the line after the command word

@@ -17,6 +17,7 @@
 //   shot FILE.png               the window's picture (relative to the working folder)
 //   expect shown NAME | expect hidden NAME | expect message TEXT | expect title TEXT
 //   expect mode posing|paths|land|menu | expect frame K/N
+//   expect lit K                the frames strip lights one cell, Frame_K, and it is shown
 //   mark X Y                    remember the ground point under (X, Y)
 //   expect mark X Y TOL         the marked ground point is seen within TOL points of (X, Y)
 //   expect framed               the active character's box is in the middle third of the window
@@ -52,6 +53,7 @@ enum class ScriptOp {
     ExpectText,
     ExpectMode,
     ExpectFrame,
+    ExpectLit,
     Mark,
     ExpectMark,
     ExpectFramed,
@@ -68,7 +70,7 @@ struct ScriptLine {
     int x = 0, y = 0;     // window points, top left origin
     int dx = 0, dy = 0;   // window points, y down
     float factor = 1.0f;  // pinch: final finger distance / first
-    int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame: K (1-based);
+    int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame, lit: K (1-based);
                           // expect mark: the tolerance, window points
     int total = 0;        // expect frame: N
     ScriptButton button = ScriptButton::Left;

@@ -26,6 +26,7 @@
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
 #include "engine/UIWidget.h"
+#include "ui/KadresGridCtrlr.h"
 #include "ui/Zoomer.h"
 
 namespace zendra::app {
@@ -423,6 +424,28 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
                      std::to_string(l.count) + "/" + std::to_string(l.total);
             return false;
         }
+        case ScriptOp::ExpectLit: {
+            ScriptTarget t;
+            std::string detail;
+            const TargetLookup r = FindScriptTarget("FramesStrip", t, detail);
+            const KadresGridCtrlr* strip = r == TargetLookup::Shown ? t.object->GetComponent<KadresGridCtrlr>() : nullptr;
+            if (!strip) {
+                reason = "the frames strip is not shown";
+                return false;
+            }
+            const std::vector<int> lit = strip->LitFrames();
+            const std::string cell = "Frame_" + std::to_string(l.count);
+            if (lit.size() == 1 && lit[0] == l.count) {
+                if (FindScriptTarget(cell, t, detail) == TargetLookup::Shown) return true;
+                reason = cell + " is lit but not shown (" + detail + ")";
+                return false;
+            }
+            std::string list;
+            for (int k : lit) list += (list.empty() ? "Frame_" : ", Frame_") + std::to_string(k);
+            reason = (lit.empty() ? std::string("no strip cell is lit") : "the lit strip cells are " + list) +
+                     ", expected " + cell;
+            return false;
+        }
         case ScriptOp::ExpectMark: {
             engine::Camera* cam = engine::Camera::main();
             if (!mark_ || !cam) {
@@ -583,6 +606,7 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         case ScriptOp::ExpectMode:
         case ScriptOp::ExpectMark:
         case ScriptOp::ExpectFramed:
+        case ScriptOp::ExpectLit:
         case ScriptOp::ExpectApart:
         case ScriptOp::ExpectFrame: {
             std::string reason;

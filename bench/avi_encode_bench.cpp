@@ -137,7 +137,7 @@ int Encode(const Options& o) {
     const auto saved = AviCapture::WriteMovie(o.out);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!saved.ok) return std::fprintf(stderr, "%s\n", saved.error.c_str()), 1;
-    const int workers = o.workers > 0 ? o.workers : capture::FrameEncoderPool::DefaultWorkers();
+    const int workers = o.workers > 0 ? o.workers : capture::FrameEncoderPool::JpegWorkers();
     const double encodeSeconds = std::chrono::duration<double>(encoded - start).count();
     std::printf("frames=%d seconds=%.4f fps=%.1f encode_fps=%.1f workers=%d bytes=%llu\n", frames, seconds,
                 frames / seconds, frames / encodeSeconds, workers, static_cast<unsigned long long>(saved.bytes));
@@ -163,7 +163,7 @@ void BM_RecordMovie720p(benchmark::State& state) {
     state.counters["movie_bytes"] = static_cast<double>(bytes);
     AviCapture::Reset();
 }
-BENCHMARK(BM_RecordMovie720p)->Arg(1)->Arg(capture::FrameEncoderPool::DefaultWorkers())->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordMovie720p)->Arg(1)->Arg(capture::FrameEncoderPool::JpegWorkers())->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool ParseSize(const char* s, int& w, int& h) { return std::sscanf(s, "%dx%d", &w, &h) == 2 && w > 0 && h > 0; }
 

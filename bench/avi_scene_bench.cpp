@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "capture/AviCapture.h"
+#include "animation/AnimClass.h"
+#include "animation/AnimsController.h"
 #include "assembly/ResetAll.h"
 #include "core/SM.h"
 #include "assembly/SceneSetup.h"
@@ -25,6 +27,24 @@
 #include "engine/World.h"
 
 namespace {
+
+// New keys copy the pose before them, so a clip made by the buttons alone stands still. Every
+// key swings the limbs the other way and steps forward, so the movie's frames all differ, as in
+// a real scene, and a codec cannot pass for fast by repeating the last frame.
+void Stride(zendra::AnimsController& a, int character) {
+    zendra::AnimClass* clip = a.CurrClip();
+    if (!clip) return;
+    for (size_t k = 0; k < clip->RotsFramesList.size(); ++k) {
+        const float side = k % 2 ? 1.0f : -1.0f;
+        for (size_t b = 1; b < clip->RotsFramesList[k].size(); ++b) {
+            const float degrees = side * (b % 2 ? 1.0f : -1.0f) * (18.0f + 4.0f * static_cast<float>((b + character) % 4));
+            clip->RotsFramesList[k][b] = engine::QuatFromEuler(engine::Vec3(degrees, 0, 0)) * clip->RotsFramesList[k][b];
+        }
+        if (k < clip->PosFramesList.size())
+            clip->PosFramesList[k] += engine::Vec3(0.15f * static_cast<float>(character), 0.0f, 0.8f * static_cast<float>(k));
+    }
+    clip->IsSaved = false;
+}
 
 int MakeScene(const std::string& dataDir, const std::string& name, int chars, int keys, int cycles) {
     engine::Log::SetQuiet(true);
@@ -38,6 +58,7 @@ int MakeScene(const std::string& dataDir, const std::string& name, int chars, in
         for (int k = 2; k < keys; ++k) zendra::GameEventManager::TriggerPlusFrame(1);
         zendra::SM::SetCycleCount(cycles - 1);
         zendra::SM::SetInbetwCount(18);
+        Stride(*zendra::SM::AnimsControllers[static_cast<size_t>(c)], c);
     }
     zendra::SM::SceneName = name;
     zendra::SM::SaveSceneAndAnims();

@@ -55,7 +55,7 @@ cmd_render() {  # format, then the taskset prefix
     --data "$work/data" --storage "$work/out")
 }
 psnr() {  # movie: average PSNR in RGB against the lossless frames
-  ffmpeg -nostdin -v info -i "$1" -f rawvideo -pix_fmt rgb24 -s ${width}x${height} -i "$work/frames.rgb" \
+  ffmpeg -nostdin -v info -i "$1" -f rawvideo -pix_fmt rgb24 -s ${width}x${height} -r 30 -i "$work/frames.rgb" \
     -lavfi '[0:v]format=rgb24[a];[1:v]format=rgb24[b];[a][b]psnr' -f null - 2>&1 |
     sed -n 's/.*PSNR.* average:\([0-9.inf]*\).*/\1/p' | tail -1
 }

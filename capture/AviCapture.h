@@ -57,7 +57,7 @@ struct AviCaptureState {
     int32_t biggestFrame = 0;
     int32_t imageQuality = 50;   // 1 to 100
     std::function<bool(FrameBuffer&)> screenReader;
-    int workerThreads = 0;  // encoder threads for the next recording; 0 = FrameEncoderPool::DefaultWorkers()
+    int workerThreads = 0;  // encoder threads for the next recording; 0 = FrameEncoderPool::JpegWorkers()
     int readChannels = 3;
     int rawFrameBuffers = 0;
     std::string streamFolder;
@@ -104,7 +104,7 @@ public:
     // instead of reading through `screenReader`; the frames join the movie in order (same bytes).
     // Before the target is drawn into again the renderer calls CollectQueuedReads.
     static inline std::function<const engine::RenderTexture*()>& grabTarget = state.grabTarget;
-    static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = FrameEncoderPool::DefaultWorkers()
+    static inline int& workerThreads = state.workerThreads;  // encoder threads for the next recording; 0 = FrameEncoderPool::JpegWorkers()
     // Layout of `tex` for the next recording: 3 = RGB, 4 = RGBA (what a GPU read-back gives
     // fastest; the encoder ignores the alpha).
     static inline int& readChannels = state.readChannels;

@@ -10,6 +10,7 @@
 // is waiting to be encoded, Acquire blocks, and a submission waits while a few frames per worker
 // wait for the ordered stage, which bounds memory to a few frames.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -88,6 +89,10 @@ public:
     // the drawing takes (the main thread and the rasteriser's threads, about one CPU), but two
     // where there are two CPUs, and at least one.
     static int DefaultWorkers();
+    // Encoders for JPEG frames: those keep the pieces their encoder's last frame had, so they cost
+    // a fraction of the drawing and two keep up; more would each hold a picture of their own and
+    // compare with older frames.
+    static int JpegWorkers() { return std::min(2, DefaultWorkers()); }
     static constexpr int kMaxDefaultWorkers = 16;
     // The CPUs this process may run on (its affinity mask), not the machine's count.
     static int UsableCpus();

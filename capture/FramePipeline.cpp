@@ -6,16 +6,10 @@
 
 namespace capture {
 
-namespace {
-
-int WorkersOf(const FramePipelineSetup& s) { return s.workers > 0 ? s.workers : FrameEncoderPool::DefaultWorkers(); }
-
-}  // namespace
-
 FramePipeline::FramePipeline(FramePipelineSetup setup)
     : setup_(std::move(setup)),
       // Raw buffers only for frames handed in; the grabbed ones stay in the ring.
-      pool_(WorkersOf(setup_), setup_.width, setup_.height, setup_.channels, setup_.buffers, setup_.codec,
+      pool_(setup_.Workers(), setup_.width, setup_.height, setup_.channels, setup_.buffers, setup_.codec,
             setup_.ordered) {
     setup_.lag = std::max(1, setup_.lag);
 }

@@ -24,7 +24,7 @@ namespace capture {
 struct FramePipelineSetup {
     int width = 0;     // pixels of every frame
     int height = 0;
-    int workers = 0;   // encoder threads; 0 = FrameEncoderPool::DefaultWorkers()
+    int workers = 0;   // encoder threads; 0 = FrameEncoderPool::DefaultWorkers(), JpegWorkers() for JPEG
     int quality = 90;  // handed to the codec, 1 to 100
     FrameCodecFactory codec;    // empty: the AVI's JPEG chunks
     FrameOrderedStage ordered;  // may be empty
@@ -35,6 +35,10 @@ struct FramePipelineSetup {
     // 3 (RGB) or 4 (RGBA) channels, `buffers` of them (0 = two per worker).
     int channels = 4;
     int buffers = 2;
+
+    int Workers() const {
+        return workers > 0 ? workers : codec ? FrameEncoderPool::DefaultWorkers() : FrameEncoderPool::JpegWorkers();
+    }
 };
 
 class FramePipeline {
@@ -67,7 +71,7 @@ public:
     bool Fits(const FramePipelineSetup& s) const {
         return !setup_.codec && !setup_.ordered && !s.codec && !s.ordered && s.width == setup_.width &&
                s.height == setup_.height && s.quality == setup_.quality && std::max(1, s.lag) == setup_.lag &&
-               pool_.Fits(s.workers > 0 ? s.workers : FrameEncoderPool::DefaultWorkers(), s.width, s.height,
+               pool_.Fits(s.Workers(), s.width, s.height,
                           s.channels, s.buffers);
     }
 

@@ -1,14 +1,11 @@
 #pragma once
-// The user settings panel: two check boxes backed by preference flags, and the camera joystick
-// mode. The flags are class-wide because the ghosts, the land and the camera read them.
+// The user settings: preference flags and the camera joystick mode, class-wide because the ghosts,
+// the land, the camera and the recording read them. The settings panel's check boxes show them
+// (ui/SettingsPanel).
 
 #include <string>
 
 #include "engine/Component.h"
-
-namespace engine {
-class UICheckbox;
-}
 
 namespace zendra {
 
@@ -38,12 +35,9 @@ public:
     static inline const std::string RecordFormatKey = "RecordFormat";
     static inline const std::string RecordTransparentKey = "RecordTransparent";
 
-    engine::UICheckbox* ShaderCheckbox = nullptr;
-    engine::UICheckbox* CullOffMtlCheckbox = nullptr;
-
-    // Reads both stored flags (a stored 1 is true, anything else false) into the flags and boxes;
-    // a missing key leaves flag and box as they are. The record settings too (static: the record
-    // button reads them without a settings panel).
+    // Reads both stored flags (a stored 1 is true, anything else false); a missing key leaves its
+    // flag as it is. The record settings too (static: the record button reads them without a
+    // settings object).
     void ReadPrefs();
     static void ReadRecordPrefs();
     // The record format ("avi", "mp4" or "png"; anything else is refused) and the transparent

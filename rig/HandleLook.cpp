@@ -27,6 +27,7 @@ HandleLook* HandleLook::Make(engine::GameObject* go, const engine::Vec4& colour,
     h->box->size = engine::Vec3(pick);
     h->look = engine::GameObject::Create("Look", go);
     h->look->layer = engine::Physics::kHandleLayer;
+    h->size_ = size;
     h->look->transform().localScale = engine::Vec3(size);
     h->look->AddComponent<engine::MeshFilter>()->mesh = Cube();
     h->material_ = std::make_shared<engine::Material>();
@@ -45,9 +46,11 @@ void HandleLook::Refresh() {
         if (auto* r = look->GetComponent<engine::MeshRenderer>(); r && r->enabled() != box->enabled())
             r->SetEnabled(box->enabled());
     const bool hover = engine::Input::Hovered() == gameObject();
-    if (hover != hovered_ && material_) {
+    if ((hover != hovered_ || held != shownHeld_) && material_) {
         hovered_ = hover;
-        material_->color = hover ? hoverColour : colour;
+        shownHeld_ = held;
+        material_->color = held ? heldColour : hover ? hoverColour : colour;
+        if (look) look->transform().localScale = engine::Vec3(held ? size_ * 1.8f : size_);
     }
     // While a drag is under way the dragged handle is away from its rest; others stay put anyway.
     if (restOn && !SM::wasTransform && transform()->parent() == restOn->parent())

@@ -28,6 +28,9 @@ public:
     engine::Transform* restOn = nullptr;       // a sibling point the handle sits on when idle
     engine::Transform* midOf = nullptr;        // a child bone: the pick point is half-way to it
     engine::BoxCollider* box = nullptr;
+    // Set while the twist control holds this handle's bone: drawn larger and in `heldColour`.
+    bool held = false;
+    engine::Vec4 heldColour{1.0f, 1.0f, 1.0f, 1.0f};
 
     void LateUpdate() override;
     // Applies the hover state and the resting place now (LateUpdate's body).
@@ -39,7 +42,9 @@ public:
 
 private:
     std::shared_ptr<engine::Material> material_;
+    float size_ = 0.0f;
     bool hovered_ = false;
+    bool shownHeld_ = false;
 };
 
 }  // namespace zendra

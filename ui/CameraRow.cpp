@@ -13,9 +13,10 @@
 #include "engine/Transform.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
-#include "ui/KeyTimingPicker.h"
-#include "ui/TimeRuler.h"
 #include "ui/ControlLayout.h"
+#include "ui/KeyTimingPicker.h"
+#include "ui/LookThrough.h"
+#include "ui/TimeRuler.h"
 #include "ui/Tooltip.h"
 #include "ui/View.h"
 #include "ui/Zoomer.h"
@@ -94,9 +95,9 @@ void CameraRow::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
+bool CameraRow::LookingThrough() const { return look && look->On(); }
+
 void CameraRow::OnDisable() {
-    // Leaving the paths mode, playing or opening the menu: the user's own view again.
-    SetLookThrough(false);
     dragFrom_.reset();
     dragTo_.reset();
 }
@@ -118,7 +119,7 @@ void CameraRow::SetKeyHere() {
     if (!camera) return;
     const int frame = MovieFrameOf(ruler);
     CameraPose pose;
-    if (looking_) {
+    if (LookingThrough()) {
         // The view is the movie camera itself: the key pins what it shows here.
         const std::optional<CameraPose> sampled = SceneCamera::Sample(frame);
         if (!sampled) return;
@@ -181,29 +182,8 @@ void CameraRow::OpenEase() {
 }
 
 void CameraRow::SetLookThrough(bool on) {
-    if (on == looking_.has_value()) return;
-    if (!view || !view->RotTarg || !view->XTarg || !view->Cam || !camera) return;
-    if (on) {
-        if (!SceneCamera::HasKeys()) return;
-        looking_ = Kept{view->RotTarg->position(), view->RotTarg->localRotation, view->XTarg->localRotation,
-                        view->Cam->localPosition, view->Cam->localRotation, camera->fieldOfView};
-        ShowThrough();
-    } else {
-        const Kept k = *looking_;
-        looking_.reset();
-        view->RotTarg->SetPosition(k.centre);
-        view->RotTarg->localRotation = k.yaw;
-        view->XTarg->localRotation = k.pitch;
-        view->Cam->localPosition = k.camPosition;
-        view->Cam->localRotation = k.camRotation;
-        camera->fieldOfView = k.fieldOfView;
-    }
+    if (look) look->Set(on);
     dirty_ = true;
-}
-
-void CameraRow::ShowThrough() {
-    if (!looking_ || !camera) return;
-    if (const std::optional<CameraPose> pose = SceneCamera::Sample(MovieFrameOf(ruler))) ApplyCameraPose(*pose, *camera);
 }
 
 void CameraRow::ScrubTo(float screenX) {
@@ -277,7 +257,6 @@ void CameraRow::Rebuild() {
 
 void CameraRow::Refresh() {
     if (selected_ && !SceneCamera::KeyAt(*selected_)) selected_.reset();
-    if (looking_ && !SceneCamera::HasKeys()) SetLookThrough(false);
     if (picker && picker->IsOpen() && (!selected_ || picker->frame != *selected_)) picker->Close();
     if (picker && picker->IsOpen()) picker->Refresh();
     Rebuild();
@@ -300,22 +279,23 @@ void CameraRow::Refresh() {
         followBtn->caption = k && k->follow ? "follow " + std::to_string(*k->follow + 1) : "follow";
         followBtn->color = k && k->follow ? kOn : kOff;
     }
-    if (lookBtn) lookBtn->color = looking_ ? kOn : kOff;
+    if (lookBtn) lookBtn->color = LookingThrough() ? kOn : kOff;
 }
 
 void CameraRow::LateUpdate() {
     // The keys change through undo, a scene read or another control too: compare with the last
     // shown (a few keys; nothing is allocated while they stay).
     const int total = TimeRuler::MovieFrames();
-    if (!dragFrom_ && (dirty_ || shownKeys_ != SceneCamera::Keys() || shownTotal_ != total)) {
+    if (!dragFrom_ && (dirty_ || shownKeys_ != SceneCamera::Keys() || shownTotal_ != total ||
+                       shownLooking_ != LookingThrough())) {
         shownKeys_ = SceneCamera::Keys();
         shownTotal_ = total;
+        shownLooking_ = LookingThrough();
         dirty_ = false;
         Refresh();
         // The buttons that act on a key show with a selected key, the steps with any key.
         View::Refresh();
     }
-    ShowThrough();
 }
 
 CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
@@ -328,6 +308,12 @@ CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
     row->ruler = ruler;
     row->camera = camera;
     row->view = camera ? camera->gameObject()->GetComponent<zoomer>() : nullptr;
+    if (camera) {
+        row->look = camera->gameObject()->AddComponent<LookThrough>();
+        row->look->camera = camera;
+        row->look->view = row->view;
+        row->look->shownFrame = [ruler] { return MovieFrameOf(ruler); };
+    }
 
     auto* bar = engine::GameObject::Create("CameraRowBar", root)->AddComponent<engine::UIButton>();
     bar->anchor = Anchor::TopLeft;

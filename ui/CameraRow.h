@@ -5,9 +5,8 @@
 // let it follow a character, and "look through", which shows the movie camera in the editor.
 // A press or drag on the row itself shows that movie frame through the movie camera.
 //
-// Looking through keeps the user's view and puts it back when it ends (a second tap, leaving the
-// paths mode, playing, the menu); meanwhile the view is the sampled camera, and turns or zooms
-// made in it are dropped with it.
+// Looking through is ui/LookThrough's, on the main camera: it goes on while the row is hidden
+// for playing, so the scene plays through the movie camera.
 
 #include <array>
 #include <optional>
@@ -29,6 +28,7 @@ class Transform;
 namespace zendra {
 
 class KeyTimingPicker;
+class LookThrough;
 class TimeRuler;
 class zoomer;
 
@@ -39,6 +39,7 @@ public:
     TimeRuler* ruler = nullptr;
     engine::Camera* camera = nullptr;  // the editor's main camera
     zoomer* view = nullptr;            // its rig
+    LookThrough* look = nullptr;       // on the camera
     engine::UIButton* bar = nullptr;
     engine::UILabel* info = nullptr;
     engine::UIButton* easeBtn = nullptr;
@@ -52,7 +53,7 @@ public:
 
     // The selected key's movie frame (the key the buttons act on).
     std::optional<int> Selected() const { return selected_; }
-    bool LookingThrough() const { return looking_.has_value(); }
+    bool LookingThrough() const;
 
     // "camera key": a key at the ruler's movie frame from what the main camera shows now.
     void SetKeyHere();
@@ -82,22 +83,13 @@ public:
     void ReleaseMark(size_t i);
 
 private:
-    struct Kept {
-        engine::Vec3 centre{0.0f};
-        engine::Quat yaw{1.0f, 0.0f, 0.0f, 0.0f};
-        engine::Quat pitch{1.0f, 0.0f, 0.0f, 0.0f};
-        engine::Vec3 camPosition{0.0f};
-        engine::Quat camRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        float fieldOfView = 50.0f;
-    };
     std::optional<int> selected_;
-    std::optional<Kept> looking_;  // the user's view while looking through
     std::optional<int> dragFrom_, dragTo_;
     bool dirty_ = true;
     std::vector<CameraKey> shownKeys_;  // the keys the marks show
     int shownTotal_ = -1;               // the movie's length they were placed on
+    bool shownLooking_ = false;
     void Rebuild();
-    void ShowThrough();
     void Refresh();
     engine::UIButton* MakeMark(size_t i);
     float XOf(int frame) const;

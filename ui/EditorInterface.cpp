@@ -44,6 +44,7 @@
 #include "ui/LandBuildPanel.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
@@ -449,7 +450,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
 
     // Panel 8: settings and the scene's look.
     GameObject* set = menu.Panels[8]->FindChild("Content");
-    auto* settings = set->AddComponent<Settings>();
+    set->AddComponent<Settings>();  // reads the stored flags
     auto* ghostShader = MakeControl<engine::UICheckbox>("ShaderCheckbox", set);
     ghostShader->onChange = [](bool v) {
         Settings::NewShaderOfGhost = v;
@@ -458,9 +459,10 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
         if (SM::ghostsManagerScript) SM::ghostsManagerScript->SetMtlsToGhosts();
     };
     auto* cull = MakeControl<engine::UICheckbox>("CullOffMtlCheckbox", set);
-    settings->ShaderCheckbox = ghostShader;
-    settings->CullOffMtlCheckbox = cull;
-    settings->ReadPrefs();
+    auto* boxes = set->AddComponent<SettingsPanel>();
+    boxes->ShaderCheckbox = ghostShader;
+    boxes->CullOffMtlCheckbox = cull;
+    boxes->ShowFlags();
     auto* cullCtrl = cull->gameObject()->AddComponent<CullOffToggle>();
     cullCtrl->uiToggle_ = cull;
     if (GameObject* land = GameObject::Find("Land")) cullCtrl->ChunkRenderer = land->GetComponent<engine::MeshRenderer>();

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/World.h"
+#include "ui/TwistController.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -25,6 +26,10 @@ int PanelIndex(const engine::GameObject* p) {
 
 // The marker look: a bright ring-like square, drawn by the widget renderer.
 constexpr engine::Vec4 kMarkerColour{1.0f, 0.95f, 0.2f, 1.0f};
+constexpr engine::Vec2 kMarkerSize{14.0f, 14.0f};
+// The held bone's marker: the twist control's violet, larger.
+constexpr engine::Vec4 kHeldColour{0.8f, 0.45f, 1.0f, 1.0f};
+constexpr engine::Vec2 kHeldSize{22.0f, 22.0f};
 
 }  // namespace
 
@@ -40,7 +45,7 @@ void JointsShowCtrlr::AddJointMarkers(AnimsController& character) {
         if (!c) continue;
         auto* m = engine::GameObject::Create(c->gameObject()->name, holder)->AddComponent<engine::UIButton>();
         m->interactive = false;
-        m->size = engine::Vec2(14.0f, 14.0f);
+        m->size = kMarkerSize;
         m->color = kMarkerColour;
         m->followWorld = c->transform();
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) m->followOffset = c->transform()->rotation() * box->center;
@@ -51,7 +56,31 @@ void JointsShowCtrlr::SetOpacity(float a) {
     const float alpha = std::clamp(a, 0.0f, 1.0f);
     for (engine::Transform* child : panel->transform().children())
         for (engine::Transform* marker : child->children())
-            if (auto* b = marker->gameObject()->GetComponent<engine::UIButton>()) b->color.a = alpha;
+            if (auto* b = marker->gameObject()->GetComponent<engine::UIButton>(); b && b->followWorld != held_)
+                b->color.a = alpha;
+}
+
+void JointsShowCtrlr::ShowHeld() {
+    const auto* twist = dynamic_cast<const TwistController*>(Panels::TwistCtrlr);
+    engine::GameObject* bone = twist ? twist->HeldBone() : nullptr;
+    held_ = bone ? &bone->transform() : nullptr;
+    if (!held_ && !heldShown_) return;
+    heldShown_ = held_ != nullptr;
+    for (engine::Transform* child : panel->transform().children()) {
+        // Outside the display of the active character's markers only the held marker shows.
+        const bool displayed = isTurnedOn && PanelIndex(child->gameObject()) == SM::ActiveAnimController;
+        bool holds = false;
+        for (engine::Transform* marker : child->children()) {
+            auto* b = marker->gameObject()->GetComponent<engine::UIButton>();
+            if (!b) continue;
+            const bool isHeld = held_ && b->followWorld == held_;
+            holds = holds || isHeld;
+            b->size = isHeld ? kHeldSize : kMarkerSize;
+            b->color = isHeld ? kHeldColour : engine::Vec4(engine::Vec3(kMarkerColour), b->color.a);
+            marker->gameObject()->SetActive(displayed || isHeld);
+        }
+        child->gameObject()->SetActive(displayed || holds);
+    }
 }
 
 void JointsShowCtrlr::ShowHelpers() {
@@ -73,13 +102,15 @@ void JointsShowCtrlr::ShowSceneHelpers() {
 }
 
 void JointsShowCtrlr::Update() {
-    if (!isTurnedOn) return;
-    countdown -= engine::Time::deltaTime;
-    SetOpacity(countdown);
-    if (countdown <= 0.0f) {
-        isTurnedOn = false;
-        for (engine::Transform* child : panel->transform().children()) child->gameObject()->SetActive(false);
+    if (isTurnedOn) {
+        countdown -= engine::Time::deltaTime;
+        SetOpacity(countdown);
+        if (countdown <= 0.0f) {
+            isTurnedOn = false;
+            for (engine::Transform* child : panel->transform().children()) child->gameObject()->SetActive(false);
+        }
     }
+    ShowHeld();
 }
 
 }  // namespace zendra

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class UIButton;
 }  // namespace engine
 
@@ -33,9 +34,13 @@ public:
 
     // One marker per collider of the character, in its panel, following the collider on screen.
     static void AddJointMarkers(AnimsController& character);
-
 private:
     void SetOpacity(float a);
+    // The marker of the bone the twist control holds shows, larger and in the held colour, over
+    // the other markers' display and after it.
+    void ShowHeld();
+    const engine::Transform* held_ = nullptr;
+    bool heldShown_ = false;
 };
 
 }  // namespace zendra

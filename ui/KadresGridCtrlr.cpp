@@ -149,6 +149,13 @@ void KadresGridCtrlr::OnFrameChanged(int n) {
     KeepCurrentInView();
 }
 
+std::vector<int> KadresGridCtrlr::LitFrames() const {
+    std::vector<int> lit;
+    for (size_t i = 0; i < btnsList.size() && i < framesLebels.size(); ++i)
+        if (btnsList[i]->activeSelf() && framesLebels[i]->alpha() > DigitAlpha) lit.push_back(static_cast<int>(i) + 1);
+    return lit;
+}
+
 void KadresGridCtrlr::KeepCurrentInView() {
     // A long clip's strip follows the frame shown.
     auto* view = gameObject()->GetComponent<engine::UIScrollView>();

@@ -43,6 +43,8 @@ public:
     // Each shown key's easing icon and its width by its duration, from the current clip.
     void RefreshKeys();
     void OnFrameChanged(int n);
+    // The frame numbers (from 1) of the shown buttons whose number is lit.
+    std::vector<int> LitFrames() const;
 
     void Awake() override;
     void Start() override;

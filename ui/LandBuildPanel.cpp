@@ -12,6 +12,7 @@
 #include "lands/AddDelBrickBtn.h"
 #include "lands/ChunkMapStore.h"
 #include "lands/ChunksCtrlr.h"
+#include "ui/ControlLayout.h"
 #include "ui/GetBrickFromWidget.h"
 #include "ui/TexturesSelectBtn.h"
 
@@ -62,14 +63,10 @@ public:
     }
 };
 
-engine::UIButton* Button(GameObject* parent, const char* name, engine::Anchor a, Vec2 at, const char* sprite) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = at;
-    b->size = Vec2(64.0f, 64.0f);
-    b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
-    b->spriteName = sprite;
-    b->color = engine::Vec4(0.85f, 0.9f, 1.0f, 1.0f);
+// A land button laid out from its row of the control table; it darkens while pressed.
+engine::UIButton* Button(GameObject* parent, const char* name) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
+    b->pressedColor = engine::Vec4(0.45f, 0.5f, 0.6f, 1.0f);
     return b;
 }
 
@@ -92,15 +89,15 @@ GameObject* BuildLandBuildPanel(GameObject* uiRoot, engine::Camera* aim) {
     cross->size = Vec2(40.0f, 40.0f);
 
     auto atlas = BlockAtlas();
-    Button(group, "AddBrickBtn", engine::Anchor::Right, Vec2(-24.0f, 80.0f), "brick_add")
+    Button(group, "AddBrickBtn")
         ->gameObject()->AddComponent<AddDelBrickBtn>()->ChunkController = editor;
-    auto* del = Button(group, "DelBrickBtn", engine::Anchor::Right, Vec2(-24.0f, 0.0f), "brick_delete")
+    auto* del = Button(group, "DelBrickBtn")
                     ->gameObject()->AddComponent<AddDelBrickBtn>();
     del->ChunkController = editor;
     del->add = false;
 
     // The palette button shows the brick that add places; a tap opens the palette.
-    auto* pick = Button(group, "PaletteBtn", engine::Anchor::Right, Vec2(-24.0f, -80.0f), "palette");
+    auto* pick = Button(group, "PaletteBtn");
     auto* chosen = GameObject::Create("Selected", pick->gameObject())->AddComponent<engine::UISprite>();
     chosen->atlas = atlas;
     chosen->size = Vec2(40.0f, 40.0f);

@@ -9,6 +9,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "ui/CallBrowserBtn.h"
+#include "ui/ControlLayout.h"
 #include "ui/FilesGridCtrl.h"
 #include "ui/PersGridCtrl.h"
 #include "ui/ReadBytesWWW.h"
@@ -39,10 +40,16 @@ engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, 
     return b;
 }
 
+// The pickers' icons are grey on their dark panels.
+void PickerTint(engine::UIButton& b) {
+    b.color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+    b.pressedColor = Vec4(0.45f, 0.5f, 0.6f, 1.0f);
+}
+
 void Icon(engine::UIButton* b, const std::string& sprite) {
     b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
     b->spriteName = sprite;
-    b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+    PickerTint(*b);
 }
 
 }  // namespace
@@ -82,8 +89,7 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent) {
            [files] { files->AddAnimation(); });
     Button(panel, "ReplaceAnimBtn", Anchor::Bottom, Vec2(40.0f, 60.0f), Vec2(72.0f, 44.0f), "replace",
            [files] { files->ReplaceAnimation(); });
-    engine::UIButton* sample = Button(panel, "SampleDownloadBtn", Anchor::Bottom, Vec2(0.0f, 10.0f),
-                                      Vec2(150.0f, 40.0f), "get sample", nullptr);
+    auto* sample = MakeControl<engine::UIButton>("SampleDownloadBtn", panel);
     auto* download = sample->gameObject()->AddComponent<ReadBytesWWW>();
     sample->onClick = [download] { download->Download(); };
     panel->SetActive(false);
@@ -182,12 +188,11 @@ UserSkinsGridCtrlr* MakeUserSkinsPanel(GameObject* parent, std::function<void()>
     mtl->shader = "opaque";
     images->UserPropMtl = mtl;
 
-    engine::UIButton* add = Button(panel, "AddUsetSkinBtn", Anchor::Right, Vec2(-70.0f, 32.0f), Vec2(56.0f, 52.0f),
-                                   "", std::move(onAdd));
-    Icon(add, "plus");
-    engine::UIButton* del = Button(panel, "DelUserSkinBtn", Anchor::Right, Vec2(-70.0f, -32.0f), Vec2(56.0f, 52.0f),
-                                   "", [images] { images->DeleteMap(); });
-    Icon(del, "minus");
+    auto* add = MakeControl<engine::UIButton>("AddUsetSkinBtn", panel);
+    add->onClick = std::move(onAdd);
+    auto* del = MakeControl<engine::UIButton>("DelUserSkinBtn", panel);
+    del->onClick = [images] { images->DeleteMap(); };
+    for (engine::UIButton* b : {add, del}) PickerTint(*b);
     images->AddBtn = add->gameObject();
     images->DelBtn = del->gameObject();
     images->Create();

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIWidget.h"
+#include "ui/ControlLayout.h"
 #include "ui/JointsShowCtrlr.h"
 #include "ui/TransformationModeBtn.h"
 #include "ui/TwistController.h"
@@ -26,13 +27,9 @@ namespace zendra {
 
 namespace {
 
-engine::UIButton* Control(engine::GameObject* parent, const char* name, engine::Vec2 offset, engine::Vec2 size,
-                          const char* caption, const engine::Vec4& colour) {
-    auto* b = engine::GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = engine::Anchor::Right;
-    b->offset = offset;
-    b->size = size;
-    b->caption = caption;
+// A control laid out from its row of the control table, on a tile of that colour.
+engine::UIButton* Control(engine::GameObject* parent, const char* name, const engine::Vec4& colour) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
     b->color = colour;
     b->pressedColor = colour + engine::Vec4(0.15f, 0.15f, 0.15f, 0.1f);
     return b;
@@ -74,13 +71,13 @@ PosingControls BuildPosingControls(engine::GameObject* uiRoot) {
 
     // Right edge, left of the pose tools and their panel, clear of the camera buttons below.
     engine::UIButton* twist =
-        Control(drivers, "TwistCtrlr", {-156, 40}, {64, 64}, "twist", engine::Vec4(0.55f, 0.3f, 0.85f, 0.9f));
+        Control(drivers, "TwistCtrlr", engine::Vec4(0.55f, 0.3f, 0.85f, 0.9f));
     auto* twister = twist->gameObject()->AddComponent<TwistController>();
     out.twist = twist->gameObject();
     twister->indicator = BuildTwistIndicator();
 
     engine::UIButton* pad =
-        Control(drivers, "TrsBtnScript", {-156, 150}, {72, 72}, "move", engine::Vec4(0.9f, 0.45f, 0.1f, 0.85f));
+        Control(drivers, "TrsBtnScript", engine::Vec4(0.9f, 0.45f, 0.1f, 0.85f));
     pad->gameObject()->AddComponent<TransformationModeBtn>();
     out.pad = pad->gameObject();
     return out;

@@ -4,9 +4,11 @@
 #include "core/CameraPan.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UIWidget.h"
+#include "rig/HandleLook.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -49,6 +51,26 @@ void TwistController::PickBone(engine::GameObject* sender) {
 
 void TwistController::LateUpdate() {
     if (indicator && indicator->activeSelf()) PlaceIndicator();
+    // Hidden with its group (other modes) this does not run; the handles are not drawn there.
+    engine::GameObject* held = HeldBone();
+    if (held == shownHeld_) return;
+    if (shownHeld_) ShowHeld(shownHeld_, false);
+    shownHeld_ = held;
+    if (held) ShowHeld(held, true);
+}
+
+engine::GameObject* TwistController::HeldBone() const {
+    engine::UIWidget* w = Widget();
+    if (!boneToRotate || !w || !w->isActiveAndEnabled()) return nullptr;
+    auto* c = boneToRotate->GetComponent<engine::Collider>();
+    return c && c->isActiveAndEnabled() ? boneToRotate : nullptr;
+}
+
+void TwistController::ShowHeld(engine::GameObject* bone, bool held) {
+    if (auto* look = bone->GetComponent<HandleLook>()) {
+        look->held = held;
+        look->Refresh();
+    }
 }
 
 void TwistController::PlaceIndicator() {

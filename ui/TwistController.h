@@ -37,11 +37,16 @@ public:
     void RotateObj(float deltaRotation);
     void DisableBtn() override;
     void LateUpdate() override;
+    // The bone shown as held: the picked bone while this control shows and the bone's handle can
+    // be pressed (not in playback, not in another mode); else none.
+    engine::GameObject* HeldBone() const;
 
 private:
     engine::UIWidget* Widget() const;
     void ShowWidget(bool show);
     void PlaceIndicator();
+    void ShowHeld(engine::GameObject* bone, bool held);
+    engine::GameObject* shownHeld_ = nullptr;  // the bone drawn as held now
     int token_ = 0;
     bool subscribed_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "lands/Chunk.h"
+#include "ui/ControlLayout.h"
 
 namespace zendra {
 
@@ -66,22 +67,11 @@ UnsavedChangesDialog* BuildUnsavedChangesDialog(engine::GameObject* uiRoot) {
     q->size = engine::Vec2(520.0f, 90.0f);
     q->depth = 32;
     dialog->Question = q;
-    struct Choice {
-        const char* name;
-        const char* caption;
-        float x;
-        void (UnsavedChangesDialog::*act)();
-    };
-    for (const Choice& c : {Choice{"SaveChangesBtn", "Save", -180.0f, &UnsavedChangesDialog::Save},
-                            Choice{"DiscardChangesBtn", "Discard", 0.0f, &UnsavedChangesDialog::Discard},
-                            Choice{"CancelChangesBtn", "Cancel", 180.0f, &UnsavedChangesDialog::Cancel}}) {
-        auto* b = engine::GameObject::Create(c.name, box->gameObject())->AddComponent<engine::UIButton>();
-        b->anchor = engine::Anchor::Bottom;
-        b->offset = engine::Vec2(c.x, 24.0f);
-        b->size = engine::Vec2(150.0f, 48.0f);
-        b->caption = c.caption;
+    for (auto [name, act] : {std::pair{"SaveChangesBtn", &UnsavedChangesDialog::Save},
+                             std::pair{"DiscardChangesBtn", &UnsavedChangesDialog::Discard},
+                             std::pair{"CancelChangesBtn", &UnsavedChangesDialog::Cancel}}) {
+        auto* b = MakeControl<engine::UIButton>(name, box->gameObject());
         b->depth = 32;
-        auto act = c.act;
         b->onClick = [dialog, act] { (dialog->*act)(); };
     }
     go->SetActive(false);

@@ -166,8 +166,10 @@ const ViewRule kRules[] = {
     {.name = "FaceSetBtn", .in = "PosesMenu", .anchor = A::Right, .at = {-12, -64}, .size = kSquare, .icon = "face",
      .tip = "Face"},
     {.name = "PoseDrivers", .kind = RowKind::group, .modes = kPosing},
-    {.name = "TrsBtnScript", .in = "PoseDrivers", .tip = "Drag to move the picked handle", .owner = "the posing controls: shown with a picked handle"},
-    {.name = "TwistCtrlr", .in = "PoseDrivers", .tip = "Drag to twist the picked bone", .owner = "the posing controls: shown with a picked bone"},
+    {.name = "TrsBtnScript", .in = "PoseDrivers", .anchor = A::Right, .at = {-156, 150}, .size = {72, 72},
+     .caption = "move", .tip = "Drag to move the picked handle", .owner = "the posing controls: shown with a picked handle"},
+    {.name = "TwistCtrlr", .in = "PoseDrivers", .anchor = A::Right, .at = {-156, 40}, .size = {64, 64},
+     .caption = "twist", .tip = "Drag to twist the picked bone", .owner = "the posing controls: shown with a picked bone"},
     // The easing picker of a key, opened from the frames strip (and a second one from the camera
     // row). One maker builds both, from the easing catalogue: its buttons are the picker's.
     {.name = "EasePicker", .in = "SingleAnimPanel", .kind = RowKind::group, .owner = "the frames strip: opened on a key"},
@@ -242,7 +244,8 @@ const ViewRule kRules[] = {
      .clips = In::keep, .when = EntriesToRemove},
     {.name = "AnimFilesPanel", .kind = RowKind::group, .anchor = A::Left, .at = {300, 20}, .size = {170, 522}, .modes = kPaths,
      .clips = In::only},
-    {.name = "SampleDownloadBtn", .in = "AnimFilesPanel", .tip = "Download the sample clip"},
+    {.name = "SampleDownloadBtn", .in = "AnimFilesPanel", .anchor = A::Bottom, .at = {0, 10}, .size = {150, 40},
+     .caption = "get sample", .tip = "Download the sample clip"},
     {.name = "BrowserQueueBtns", .kind = RowKind::group, .modes = kPaths, .clips = In::only},
     {.name = "AddAnimToListBtn", .in = "BrowserQueueBtns", .anchor = A::BottomLeft, .size = {72, 44}, .tip = "Append the picked clip to the queue",
      .modes = kPaths, .clips = In::only, .when = RoomInQueue},
@@ -329,8 +332,10 @@ const ViewRule kRules[] = {
     {.name = "ItemsPrevBtn", .in = "ItemsPicker", .tip = "Earlier items"},
     {.name = "ItemsNextBtn", .in = "ItemsPicker", .tip = "Later items"},
     {.name = "UserImagesPanel", .kind = RowKind::group, .panels = kUserPanels},
-    {.name = "AddUsetSkinBtn", .in = "UserImagesPanel", .tip = "Add a picture of your own"},
-    {.name = "DelUserSkinBtn", .in = "UserImagesPanel", .tip = "Delete the picked picture",
+    {.name = "AddUsetSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, 32}, .size = {56, 52},
+     .icon = "plus", .tip = "Add a picture of your own"},
+    {.name = "DelUserSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, -32}, .size = {56, 52},
+     .icon = "minus", .tip = "Delete the picked picture",
      .owner = "the pictures grid: shown with a picked picture"},
     {.name = "GetImageBtn", .in = "BG", .tip = "Open a picture file", .owner = "the pictures grid"},
     {.name = "ImagePathInput", .tip = "The picture file's path (Enter opens it)", .owner = "the open button"},
@@ -373,9 +378,12 @@ const ViewRule kRules[] = {
      .size = {300, 36}, .caption = "flat shading, snap, light, snow"},
     // ---- Dialogs ----
     {.name = "UnsavedChangesDialog", .kind = RowKind::group, .owner = "shown when unsaved work would be lost"},
-    {.name = "SaveChangesBtn", .in = "UnsavedChangesDialog", .tip = "Save the work, then go on"},
-    {.name = "DiscardChangesBtn", .in = "UnsavedChangesDialog", .tip = "Go on without saving"},
-    {.name = "CancelChangesBtn", .in = "UnsavedChangesDialog", .tip = "Stay, with nothing lost"},
+    {.name = "SaveChangesBtn", .in = "UnsavedChangesDialog", .anchor = A::Bottom, .at = {-180, 24},
+     .size = {150, 48}, .caption = "Save", .tip = "Save the work, then go on"},
+    {.name = "DiscardChangesBtn", .in = "UnsavedChangesDialog", .anchor = A::Bottom, .at = {0, 24},
+     .size = {150, 48}, .caption = "Discard", .tip = "Go on without saving"},
+    {.name = "CancelChangesBtn", .in = "UnsavedChangesDialog", .anchor = A::Bottom, .at = {180, 24},
+     .size = {150, 48}, .caption = "Cancel", .tip = "Stay, with nothing lost"},
 };
 
 const KeyCommand kKeys[] = {

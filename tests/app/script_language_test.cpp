@@ -57,6 +57,9 @@ TEST(ScriptLanguage, ActionsAndTheirArguments) {
     EXPECT_EQ(l.count, 3);
     EXPECT_EQ(l.total, 8);
     EXPECT_EQ(One("expect mode land").text, "land");
+    l = One("expect lit 12");
+    EXPECT_EQ(l.op, ScriptOp::ExpectLit);
+    EXPECT_EQ(l.count, 12);
     EXPECT_EQ(One("expect hidden UndoBtn").op, ScriptOp::ExpectHidden);
     EXPECT_EQ(One("expect apart").op, ScriptOp::ExpectApart);
     EXPECT_EQ(One("shot out/My Shot.PNG").text, "out/My Shot.PNG");
@@ -144,6 +147,8 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"expect frame 3", "K/N"},
         {"expect frame 4/3", "K <= N"},
         {"expect frame 0/3", "K/N"},
+        {"expect lit 0", "from 1 to 64"},
+        {"expect lit", "expect lit K"},
         {"expect apart PlayBtn", "expected: expect apart"},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,6 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/UICheckbox.h"
 
 using namespace zendra;
 
@@ -73,26 +72,21 @@ TEST(EnumsTest, NameLookupIsExact) {
 class SettingsTest : public test::ZendraTest {};
 
 TEST_F(SettingsTest, ReadPrefsAppliesStoredFlagsOnly) {
-    engine::GameObject* panel = engine::GameObject::Create("settings");
-    auto* shader = engine::GameObject::Create("shader", panel)->AddComponent<engine::UICheckbox>();
-    auto* cull = engine::GameObject::Create("cull", panel)->AddComponent<engine::UICheckbox>();
-    cull->value = true;
-
-    // No keys: flags stay false and the boxes as they are.
-    auto* s = panel->AddComponent<Settings>();
-    s->ShaderCheckbox = shader;
-    s->CullOffMtlCheckbox = cull;
-    s->ReadPrefs();
+    Settings::CullOffLandMtl = true;
+    // No keys: the flags stay as they are.
+    auto* s = engine::GameObject::Create("settings")->AddComponent<Settings>();
     EXPECT_FALSE(Settings::NewShaderOfGhost);
-    EXPECT_TRUE(cull->value);
+    EXPECT_TRUE(Settings::CullOffLandMtl);
 
     engine::Prefs::SetInt("NewGhostShader", 2);  // anything but 1 is false
-    engine::Prefs::SetInt("CullOffLandMtl", 1);
+    engine::Prefs::SetInt("CullOffLandMtl", 0);
+    Settings::NewShaderOfGhost = true;
     s->ReadPrefs();
     EXPECT_FALSE(Settings::NewShaderOfGhost);
-    EXPECT_FALSE(shader->value);
-    EXPECT_TRUE(Settings::CullOffLandMtl);
-    EXPECT_TRUE(cull->value);
+    EXPECT_FALSE(Settings::CullOffLandMtl);
+    engine::Prefs::SetInt("NewGhostShader", 1);
+    s->ReadPrefs();
+    EXPECT_TRUE(Settings::NewShaderOfGhost);
 }
 
 TEST_F(SettingsTest, TheRecordFormatIsStoredAndAForeignValueKeepsTheDefault) {
