@@ -20,6 +20,7 @@
 #include "capture/MovieCamera.h"
 #include "engine/RenderHost.h"
 #include "engine/World.h"
+#include "render/Renderer.h"
 
 namespace zendra::app {
 
@@ -144,6 +145,8 @@ MovieSinkResult RecordIntoSink(engine::Camera& camera, const std::shared_ptr<eng
                 r.error = "frame " + std::to_string(k) + " could not be read back";
             }
             collect(false);
+            // The first frames have compiled every shader the movie draws with.
+            if (k == first + 1) render::Renderer::ReleaseShaderCompiler();
         }
         // What was drawn before a stop is still written: a PNG sequence keeps those frames.
         collect(true);

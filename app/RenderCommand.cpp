@@ -392,6 +392,7 @@ int RunRender(const RenderOptions& options) {
             Panels::MenuCtrlrScript->PlayOnce();  // the record button
             long guard = 0;
             int shown = 0;
+            int drawn = 0;
             while (TimelineClass::RecordVideo && guard++ < 4L * 1000 * 1000 && !StopSignal()) {
                 engine::World::Frame(kFrameSeconds);
                 // Only the frames whose picture is grabbed are drawn; the others just step.
@@ -399,6 +400,8 @@ int RunRender(const RenderOptions& options) {
                 if (grab) {
                     capture::AviCapture::CollectQueuedReads();
                     DrawCameras();
+                    // The first frames have compiled every shader the movie draws with.
+                    if (++drawn == 2) render::Renderer::ReleaseShaderCompiler();
                 }
                 engine::World::EndOfFrame();
                 shown = std::max(shown, capture::AviCapture::frameIndex + 1);

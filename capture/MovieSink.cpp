@@ -75,9 +75,10 @@ public:
     }
     void Abort() override { writer_.Abort(); }
     int Channels() const override { return 4; }  // the renderer's fastest read-back; yuv ignores alpha
-    // x264 takes every CPU and far longer a frame than its colour conversion: more converters
-    // would only hold more frames and read-back buffers.
-    int Workers() const override { return 2; }
+    // x264 takes every CPU and far longer a frame than its colour conversion (under a millisecond
+    // at 720p), so one worker converts and feeds it; more would only hold more frames and
+    // read-back buffers (two: 6 MiB more at 720p, no faster).
+    int Workers() const override { return 1; }
 
 private:
     class YuvCodec : public FrameCodec {

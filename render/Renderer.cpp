@@ -3,7 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -124,6 +130,25 @@ float Renderer::UiScaleFor(SDL_Window* window) {
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         scale = std::max(scale, ddpi / 96.0f);
     return std::clamp(scale, 1.0f, 4.0f);
+}
+
+void Renderer::ReleaseShaderCompiler() {
+#ifdef __linux__
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        char perms[8] = {};
+        if (std::sscanf(line, "%lx-%lx %7s", &from, &to, perms) != 3) continue;
+        // Only its machine code: never written (the library has no text relocations), so a page
+        // dropped here is read again, unchanged, from the file. MADV_PAGEOUT would keep every
+        // page another process maps too.
+        if (std::strcmp(perms, "r-xp") != 0 || !std::strstr(line, "/libLLVM")) continue;
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+    std::fclose(maps);
+#endif
 }
 
 void Renderer::RenderFrame() {

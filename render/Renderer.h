@@ -40,6 +40,11 @@ public:
     static void UsePixelBuffer(bool on);
     // Whether a still camera's land and sky are kept between frames (SceneRenderer).
     static void KeepBackgrounds(bool on);
+    // Once a recording's shaders are compiled: the pages of the shader compiler's code (libLLVM,
+    // which a software rasteriser and some GPU drivers load, about 50 MiB once touched) are given
+    // back to the system, so the encoders' memory does not come on top of them. They stay in the
+    // page cache; a later compilation maps them in again.
+    static void ReleaseShaderCompiler();
 };
 
 }  // namespace render

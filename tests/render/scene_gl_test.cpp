@@ -7,6 +7,7 @@
 #include "engine/RenderHost.h"
 #include "engine/Screen.h"
 #include "render/GpuCache.h"
+#include "render/Renderer.h"
 
 using namespace engine;
 using namespace zendra::test;
@@ -26,6 +27,21 @@ TEST_F(SceneGlTest, UnlitQuadShowsItsColourAtTheCentreAndBackgroundElsewhere) {
     EXPECT_TRUE(ColourNear(At(img, 2, 2), kBlue));
     EXPECT_TRUE(ColourNear(At(img, kShotW - 3, kShotH - 3), kBlue));
     SavePng(img, "unlit_quad");
+}
+
+TEST_F(SceneGlTest, ShadersFirstDrawnAfterTheCompilerIsReleasedDrawRight) {
+    MakeCamera(Vec3(0, 0, -5));
+    GameObject* quad = MakeMeshObject("quad", QuadMesh(), "unlit", Vec4(1, 0, 0, 1));
+    ASSERT_TRUE(ColourNear(At(Frame(), kShotW / 2, kShotH / 2), kRed));
+    render::Renderer::ReleaseShaderCompiler();
+    // Another material kind and a lit one: shaders the rasteriser compiles now, with the
+    // compiler's code read in again.
+    GameObject::Destroy(quad);
+    MakeMeshObject("two-sided", QuadMesh(), "twoSided", Vec4(0, 1, 0, 1));
+    const PixelImage img = Frame();
+    EXPECT_GT(At(img, kShotW / 2, kShotH / 2).y, 60.0f);
+    EXPECT_LT(At(img, kShotW / 2, kShotH / 2).x, 30.0f);
+    EXPECT_TRUE(ColourNear(At(img, 2, 2), kBlue));
 }
 
 TEST_F(SceneGlTest, EachSubMeshDrawsWithItsOwnMaterialSlot) {
