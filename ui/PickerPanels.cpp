@@ -1,6 +1,7 @@
 #include "ui/PickerPanels.h"
 
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -30,27 +31,10 @@ namespace {
 
 const Vec4 kPanelColour(0.08f, 0.09f, 0.11f, 0.94f);
 
-engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, Vec2 offset, Vec2 size,
-                         const std::string& caption, std::function<void()> onClick) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = offset;
-    b->size = size;
-    b->caption = caption;
-    b->onClick = std::move(onClick);
-    return b;
-}
-
 // The pickers' icons are grey on their dark panels.
 void PickerTint(engine::UIButton& b) {
     b.color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
     b.pressedColor = Vec4(0.45f, 0.5f, 0.6f, 1.0f);
-}
-
-void Icon(engine::UIButton* b, const std::string& sprite) {
-    b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
-    b->spriteName = sprite;
-    PickerTint(*b);
 }
 
 }  // namespace
@@ -144,13 +128,15 @@ PersGridCtrl* MakeItemsPicker(GameObject* parent) {
     picker->MakeBtns();
     picker->RefreshBtnsForItems(ItemsType::characters);
 
-    const float edge = kCell * (kButtons - 2) * 0.5f + 32.0f;
-    Icon(Button(panel, "ItemsPrevBtn", Anchor::Center, Vec2(-edge, 0.0f), Vec2(52.0f, 52.0f), "",
-                [picker] { picker->MoveToStart(); }),
-         "arrow_left");
-    Icon(Button(panel, "ItemsNextBtn", Anchor::Center, Vec2(edge, 0.0f), Vec2(52.0f, 52.0f), "",
-                [picker] { picker->MoveToEnd(); }),
-         "arrow_right");
+    auto* prev = MakeControl<engine::UIButton>("ItemsPrevBtn", panel);
+    prev->onClick = [picker] { picker->MoveToStart(); };
+    auto* next = MakeControl<engine::UIButton>("ItemsNextBtn", panel);
+    next->onClick = [picker] { picker->MoveToEnd(); };
+    for (engine::UIButton* b : {prev, next}) {
+        PickerTint(*b);
+        assert(std::abs(b->offset.x) == kCell * (kButtons - 2) * 0.5f + 32.0f &&
+               "MakeItemsPicker: the arrows' rows must stand just outside the view");
+    }
     return picker;
 }
 
