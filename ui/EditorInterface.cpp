@@ -395,7 +395,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.SizeTweakBtns = size;
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", 16);
-    none->onClick = [&menu] {
+    none->onClick = [] {
         if (View::mode.panel == 7) {
             SM::SetupHat(0);
             EditorDocument::Changed(DocChange::Outfit);
