@@ -185,7 +185,8 @@ inline float Weight(const WeightPoly& w, float y) {
         w, y, [](float a, float b) { return a * b; }, [](float a, float b) { return a + b; }, [](float a) { return a; });
 }
 
-inline engine::Quat SlerpOne(const engine::Quat& a, const engine::Quat& bIn, const WeightPoly& wa,
+// Called only where SSE2 is missing (the lanes below do the same four at a time).
+[[maybe_unused]] inline engine::Quat SlerpOne(const engine::Quat& a, const engine::Quat& bIn, const WeightPoly& wa,
                              const WeightPoly& wb) {
     float d = glm::dot(a, bIn);
     engine::Quat b = d < 0.0f ? -bIn : bIn;

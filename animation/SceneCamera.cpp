@@ -236,14 +236,12 @@ bool SceneCamera::Load(std::vector<CameraKey> keys) {
     return true;
 }
 
-std::vector<std::optional<engine::Vec3>> SceneCamera::FollowPointsNow() {
-    std::vector<std::optional<engine::Vec3>> points;
-    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount(); ++i) {
+SceneCamera::FollowPoints SceneCamera::FollowPointsNow() {
+    FollowPoints points;
+    for (int i = 0; i < SM::ValidCharsCount && i < SM::CharactersCount() && i < Constansts::MaxCharsCount; ++i) {
         const AnimsController* c = SM::AnimsControllers[static_cast<size_t>(i)];
         if (c && c->SpineBone() && c->gameObject()->activeInHierarchy())
-            points.emplace_back(c->SpineBone()->position());
-        else
-            points.emplace_back();
+            points[static_cast<size_t>(i)] = c->SpineBone()->position();
     }
     return points;
 }

@@ -21,6 +21,7 @@
 
 #include "animation/Easing.h"
 #include "core/CameraKey.h"
+#include "core/Constansts.h"
 #include "engine/MathUtil.h"
 
 namespace engine {
@@ -86,7 +87,8 @@ public:
     // view films.
     static std::optional<CameraPose> Sample(double frame);
     // The world centres of the roster's characters as they stand now (their spine bones).
-    static std::vector<std::optional<engine::Vec3>> FollowPointsNow();
+    using FollowPoints = std::array<std::optional<engine::Vec3>, Constansts::MaxCharsCount>;
+    static FollowPoints FollowPointsNow();
 
     static void Reset() { state = SceneCameraState{}; }
 

@@ -220,7 +220,6 @@ EditorScene EditorScene::Build() {
     in.uiRoot = s.uiRoot;
     in.camera = s.camera;
     in.light = s.light ? s.light->GetComponent<engine::Light>() : nullptr;
-    in.screenshotBtn = s.captureButtons.screenshot ? s.captureButtons.screenshot->gameObject() : nullptr;
     in.colorBtn = s.captureButtons.colorBtn ? s.captureButtons.colorBtn->gameObject() : nullptr;
     const EditorInterface ui = BuildEditorInterface(in);
     BuildJoystick(s, ui.navigation, false);

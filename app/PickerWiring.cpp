@@ -16,6 +16,7 @@
 #include "engine/UITextInput.h"
 #include "platform/DesktopHost.h"
 #include "lands/ChunkMapStore.h"
+#include "ui/ControlLayout.h"
 #include "ui/LandsFilesCtrlr.h"
 #include "ui/AndroidLink.h"
 #include "ui/PickImageBtn.h"
@@ -106,12 +107,9 @@ void BuildKindTabs(GameObject* parent, PersGridCtrl* picker, UserSkinsGridCtrlr*
 }
 
 // A picture button: the icon shows what a tap does.
-PickImageBtn* PictureButton(GameObject* parent, const std::string& name, Anchor a, Vec2 at, PickImageFor purpose,
-                            AndroidLink* link) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = at;
-    b->size = Vec2(56.0f, 56.0f);
+// A picture button laid out from its row of the control table.
+PickImageBtn* PictureButton(GameObject* parent, const char* name, PickImageFor purpose, AndroidLink* link) {
+    auto* b = MakeControl<engine::UIButton>(name, parent);
     b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
     auto* icon = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
     icon->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
@@ -139,9 +137,7 @@ bool IsPictureName(const std::string& path) {
 AndroidLink* BuildBridge(EditorScene& s) {
     GameObject* go = GameObject::Create(AndroidLink::ReceiverName, s.uiRoot);
     auto* link = go->AddComponent<AndroidLink>();
-    auto* field = GameObject::Create("ImagePathInput", s.uiRoot)->AddComponent<engine::UITextInput>();
-    field->anchor = Anchor::Center;
-    field->size = Vec2(560.0f, 44.0f);
+    auto* field = MakeControl<engine::UITextInput>("ImagePathInput", s.uiRoot);
     field->defaultText = "path of a PNG or JPEG picture";
     field->depth = 60;
     field->onSubmit = [link](const std::string& path) { link->OnPathField(path); };
@@ -218,30 +214,23 @@ public:
 void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
     GameObject* bar = GameObject::Create("LandBrowser", landGroup);
     auto* lands = bar->AddComponent<LandsFilesCtrlr>();
-    auto* field = GameObject::Create("LandFileInput", bar)->AddComponent<engine::UITextInput>();
-    field->anchor = Anchor::Top;
-    field->offset = Vec2(0.0f, -100.0f);
-    field->size = Vec2(260.0f, 44.0f);
+    auto* field = MakeControl<engine::UITextInput>("LandFileInput", bar);
     field->characterLimit = 64;
     field->onSubmit = [lands](const std::string&) { lands->NewLandCreate(); };
     lands->InputField = field;
-    auto arrow = [&](const char* name, float x, const char* icon, std::function<void()> tap) {
-        auto* b = GameObject::Create(name, bar)->AddComponent<engine::UIButton>();
-        b->anchor = Anchor::Top;
-        b->offset = Vec2(x, -100.0f);
-        b->size = Vec2(48.0f, 44.0f);
-        b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
-        b->spriteName = icon;
+    auto arrow = [&](const char* name, std::function<void()> tap) {
+        auto* b = MakeControl<engine::UIButton>(name, bar);
         b->color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
+        b->pressedColor = Vec4(0.45f, 0.5f, 0.6f, 1.0f);
         b->onClick = std::move(tap);
         return b->gameObject();
     };
-    lands->bckArrow = arrow("LandBackwdBtn", -162.0f, "arrow_left", [lands] { lands->LandBckwd(); });
-    lands->fwdArrow = arrow("LandFwdBtn", 162.0f, "arrow_right", [lands] { lands->LandFwd(); });
+    lands->bckArrow = arrow("LandBackwdBtn", [lands] { lands->LandBckwd(); });
+    lands->fwdArrow = arrow("LandFwdBtn", [lands] { lands->LandFwd(); });
     lands->DisplLandName();
 
     PickImageBtn* map =
-        PictureButton(landGroup, "GetChMapBtn", Anchor::Right, Vec2(-24.0f, -160.0f), PickImageFor::mc_blocks, link);
+        PictureButton(landGroup, "GetChMapBtn", PickImageFor::mc_blocks, link);
     map->IsChunkMap = true;
     map->Register();
 
@@ -254,14 +243,8 @@ void BuildLandBrowser(GameObject* landGroup, AndroidLink* link) {
 
 // The land mode's control group wherever the interface put it.
 GameObject* FindLandControls() {
-    std::vector<GameObject*> open(GameObject::Roots().begin(), GameObject::Roots().end());
-    while (!open.empty()) {
-        GameObject* go = open.back();
-        open.pop_back();
-        if (go->name == "LandBuildPanel") return go;
-        for (engine::Transform* t : go->transform().children()) open.push_back(t->gameObject());
-    }
-    return nullptr;
+    const ViewRule* land = FindViewRule("LandBuildPanel");
+    return land ? ControlObject(*land) : nullptr;
 }
 
 }  // namespace
@@ -294,7 +277,7 @@ void BuildPictureServices(EditorScene& s) {
     if (picker) {
         GameObject* host = picker->gameObject()->parent() ? picker->gameObject()->parent() : s.uiRoot;
         PickImageBtn* backdrop =
-            PictureButton(host, "GetImageBtn", Anchor::Bottom, Vec2(420.0f, 280.0f), PickImageFor::panorama, link);
+            PictureButton(host, "GetImageBtn", PickImageFor::panorama, link);
         picker->ObjImageBtn = backdrop->gameObject();
         backdrop->gameObject()->SetActive(false);
     }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "animation/AnimsController.h"
+#include "core/SM.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 
@@ -13,6 +15,12 @@ constexpr std::array<std::string_view, 10> kUnremembered = {
     "handPropUpTarg", "handPropFwdTarg", "lHandPropUpTarg", "lHandPropFwdTarg", "chestFwdTarg",
     "headEyesTarg",   "headUpTarg",      "hipsFwdTarg",     "cogSideTarg",      "cogFwdTarg"};
 }  // namespace
+
+void TargsHider::LateUpdate() {
+    if (!MirrorSign || !MirrorSign->activeSelf()) return;
+    const auto* c = gameObject()->GetComponent<AnimsController>();
+    if (c && c->AnimCtrlrID != SM::ActiveAnimController) MirrorSign->SetActive(false);
+}
 
 void TargsHider::Show(const std::vector<engine::GameObject*>& group, bool show) {
     for (engine::GameObject* g : group)

@@ -32,6 +32,9 @@ public:
     void HideOnPlay();
     void ShowAfterPlay();
     void ShowMirrorSign(bool show);
+    // Only the active character shows its sign: a character made active by adding one or opening
+    // a scene passes through no selection, which is where the others' signs hide.
+    void LateUpdate() override;
 
 private:
     static void Show(const std::vector<engine::GameObject*>& group, bool show);

@@ -29,7 +29,6 @@ using engine::Vec4;
 
 namespace {
 
-constexpr float kRowWidth = 560.0f;  // UI units: the time ruler's bar, so frames line up
 constexpr float kMarkWidth = 12.0f;
 const Vec4 kMarkColour(0.55f, 0.8f, 1.0f, 0.95f);
 const Vec4 kCutColour(0.95f, 0.35f, 0.3f, 0.95f);
@@ -105,7 +104,7 @@ void CameraRow::OnDisable() {
 float CameraRow::XOf(int frame) const {
     const int total = TimeRuler::MovieFrames();
     const float at = total > 0 ? std::clamp(static_cast<float>(frame) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f;
-    return at * kRowWidth;
+    return at * (bar ? bar->size.x : 0.0f);  // UI units along the row
 }
 
 int CameraRow::FrameAt(float screenX) const {
@@ -299,11 +298,8 @@ void CameraRow::LateUpdate() {
 }
 
 CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
-    engine::GameObject* root = engine::GameObject::Create("CameraRow", ruler->gameObject());
-    auto* frame = root->AddComponent<engine::UIWidget>();
-    frame->anchor = Anchor::TopLeft;
-    frame->offset = Vec2(0, -46);  // right under the ruler's bar
-    frame->size = Vec2(kRowWidth, 94);
+    // Right under the ruler's bar, as wide.
+    engine::GameObject* root = MakeControl<engine::UIWidget>("CameraRow", ruler->gameObject())->gameObject();
     auto* row = root->AddComponent<CameraRow>();
     row->ruler = ruler;
     row->camera = camera;
@@ -315,19 +311,14 @@ CameraRow* BuildCameraRow(TimeRuler* ruler, engine::Camera* camera) {
         row->look->shownFrame = [ruler] { return MovieFrameOf(ruler); };
     }
 
-    auto* bar = engine::GameObject::Create("CameraRowBar", root)->AddComponent<engine::UIButton>();
-    bar->anchor = Anchor::TopLeft;
-    bar->size = Vec2(kRowWidth, 20);
+    auto* bar = MakeControl<engine::UIButton>("CameraRowBar", root);
     bar->color = bar->pressedColor = Vec4(0.12f, 0.1f, 0.16f, 0.85f);
     bar->ownsDrag = true;
     bar->onPress = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
     bar->onDrag = [row](const engine::PointerEvent& e) { row->ScrubTo(e.position.x); };
     row->bar = bar;
 
-    auto* info = engine::GameObject::Create("CameraKeyInfo", root)->AddComponent<engine::UILabel>();
-    info->anchor = Anchor::TopLeft;
-    info->offset = Vec2(-164, 0);
-    info->size = Vec2(156, 20);
+    auto* info = MakeControl<engine::UILabel>("CameraKeyInfo", root);
     info->fontSize = 14;
     info->align = engine::UILabel::Align::Right;
     row->info = info;

@@ -110,10 +110,9 @@ void Backing(GameObject* parent, const char* name, Anchor a, Vec2 at, Vec2 size)
     b->depth = -1;
 }
 
+// ---- Top bar: menu, edit-mode arrows, share (save and screenshot are made with their owners) ----
 
-// ---- Top bar: menu, edit-mode arrows, save, share, screenshot ----
-
-void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInputs& in) {
+void BuildTopBar(GameObject* ui, ButtonsController& b) {
     auto* menuBtn = IconBtn(ui, "CallMenuBtn");
     menuBtn->gameObject()->AddComponent<CallMenuBtn>()->btnSprite = menuBtn;
     menuBtn->depth = 2;  // it also closes the menu, over the menu's background
@@ -128,8 +127,6 @@ void BuildTopBar(GameObject* ui, ButtonsController& b, const EditorInterfaceInpu
     Label(fwd->gameObject(), "Arrow", Anchor::Right, Vec2(2, 0), Vec2(14, 20), ">", 16);
     b.EditModeFwdBtnSprite = fwd->gameObject();
 
-    // The capture objects' screenshot button joins the top bar.
-    if (in.screenshotBtn) LayOut(*in.screenshotBtn);
     auto* share = IconBtn(ui, "ShareBtn");
     share->gameObject()->SetActive(false);
     b.ShareBtn = share->gameObject();
@@ -270,7 +267,6 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
         return col;
     };
 
-    const float cx = FindViewRule("CallAnimFilesBtn")->at.x;
     for (auto [nm, cycles, inc] : {std::tuple{"CyclesDownBtn", true, -1}, std::tuple{"CyclesUpBtn", true, 1},
                                    std::tuple{"InbetwDownBtn", false, -1}, std::tuple{"InbetwUpBtn", false, 1}}) {
         auto* btn = TextBtn(ctrl, nm, 17);
@@ -309,23 +305,17 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     // open; its add and replace buttons are laid beside the queue's entries.
     FilesGridCtrl* files = MakeFilesBrowser(ui);
     GameObject* filesPanel = files->gameObject();
-    // Right of the names and of the replace button beside the current one.
-    LayOut(*filesPanel);
     menu.BrowserMenu = filesPanel;
     CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
     call->MenuCtrl = &menu;
-    LayOut(*call->gameObject());
-    call->ClosedOffsetX = cx;
     call->OpenOffsetX = 464.0f;  // beside the browser's right edge
     b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
-    for (auto [from, to] : {std::pair{"AddAnimBtn", "AddAnimToListBtn"}, std::pair{"ReplaceAnimBtn", "ReplaceAnimBtn"}}) {
-        GameObject* go = filesPanel->FindChild(from);
+    for (GameObject** slot : {&b.AddAnimToListBtn, &b.ReplaceAnimBtn}) {
+        GameObject* go = filesPanel->FindChild(slot == &b.ReplaceAnimBtn ? "ReplaceAnimBtn" : "AddAnimToListBtn");
         if (!go) continue;
         go->transform().SetParent(&browserBtns->transform(), false);
-        go->name = to;
-        LayOut(*go);
-        (std::string(to) == "ReplaceAnimBtn" ? b.ReplaceAnimBtn : b.AddAnimToListBtn) = go;
+        *slot = go;
     }
     browserBtns->SetActive(false);
     menu.BrowserQueueBtns = browserBtns;
@@ -405,7 +395,7 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.SizeTweakBtns = size;
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", 16);
-    none->onClick = [&menu] {
+    none->onClick = [] {
         if (View::mode.panel == 7) {
             SM::SetupHat(0);
             EditorDocument::Changed(DocChange::Outfit);
@@ -438,9 +428,6 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     // Panel 3: the free prop's colour button.
     if (in.colorBtn) {
         in.colorBtn->transform().SetParent(&menu.Panels[3]->FindChild("Content")->transform(), false);
-        // Left of the item strip. A swatch with no picture would draw nothing: the palette
-        // icon, tinted with the colour it offers.
-        LayOut(*in.colorBtn);
         // Made before the menu's background: raised, it stays above it.
         if (auto* s = in.colorBtn->GetComponent<engine::UISprite>()) s->depth = 1;
         // Shown with the objects that take a colour only.
@@ -511,7 +498,7 @@ EditorInterface BuildEditorInterface(const EditorInterfaceInputs& in) {
     menu->NavigatPanel = nav;
     out.navigation = nav;
 
-    BuildTopBar(ui, b, in);
+    BuildTopBar(ui, b);
     AnimsGridCtrlr* queue = nullptr;
     BuildPaths(ui, *menu, b, queue);
     out.queue = queue;

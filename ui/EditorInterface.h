@@ -21,8 +21,7 @@ struct EditorInterfaceInputs {
     engine::GameObject* uiRoot = nullptr;  // full-screen widget the controls are placed on
     engine::Camera* camera = nullptr;      // the main camera (the land crosshair aims from it)
     engine::Light* light = nullptr;        // the scene's light (the light switch)
-    engine::GameObject* screenshotBtn = nullptr;  // the capture's buttons, placed here
-    engine::GameObject* colorBtn = nullptr;
+    engine::GameObject* colorBtn = nullptr;  // the capture's colour button, put on the objects panel
 };
 
 struct EditorInterface {

@@ -27,8 +27,9 @@ int PanelIndex(const engine::GameObject* p) {
 // The marker look: a bright ring-like square, drawn by the widget renderer.
 constexpr engine::Vec4 kMarkerColour{1.0f, 0.95f, 0.2f, 1.0f};
 constexpr engine::Vec2 kMarkerSize{14.0f, 14.0f};
-// The held bone's marker: the twist control's violet, larger.
-constexpr engine::Vec4 kHeldColour{0.8f, 0.45f, 1.0f, 1.0f};
+// The held bone's marker: the twist control's violet, larger, and see-through so the handle
+// under it (the body's, after a body drag) still shows.
+constexpr engine::Vec4 kHeldColour{0.8f, 0.45f, 1.0f, 0.6f};
 constexpr engine::Vec2 kHeldSize{22.0f, 22.0f};
 
 }  // namespace

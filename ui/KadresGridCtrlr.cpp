@@ -47,7 +47,6 @@ void KadresGridCtrlr::MakeButton(int m) {
                                 static_cast<float>(static_cast<int>(BtmHeight) + 4));
     sprite->atlas = Atlas;
     sprite->spriteName = FrameSprite;
-    sprite->color = engine::Vec4(0.2f, 0.24f, 0.3f, 0.5f);
     sprite->pressedColor = engine::Vec4(0.45f, 0.5f, 0.6f, 0.9f);
     auto* label = engine::GameObject::Create("Num", go)->AddComponent<engine::UILabel>();
     label->SetText(std::to_string(m));
@@ -55,10 +54,10 @@ void KadresGridCtrlr::MakeButton(int m) {
     label->size = engine::Vec2(static_cast<float>(static_cast<int>(BtmWidth) / 4) * 4.0f,
                                static_cast<float>(static_cast<int>(BtmHeight) / 4) * 4.0f);
     label->fontSize = 18.0f;
-    // A new button does not move the light; it is lit only when it is the frame shown.
-    label->SetAlpha(static_cast<int>(framesLebels.size()) == lastFrameLabel ? 1.0f : DigitAlpha);
     framesLebels.push_back(label);
     btnsList.push_back(go);
+    // A new button does not move the light; it is lit only when it is the frame shown.
+    Light(btnsList.size() - 1, static_cast<int>(btnsList.size()) - 1 == lastFrameLabel);
     go->AddComponent<GoToFrameBtn>();
 
     // The key's easing as a small curve in its corner: a tap opens the picker for this key.
@@ -140,13 +139,17 @@ void KadresGridCtrlr::OnFramesCountChanged(int fCount) {
 }
 
 void KadresGridCtrlr::OnFrameChanged(int n) {
-    if (n - 1 != lastFrameLabel) {
-        for (engine::UILabel* l : framesLebels) l->SetAlpha(DigitAlpha);
-        if (n - 1 >= 0 && n - 1 < static_cast<int>(framesLebels.size()))
-            framesLebels[static_cast<size_t>(n - 1)]->SetAlpha(1.0f);
-    }
+    if (n - 1 != lastFrameLabel)
+        for (size_t k = 0; k < btnsList.size(); ++k) Light(k, static_cast<int>(k) == n - 1);
     lastFrameLabel = n - 1;
     KeepCurrentInView();
+}
+
+void KadresGridCtrlr::Light(size_t k, bool lit) {
+    framesLebels[k]->SetAlpha(lit ? 1.0f : DigitAlpha);
+    // The digit alone is faint on a small tile: the tile of the frame shown is lit too.
+    if (auto* tile = btnsList[k]->GetComponent<engine::UIButton>())
+        tile->color = lit ? engine::Vec4(0.3f, 0.45f, 0.7f, 0.9f) : engine::Vec4(0.2f, 0.24f, 0.3f, 0.5f);
 }
 
 std::vector<int> KadresGridCtrlr::LitFrames() const {

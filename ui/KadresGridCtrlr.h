@@ -52,6 +52,7 @@ public:
 
 private:
     void MakeButton(int number);
+    void Light(size_t k, bool lit);
     void KeepCurrentInView();
     std::array<int, 2> tokens_{};
     float stretchFrom_ = 1.0f, stretchMoved_ = 0.0f;  // a drag on a key's edge

@@ -1,5 +1,7 @@
 #include "ui/PickerPanels.h"
 
+#include <cassert>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -29,27 +31,10 @@ namespace {
 
 const Vec4 kPanelColour(0.08f, 0.09f, 0.11f, 0.94f);
 
-engine::UIButton* Button(GameObject* parent, const std::string& name, Anchor a, Vec2 offset, Vec2 size,
-                         const std::string& caption, std::function<void()> onClick) {
-    auto* b = GameObject::Create(name, parent)->AddComponent<engine::UIButton>();
-    b->anchor = a;
-    b->offset = offset;
-    b->size = size;
-    b->caption = caption;
-    b->onClick = std::move(onClick);
-    return b;
-}
-
 // The pickers' icons are grey on their dark panels.
 void PickerTint(engine::UIButton& b) {
     b.color = Vec4(0.78f, 0.8f, 0.84f, 0.92f);
     b.pressedColor = Vec4(0.45f, 0.5f, 0.6f, 1.0f);
-}
-
-void Icon(engine::UIButton* b, const std::string& sprite) {
-    b->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
-    b->spriteName = sprite;
-    PickerTint(*b);
 }
 
 }  // namespace
@@ -57,11 +42,9 @@ void Icon(engine::UIButton* b, const std::string& sprite) {
 FilesGridCtrl* MakeFilesBrowser(GameObject* parent) {
     constexpr int kButtons = 10;
     constexpr float kCellH = 56.0f;
-    GameObject* panel = GameObject::Create("AnimFilesPanel", parent);
-    auto* bg = panel->AddComponent<engine::UIButton>();  // swallows taps between the buttons
-    bg->anchor = Anchor::Left;
-    bg->offset = Vec2(10.0f, 20.0f);
-    bg->size = Vec2(170.0f, kCellH * (kButtons - 3) + 130.0f);
+    auto* bg = MakeControl<engine::UIButton>("AnimFilesPanel", parent);  // swallows taps between the buttons
+    GameObject* panel = bg->gameObject();
+    assert(bg->size.y == kCellH * (kButtons - 3) + 130.0f && "MakeFilesBrowser: the panel's row must hold the view and its buttons");
     bg->color = bg->pressedColor = kPanelColour;
 
     // The view shows three cells fewer than there are buttons: the spare cells are the band the
@@ -85,10 +68,9 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent) {
     repos->Files = files;
     files->MakeFileBtns();
 
-    Button(panel, "AddAnimBtn", Anchor::Bottom, Vec2(-40.0f, 60.0f), Vec2(72.0f, 44.0f), "add",
-           [files] { files->AddAnimation(); });
-    Button(panel, "ReplaceAnimBtn", Anchor::Bottom, Vec2(40.0f, 60.0f), Vec2(72.0f, 44.0f), "replace",
-           [files] { files->ReplaceAnimation(); });
+    // The interface lays these beside the queue's entries, where the picks land.
+    MakeControl<engine::UIButton>("AddAnimToListBtn", panel)->onClick = [files] { files->AddAnimation(); };
+    MakeControl<engine::UIButton>("ReplaceAnimBtn", panel)->onClick = [files] { files->ReplaceAnimation(); };
     auto* sample = MakeControl<engine::UIButton>("SampleDownloadBtn", panel);
     auto* download = sample->gameObject()->AddComponent<ReadBytesWWW>();
     sample->onClick = [download] { download->Download(); };
@@ -97,8 +79,7 @@ FilesGridCtrl* MakeFilesBrowser(GameObject* parent) {
 }
 
 CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
-    engine::UIButton* b = Button(parent, "CallAnimFilesBtn", Anchor::Left, Vec2(20.0f, 20.0f), Vec2(56.0f, 56.0f),
-                                 "", nullptr);
+    auto* b = MakeControl<engine::UIButton>("CallAnimFilesBtn", parent);
     b->color = Vec4(0.25f, 0.28f, 0.33f, 0.95f);
     auto* sprite = GameObject::Create("Icon", b->gameObject())->AddComponent<engine::UISprite>();
     sprite->atlas = engine::Resources::LoadAtlas("Atlases/uiIcons");
@@ -109,8 +90,8 @@ CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
     call->ReturnSign = "close";
     call->sprite = sprite;
     call->anchorScript = b;
-    call->ClosedOffsetX = 20.0f;
-    call->OpenOffsetX = 190.0f;  // beside the browser's right edge
+    // It stays where its row puts it until the interface gives it a place beside the open browser.
+    call->ClosedOffsetX = call->OpenOffsetX = b->offset.x;
     call->BrowserPanel = browser ? browser->gameObject() : nullptr;
     return call;
 }
@@ -147,13 +128,15 @@ PersGridCtrl* MakeItemsPicker(GameObject* parent) {
     picker->MakeBtns();
     picker->RefreshBtnsForItems(ItemsType::characters);
 
-    const float edge = kCell * (kButtons - 2) * 0.5f + 32.0f;
-    Icon(Button(panel, "ItemsPrevBtn", Anchor::Center, Vec2(-edge, 0.0f), Vec2(52.0f, 52.0f), "",
-                [picker] { picker->MoveToStart(); }),
-         "arrow_left");
-    Icon(Button(panel, "ItemsNextBtn", Anchor::Center, Vec2(edge, 0.0f), Vec2(52.0f, 52.0f), "",
-                [picker] { picker->MoveToEnd(); }),
-         "arrow_right");
+    auto* prev = MakeControl<engine::UIButton>("ItemsPrevBtn", panel);
+    prev->onClick = [picker] { picker->MoveToStart(); };
+    auto* next = MakeControl<engine::UIButton>("ItemsNextBtn", panel);
+    next->onClick = [picker] { picker->MoveToEnd(); };
+    for (engine::UIButton* b : {prev, next}) {
+        PickerTint(*b);
+        assert(std::abs(b->offset.x) == kCell * (kButtons - 2) * 0.5f + 32.0f &&
+               "MakeItemsPicker: the arrows' rows must stand just outside the view");
+    }
     return picker;
 }
 

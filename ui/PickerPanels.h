@@ -16,7 +16,7 @@ class FilesGridCtrl;
 class PersGridCtrl;
 class UserSkinsGridCtrlr;
 
-// The browser's panel "AnimFilesPanel": a scrolled column of clip buttons, "AddAnimBtn",
+// The browser's panel "AnimFilesPanel": a scrolled column of clip buttons, "AddAnimToListBtn",
 // "ReplaceAnimBtn" and "SampleDownloadBtn" (the sample download, ReadBytesWWW, on that button).
 FilesGridCtrl* MakeFilesBrowser(engine::GameObject* parent);
 // "CallAnimFilesBtn", which opens and closes the browser's panel.

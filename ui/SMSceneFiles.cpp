@@ -291,9 +291,12 @@ bool SM::ReadSceneFile(const std::string& fileName) {
                          std::to_string(read.droppedEntries) + " queue entries beyond the limits, brought " +
                          std::to_string(read.clampedCounts) + " counts into bounds");
     const SceneData& s = *read.data;
-    if (!read.cameraError.empty())
+    if (!read.cameraError.empty()) {
         DebugDisplay::DisplayError("scene " + fileName + ": the camera is damaged (" + read.cameraError +
                                    "), the movie films the default view");
+        DamageLog::Note("the camera of scene " + fileName + " (" + path + ") is damaged: " + read.cameraError,
+                        "the default view");
+    }
 
     SetLandName(s.landName);
     std::vector<std::string> missing;

@@ -43,10 +43,7 @@ SceneSoundCtrl* BuildSceneFileActions(GameObject* scenesPanel, GameObject* expor
 
     if (exportBtn) {
         exportBtn->transform().SetParent(&group->transform(), false);
-        LayOut(*exportBtn);
         if (auto* b = exportBtn->GetComponent<engine::UIButton>()) {
-            b->spriteName.clear();
-            b->atlas = nullptr;
             b->fontSize = 18.0f;
             b->depth = kDepth;
         }

@@ -1,6 +1,7 @@
 #include "ui/TimeRuler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UITextInput.h"
+#include "ui/ControlLayout.h"
 
 namespace zendra {
 
@@ -121,10 +123,8 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
     frameW->size = Vec2(kBarWidth, 108);
     auto* ruler = root->AddComponent<TimeRuler>();
 
-    auto* bar = engine::GameObject::Create("TimeRulerBar", root)->AddComponent<engine::UIButton>();
-    bar->anchor = Anchor::TopLeft;
-    bar->offset = Vec2(0, -20);
-    bar->size = Vec2(kBarWidth, 22);
+    auto* bar = MakeControl<engine::UIButton>("TimeRulerBar", root);
+    assert(bar->size.x == kBarWidth && "BuildTimeRuler: the bar's row must be as wide as the ruler");
     bar->color = bar->pressedColor = engine::Vec4(0.1f, 0.12f, 0.15f, 0.85f);
     bar->ownsDrag = true;
     bar->onPress = [ruler](const engine::PointerEvent& e) { ruler->ShowFrame(ruler->FrameAt(e.position.x)); };
@@ -147,10 +147,7 @@ TimeRuler* BuildTimeRuler(engine::GameObject* ui) {
         ruler->ticks.push_back(t);
     }
 
-    auto* input = engine::GameObject::Create("TimeRulerFrameInput", root)->AddComponent<engine::UITextInput>();
-    input->anchor = Anchor::TopLeft;
-    input->offset = Vec2(0, -70);
-    input->size = Vec2(90, 32);
+    auto* input = MakeControl<engine::UITextInput>("TimeRulerFrameInput", root);
     input->fontSize = 17;
     input->characterLimit = 6;
     input->defaultText = "frame";

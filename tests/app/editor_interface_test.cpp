@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/DebugDisplay.h"
 #include "core/GameEventManager.h"
 #include "core/SM.h"
+#include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -43,6 +45,7 @@
 #include "ui/ScenesFileCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
 #include "ui/View.h"
+#include "ui/Zoomer.h"
 #include "ui/Panels.h"
 
 namespace {
@@ -519,6 +522,39 @@ TEST_F(EditorInterfaceTest, LeavingPosingPutsTheTwistControlAndThePadAway) {
     EXPECT_FALSE(Shown("TwistCtrlr"));
     EXPECT_FALSE(Shown("TrsBtnScript"));
     EXPECT_FALSE(twist->indicator->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The picture object is a board the user's picture goes on: from the start view it must stand
+// whole in the window and no taller than a character, not as a wall in front of the scene.
+TEST_F(EditorInterfaceTest, PictureBoardStartsAtASizeThatFitsBesideTheCharacters) {
+    SM::SetupObject(7);
+    SM::PlaceBackdrop();
+    Step();
+    ASSERT_NE(SM::FreeProp, nullptr);
+    ASSERT_TRUE(SM::FreeProp->activeInHierarchy());
+    engine::Transform* board = SM::FreeProp->transform().children().at(0);
+    auto* filter = board->gameObject()->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->mesh);
+    const engine::Bounds b = filter->mesh->bounds;
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec2 window = cam->PixelSize();
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 corner = board->TransformPoint(
+            engine::Vec3((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z));
+        low = std::min(low, corner.y);
+        high = std::max(high, corner.y);
+        const engine::Vec3 s = cam->WorldToScreenPoint(corner);
+        EXPECT_GT(s.z, 0.0f) << i;
+        EXPECT_TRUE(s.x >= 0 && s.x <= window.x && s.y >= 0 && s.y <= window.y) << i << ": " << s.x << " " << s.y;
+    }
+    const engine::Bounds person = zendra::zoomer::CharacterBox(*Active());
+    EXPECT_LE(high - low, person.size().y);
 }
 
 }  // namespace

@@ -77,4 +77,20 @@ for movie in "$shots/Scene_00.avi" "$shots/Scene_00.mp4"; do
     done
   done
 done
+# A damaged camera block: the command says so and writes nothing; allowed, the scene films the
+# default view, the very movie it made before it had keys.
+python3 - "$scene" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+data[-23:-19] = bytes(4)  # the last key's field of view (before ease, handles, cut, follow): 0 degrees
+open(sys.argv[1], 'wb').write(bytes(data))
+PY
+set +e
+z render --size $size --progress none >/dev/null 2>"$work/err"
+code=$?
+set -e
+[ "$code" = 2 ] || fail "render of a damaged camera exited $code"
+grep -q "camera.*damaged" "$work/err" || fail "no message names the damaged camera: $(cat "$work/err")"
+z render --size $size --allow-damaged --progress none >/dev/null 2>&1 || fail "--allow-damaged render failed"
+cmp -s "$work/plain.avi" "$shots/Scene_00.avi" || fail "the damaged camera's movie is not the default view's"
 echo "camera_movie: all cases passed"

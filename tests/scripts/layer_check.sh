@@ -24,7 +24,8 @@ printf '%s\n' '#include "engine/GameObject.h"' '// the number label (engine::UIL
   > "$tmp/animation/Own.cpp"
 check || fail "a model folder's own objects were refused: $(cat "$tmp/out")"
 for line in '#include "engine/UILabel.h"' '#include <engine/UIButton.h>' 'engine::UITextInput* field = nullptr;' \
-            '  if (fwdArrow) fwdArrow->SetActive(true);' 'c->CharNumText->SetActive(show);' 'Btns[2]->SetActive(false);'; do
+            '  if (fwdArrow) fwdArrow->SetActive(true);' 'c->CharNumText->SetActive(show);' 'Btns[2]->SetActive(false);' \
+            'engine::GameObject::Find("UI/SaveSceneBtn")->SetActive(true);'; do
   printf '%s\n' "$line" > "$tmp/animation/Bad.cpp"
   ! check || fail "'$line' in animation/ passed"
   grep -q "Widgets touched below the interface" "$tmp/out" || fail "'$line': $(cat "$tmp/out")"
