@@ -2,7 +2,7 @@
 # The layer check itself: an include against the order is caught in both of its forms, and an
 # include down the order or of a library outside our folders passes. A model folder that reaches
 # a widget (its header, its type, a control's handle shown or hidden) is caught; its own scene
-# objects and a comment are not.
+# objects and a comment are not. So is a handle of a panel in core/SM.h.
 set -uo pipefail
 src=$(cd "$2" && pwd)
 tmp=$(mktemp -d)
@@ -30,4 +30,16 @@ for line in '#include "engine/UILabel.h"' '#include <engine/UIButton.h>' 'engine
   ! check || fail "'$line' in animation/ passed"
   grep -q "Widgets touched below the interface" "$tmp/out" || fail "'$line': $(cat "$tmp/out")"
 done
-echo "layer check: both include forms and a model folder's widgets caught"
+rm -f "$tmp/animation/Bad.cpp"
+# The scene manager: an operation named like a button passes, a handle of a panel does not.
+mkdir -p "$tmp/core"
+printf 'class LandBrowser : public Component {\n};\n' > "$tmp/ui/LandBrowser.h"
+printf 'struct SM {\n    static void LandBrowser();  // opens it\n};\n' > "$tmp/core/SM.h"
+check || fail "an operation named like a panel was refused: $(cat "$tmp/out")"
+for line in 'class LandBrowser;' '    LandBrowser* browser = nullptr;' '    std::vector<LandBrowser*> browsers;' \
+            '    engine::UILabel* numbers = nullptr;'; do
+  printf 'struct SM {\n%s\n};\n' "$line" > "$tmp/core/SM.h"
+  ! check || fail "'$line' in core/SM.h passed"
+  grep -q "Interface handles in the scene manager" "$tmp/out" || fail "'$line': $(cat "$tmp/out")"
+done
+echo "layer check: both include forms, a model folder's widgets and the scene manager's handles caught"
