@@ -46,23 +46,9 @@ bool PropHasTextures(uint8_t code) {
            store->PropsInfos[static_cast<size_t>(code - 1)].TypeOfMap == MapType::mc;
 }
 
-engine::GameObject* FindNamed(engine::GameObject* go, const char* name) {
-    if (go->name == name) return go;
-    for (engine::Transform* c : go->transform().children())
-        if (engine::GameObject* f = FindNamed(c->gameObject(), name)) return f;
-    return nullptr;
-}
-
 bool listening = false;
 
 }  // namespace
-
-engine::GameObject* View::Find(const char* name) {
-    if (!MenuCtrlr::Current()) return nullptr;
-    for (engine::GameObject* r : engine::GameObject::Roots())
-        if (engine::GameObject* f = FindNamed(r, name)) return f;
-    return nullptr;
-}
 
 ViewFacts View::Gather() {
     ViewFacts f;

@@ -2,14 +2,11 @@
 // The view pass: the editor's controls follow the view's mode value and the scene's facts. Every
 // change of the mode goes through Do; every change of the scene that a control depends on ends in
 // Refresh (the model raises GameEventManager::ViewChanged, which calls it). One pass sets every
-// row of ViewRules; nothing else shows or hides those controls.
+// row of ViewRules that has a place of its own (Placed); nothing else shows or hides those
+// controls. Rows inside them follow their group; rows with an owner are the owner's.
 
 #include "ui/ViewMode.h"
 #include "ui/ViewRules.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace zendra {
 
@@ -24,9 +21,6 @@ public:
     static void Refresh();
     // The facts the rows read, from the scene as it is.
     static ViewFacts Gather();
-    // The object of a row (the first of that name), nullptr in a scene without it or without the
-    // menu (a scene without the menu has no view).
-    static engine::GameObject* Find(const char* name);
     // Subscribes Refresh to the model's change events (once, when the editor's interface is built).
     static void Listen();
 
