@@ -87,6 +87,17 @@ public:
             out_.op = ScriptOp::Mark;
             return Points(0, &out_.x, &out_.y, "X Y");
         }
+        if (c == "look") {
+            if (auto e = Count(4, "look X Y W H"); !e.empty()) return e;
+            out_.op = ScriptOp::Look;
+            if (auto e = Points(0, &out_.x, &out_.y, "X Y"); !e.empty()) return e;
+            auto w = Int(args_[2], 1, kMaxPoint);
+            auto h = Int(args_[3], 1, kMaxPoint);
+            if (!w || !h) return "look: W H must be whole numbers of window points, at least 1";
+            out_.w = *w;
+            out_.h = *h;
+            return "";
+        }
         return "unknown action '" + c + "'";
     }
 
@@ -229,7 +240,8 @@ private:
     }
 
     std::string Expect() {
-        if (args_.empty()) return "expected: expect shown|hidden|message|text|mode|frame|lit|mark|framed|apart ...";
+        if (args_.empty())
+            return "expected: expect shown|hidden|message|text|mode|frame|lit|mark|framed|apart|changed|unchanged|characters|playing ...";
         const std::string_view what = args_[0];
         if (what == "shown" || what == "hidden") {
             args_.erase(args_.begin());
@@ -304,13 +316,28 @@ private:
             out_.op = ScriptOp::ExpectFramed;
             return "";
         }
-        if (what == "apart") {
-            if (args_.size() != 1) return "expected: expect apart";
-            out_.op = ScriptOp::ExpectApart;
+        if (what == "apart" || what == "changed" || what == "unchanged") {
+            if (args_.size() != 1) return "expected: expect " + std::string(what);
+            out_.op = what == "apart" ? ScriptOp::ExpectApart
+                      : what == "changed" ? ScriptOp::ExpectChanged
+                                          : ScriptOp::ExpectUnchanged;
+            return "";
+        }
+        if (what == "characters") {
+            auto n = args_.size() == 2 ? Int(args_[1], 0, 64) : std::nullopt;
+            if (!n) return "expected: expect characters N (a whole number)";
+            out_.op = ScriptOp::ExpectCharacters;
+            out_.count = *n;
+            return "";
+        }
+        if (what == "playing") {
+            if (args_.size() != 2 || (args_[1] != "yes" && args_[1] != "no")) return "expected: expect playing yes|no";
+            out_.op = ScriptOp::ExpectPlaying;
+            out_.count = args_[1] == "yes" ? 1 : 0;
             return "";
         }
         return "expect: unknown check '" + std::string(what) +
-               "' (shown, hidden, message, text, mode, frame, lit, mark, framed, apart)";
+               "' (shown, hidden, message, text, mode, frame, lit, mark, framed, apart, changed, unchanged, characters, playing)";
     }
 
     std::string_view rest_;  // the line after the command word

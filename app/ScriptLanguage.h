@@ -22,6 +22,10 @@
 //   expect mark X Y TOL         the marked ground point is seen within TOL points of (X, Y)
 //   expect framed               the active character's box is in the middle third of the window
 //   expect apart                no two shown controls lie over each other, no control over a handle
+//   look X Y W H                remember the window's picture in that box (window points)
+//   expect changed | expect unchanged   the box of the last `look` shows another picture (or the same)
+//   expect characters N         the scene holds N characters
+//   expect playing yes|no       the scene plays (or stands still)
 //
 // A line whose first non-blank character is '#' is a comment; so is the rest of a line after a
 // " #" in the actions with fixed arguments (type and expect message take the whole line).
@@ -58,6 +62,11 @@ enum class ScriptOp {
     ExpectMark,
     ExpectFramed,
     ExpectApart,
+    Look,
+    ExpectChanged,
+    ExpectUnchanged,
+    ExpectCharacters,
+    ExpectPlaying,
 };
 
 enum class ScriptButton { Left, Right, Middle, AltLeft };
@@ -73,6 +82,7 @@ struct ScriptLine {
     int count = 0;        // wait: frames; drag: moves; wheel: notches; expect frame, lit: K (1-based);
                           // expect mark: the tolerance, window points
     int total = 0;        // expect frame: N
+    int w = 0, h = 0;     // look: the box's size, window points
     ScriptButton button = ScriptButton::Left;
     SDL_Keycode key = SDLK_UNKNOWN;
     Uint16 mod = KMOD_NONE;

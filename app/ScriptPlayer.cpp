@@ -19,6 +19,8 @@
 #include "engine/Collider.h"
 #include "engine/Files.h"
 #include "engine/Physics.h"
+#include "engine/RenderHost.h"
+#include "animation/TimelineClass.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/UIInput.h"
@@ -355,6 +357,16 @@ void ScriptPlayer::PlanPinch(SDL_Window* w, int x, int y, float factor) {
                        Finger(w, SDL_FINGERUP, kFingerB, at(gap, 1), cy, 0, 0)});
 }
 
+bool ScriptPlayer::ReadBox(const Look& box, std::vector<uint8_t>& rgb) {
+    engine::PixelImage img;
+    if (!engine::RenderHost::current ||
+        !engine::RenderHost::current->ReadPixels(nullptr, box.x, box.y, box.w, box.h, 3, img) ||
+        img.pixels.size() != static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 3)
+        return false;
+    rgb = std::move(img.pixels);
+    return true;
+}
+
 bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
     switch (l.op) {
         case ScriptOp::ExpectShown:
@@ -487,6 +499,46 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             }
             return true;
         }
+        case ScriptOp::ExpectChanged:
+        case ScriptOp::ExpectUnchanged: {
+            std::vector<uint8_t> now;
+            if (!look_ || !ReadBox(*look_, now)) {
+                reason = look_ ? "the frame could not be read back" : "no box was looked at (look X Y W H first)";
+                return false;
+            }
+            // A pixel has changed when a channel moved by more than rounding and dithering do.
+            constexpr int kChannelSlack = 12;
+            size_t changed = 0;
+            for (size_t i = 0; i + 2 < now.size(); i += 3)
+                for (size_t k = 0; k < 3; ++k)
+                    if (std::abs(int{now[i + k]} - int{look_->rgb[i + k]}) > kChannelSlack) {
+                        ++changed;
+                        break;
+                    }
+            const size_t pixels = now.size() / 3;
+            // Changed: at least 0.2 % of the box (a foot lifted in a box round two characters);
+            // unchanged: at most 0.05 %.
+            const bool isChanged = changed * 500 >= pixels && changed >= 4;
+            const bool isSame = changed * 2000 <= pixels;
+            if (l.op == ScriptOp::ExpectChanged ? isChanged : isSame) return true;
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%zu of the box's %zu pixels changed, expected %s", changed, pixels,
+                          l.op == ScriptOp::ExpectChanged ? "at least 0.2 %" : "at most 0.05 %");
+            reason = buf;
+            return false;
+        }
+        case ScriptOp::ExpectCharacters: {
+            // Removed characters wait, switched off, for reuse: the roster counts those in the scene.
+            if (SM::ValidCharsCount == l.count) return true;
+            reason = "the scene holds " + std::to_string(SM::ValidCharsCount) + " characters, expected " +
+                     std::to_string(l.count);
+            return false;
+        }
+        case ScriptOp::ExpectPlaying: {
+            if (TimelineClass::Play == (l.count != 0)) return true;
+            reason = TimelineClass::Play ? "the scene plays" : "the scene stands still";
+            return false;
+        }
         case ScriptOp::ExpectApart: {
             const std::vector<std::string> overlaps = Overlaps();
             if (overlaps.empty()) return true;
@@ -588,6 +640,19 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
             host->SetChoosers(answer, answer, [](std::function<void()> job) { job(); });
             return true;
         }
+        case ScriptOp::Look: {
+            if (!InWindow(l, w, l.x, l.y) || !InWindow(l, w, l.x + l.w - 1, l.y + l.h - 1)) return false;
+            const engine::Vec2 a = SdlInput::ToScreen(static_cast<float>(l.x), static_cast<float>(l.y));
+            const engine::Vec2 b = SdlInput::ToScreen(static_cast<float>(l.x + l.w), static_cast<float>(l.y + l.h));
+            Look box;
+            box.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+            box.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+            box.w = std::max(1, static_cast<int>(std::lround(std::fabs(b.x - a.x))));
+            box.h = std::max(1, static_cast<int>(std::lround(std::fabs(b.y - a.y))));
+            if (!ReadBox(box, box.rgb)) return Fail(l, "the frame could not be read back");
+            look_ = std::move(box);
+            return true;
+        }
         case ScriptOp::Mark: {
             if (!InWindow(l, w, l.x, l.y)) return false;
             engine::Camera* cam = engine::Camera::main();
@@ -608,6 +673,10 @@ bool ScriptPlayer::Start(const ScriptLine& l, SDL_Window* w, const ShotWriter& s
         case ScriptOp::ExpectFramed:
         case ScriptOp::ExpectLit:
         case ScriptOp::ExpectApart:
+        case ScriptOp::ExpectChanged:
+        case ScriptOp::ExpectUnchanged:
+        case ScriptOp::ExpectCharacters:
+        case ScriptOp::ExpectPlaying:
         case ScriptOp::ExpectFrame: {
             std::string reason;
             if (!Check(l, reason)) return Fail(l, reason);

@@ -74,6 +74,13 @@ private:
     std::deque<Frame> frames_;             // the running action's events, one entry a frame
     int idleFrames_ = 0;                   // frames of a `wait` still to render
     std::optional<engine::Vec3> mark_;     // the ground point of the last `mark`, world space
+    struct Look {
+        int x = 0, y = 0, w = 0, h = 0;  // drawable pixels, origin bottom left
+        std::vector<uint8_t> rgb;
+    };
+    std::optional<Look> look_;             // the picture of the last `look`
+    // The box's pixels as the frame just drawn shows them; false when they cannot be read.
+    static bool ReadBox(const Look& box, std::vector<uint8_t>& rgb);
     int exitCode_ = 0;
     bool over_ = false;
 };

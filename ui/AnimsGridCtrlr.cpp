@@ -320,6 +320,9 @@ void AnimsGridCtrlr::ShowColumns(bool visible) {
 void AnimsGridCtrlr::ShowAnimsInfos() {
     const auto* files = dynamic_cast<const FilesGridCtrl*>(Panels::AnimFilesCtrlr);
     const bool v = files && files->IsVis;
+    // Open, the removal button moves in beside the browser's add button, clear of the browser.
+    if (ButtonsController* b = ButtonsController::Current(); b && b->DelLastAnimBtn)
+        Place(b->DelLastAnimBtn, v ? 80.0f : 170.0f, OffsetOf(b->DelLastAnimBtn).y);
     AnimsGrid* grid = ActiveGrid();
     if (!grid) return;
     for (AnimBtnCtrlr* b : grid->AnimBtnScripts) {

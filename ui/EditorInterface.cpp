@@ -216,7 +216,11 @@ void BuildPosing(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGri
     pasteCtrl->Register();  // hidden until a pose is copied
     IconBtn(posesMenu, "MirrorBonesBtn")->gameObject()->AddComponent<MirrorBonesBtn>();
     IconBtn(posesMenu, "ZeroPoseBtn")->gameObject()->AddComponent<ZeroPoseBtn>();
-    IconBtn(posesMenu, "FaceSetBtn")->gameObject()->AddComponent<FaceSetBtn>();
+    // The face button only holds the view still while pressed: it changes nothing, so it stays
+    // out of the panel until faces can be set.
+    GameObject* face = IconBtn(posesMenu, "FaceSetBtn")->gameObject();
+    face->AddComponent<FaceSetBtn>();
+    face->SetActive(false);
     posesMenu->SetActive(false);
     menu.PosesMenu = posesMenu;
 

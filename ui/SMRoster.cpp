@@ -191,6 +191,9 @@ void SM::CreateFirstScene() {
     EditorDocument::Opened(false);
     if (Panels::ScenesBrowserScript && Panels::ScenesBrowserScript->ProcessSceneBtn) Panels::ScenesBrowserScript->ProcessSceneBtn->SetActive(false);
     SelectCharacter(CharactersCount() - 1);
+    // The last character is active already, so selecting it announced nothing: the clip's name
+    // and speed labels would stay empty.
+    DisplayCurrAnimation();
 }
 
 void SM::NewScene() {
@@ -203,6 +206,7 @@ void SM::NewScene() {
     sceneReady = true;
     PrepareGhosts();
     EditorDocument::Opened(false);
+    DisplayCurrAnimation();
 }
 
 void SM::SaveSceneAndAnims() {

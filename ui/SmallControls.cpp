@@ -113,11 +113,13 @@ void HatSizeBtn::OnClick(const engine::PointerEvent&) {
 bool HatYPosBtn::Tap() {
     AnimsController* c = SM::CurrAnimController();
     if (!c || !c->Hat) return false;
-    engine::Vec3& p = c->Hat->transform().localPosition;
+    // Read and written whole: a write through a reference would leave the drawn hat where it was.
+    engine::Vec3 p = c->Hat->transform().localPosition;
     // On the step grid, so that the height shown and the height saved stay the same steps.
     const float y = MyUtils::SnapToStep(p.y + Increm, std::fabs(Increm));
     if (!(Min < y && y < Max)) return false;
     p.y = y;
+    c->Hat->transform().localPosition = p;
     EditorDocument::Changed(DocChange::Outfit);
     return true;
 }
@@ -279,10 +281,11 @@ void SceneParticles::Update() {
     if (!isPlaying) return;
     const float dt = engine::Time::deltaTime;
     for (size_t i = 0; i < flakes_.size(); ++i) {
-        engine::Vec3& p = flakes_[i]->transform().localPosition;
+        engine::Vec3 p = flakes_[i]->transform().localPosition;
         p.y -= fallSpeed * dt;
         p.x += 0.2f * std::sin(engine::Time::time * 0.7f + static_cast<float>(i)) * dt;
         if (p.y < 0.0f) p.y += area.y;
+        flakes_[i]->transform().localPosition = p;  // whole, so the drawn flake falls too
     }
 }
 

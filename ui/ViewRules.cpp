@@ -36,7 +36,8 @@ bool RoomInQueue(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.
 bool EntriesToRemove(const ViewMode&, const ViewFacts& f) { return f.queueOpen && f.queueEntries > 1; }
 bool PropTextures(const ViewMode&, const ViewFacts& f) { return f.propInHand && f.propTextures; }
 bool Unsaved(const ViewMode&, const ViewFacts& f) { return f.unsaved; }
-bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting; }
+// It lies in the pose tools' panel.
+bool PasteWaiting(const ViewMode&, const ViewFacts& f) { return f.pasteWaiting && f.posesOpen; }
 bool PictureTaken(const ViewMode&, const ViewFacts& f) { return f.pictureTaken; }
 bool HatWorn(const ViewMode&, const ViewFacts& f) { return f.hatWorn; }
 bool CameraKeys(const ViewMode&, const ViewFacts& f) { return f.cameraKeys > 0; }
@@ -164,7 +165,7 @@ const ViewRule kRules[] = {
     {.name = "ZeroPoseBtn", .in = "PosesMenu", .anchor = A::Right, .at = {-12, 64}, .size = kSquare,
      .icon = "zero_pose", .tip = "Back to the rest pose"},
     {.name = "FaceSetBtn", .in = "PosesMenu", .anchor = A::Right, .at = {-12, -64}, .size = kSquare, .icon = "face",
-     .tip = "Face"},
+     .tip = "Face", .owner = "nobody: it sets nothing yet, so it stays hidden"},
     {.name = "PoseDrivers", .kind = RowKind::group, .modes = kPosing},
     {.name = "TrsBtnScript", .in = "PoseDrivers", .anchor = A::Right, .at = {-156, 150}, .size = {72, 72},
      .caption = "move", .tip = "Drag to move the picked handle", .owner = "the posing controls: shown with a picked handle"},

@@ -62,6 +62,12 @@ TEST(ScriptLanguage, ActionsAndTheirArguments) {
     EXPECT_EQ(l.count, 12);
     EXPECT_EQ(One("expect hidden UndoBtn").op, ScriptOp::ExpectHidden);
     EXPECT_EQ(One("expect apart").op, ScriptOp::ExpectApart);
+    EXPECT_EQ(One("expect unchanged").op, ScriptOp::ExpectUnchanged);
+    EXPECT_EQ(One("expect characters 3").count, 3);
+    EXPECT_EQ(One("expect playing no").count, 0);
+    l = One("look 10 20 30 40");
+    EXPECT_EQ(l.op, ScriptOp::Look);
+    EXPECT_EQ(l.x + l.y + l.w + l.h, 100);
     EXPECT_EQ(One("shot out/My Shot.PNG").text, "out/My Shot.PNG");
     EXPECT_EQ(One("drop ../pics/skin a.png  # a comment").text, "../pics/skin a.png");
 }
@@ -150,6 +156,10 @@ TEST(ScriptLanguage, BadLinesAreRefusedWithTheirNumberAndReason) {
         {"expect lit 0", "from 1 to 64"},
         {"expect lit", "expect lit K"},
         {"expect apart PlayBtn", "expected: expect apart"},
+        {"expect playing maybe", "expect playing yes|no"},
+        {"expect characters", "expect characters N"},
+        {"look 1 2 0 4", "at least 1"},
+        {"look 1 2 3", "expected: look X Y W H"},
     };
     for (const auto& c : cases) {
         ParsedScript p = ParseScript(std::string("wait 1\n") + c.line + "\nwait 1\n");

@@ -1,0 +1,326 @@
+#include "control_effects.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace zendra::sweep {
+
+namespace {
+
+using L = std::string;
+
+bool Menu(const SweepState& s) { return s.view.menu; }
+bool Playing(const SweepState& s) { return s.view.playing; }
+bool Clips(const SweepState& s) { return s.view.browser == Browser::clips; }
+
+const char* Neighbour(EditModes m, bool fwd) {
+    switch (m) {
+        case EditModes::AnimationEdit: return fwd ? "paths" : "land";
+        case EditModes::PathsEdit: return fwd ? "land" : "posing";
+        default: return fwd ? "posing" : "paths";
+    }
+}
+
+// The sweep's window is 1280 x 720; the characters stand in this box in every view it takes
+// (the editing modes, and the dressing panels that frame the active one).
+constexpr const char* kLook = "look 480 150 360 320\nwait 1\nexpect unchanged\n";
+constexpr const char* kSeen = "wait 1\nexpect changed\n";
+// The item strip of the dressing panels.
+constexpr const char* kLookStrip = "look 330 460 620 100\n";
+
+// Fills {look} and {seen}.
+L Fill(std::string text) {
+    for (const auto& [key, value] : {std::pair{"{look}", kLook}, std::pair{"{seen}", kSeen}})
+        for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, std::strlen(key), value);
+    return text;
+}
+
+// A change that leaves the document unsaved, made with what the mode offers.
+L Dirty(const SweepState& s) {
+    if (s.view.mode == EditModes::TerrainEdit) return "tap AddBrickBtn\ntap DelBrickBtn\n";
+    return "tap AddCharBtn\ntap DelCharBtn\n";
+}
+
+const char* TitleOf(int panel) {
+    static const char* const kTitles[] = {"Scenes", "Characters", "Props",   "Objects", "Skins",
+                                          "My skins", "My props", "Hats", "Settings"};
+    return panel >= 0 && panel < 9 ? kTitles[panel] : "";
+}
+
+// The characters' type pickers and the item strips: one pick that shows, and the way back.
+L Pick(const char* item, const char* back) {
+    return Fill(std::string("{look}tap ") + item + "\n{seen}" + back);
+}
+
+const ControlEffect kEffects[] = {
+    // Undo first: the pose change of the last state is the step it takes back.
+    {"UndoBtn", [](const SweepState&, L&) { return Fill("{look}tap UndoBtn\n{seen}expect hidden UndoBtn\n"); }},
+    {"CallMenuBtn",
+     [](const SweepState& s, L&) {
+         const std::string base = ModeWord(s.view.mode);
+         return Menu(s) ? "tap CallMenuBtn\nexpect mode " + base + "\ntap CallMenuBtn\nexpect mode menu\n"
+                        : "tap CallMenuBtn\nexpect mode menu\ntap CallMenuBtn\nexpect mode " + base + "\n";
+     }},
+    {"EditModeBackwdBtnSprite",
+     [](const SweepState& s, L&) {
+         return std::string("tap EditModeBackwdBtnSprite\nexpect mode ") + Neighbour(s.view.mode, false) +
+                "\ntap EditModeFwdBtnSprite\nexpect mode " + ModeWord(s.view.mode) + "\n";
+     }},
+    {"EditModeFwdBtnSprite",
+     [](const SweepState& s, L&) {
+         return std::string("tap EditModeFwdBtnSprite\nexpect mode ") + Neighbour(s.view.mode, true) +
+                "\ntap EditModeBackwdBtnSprite\nexpect mode " + ModeWord(s.view.mode) + "\n";
+     }},
+    {"AddCharBtn",
+     [](const SweepState& s, L&) {
+         const std::string n = std::to_string(s.facts.characters);
+         return "tap AddCharBtn\nexpect characters " + std::to_string(s.facts.characters + 1) +
+                "\ntap DelCharBtn\nexpect characters " + n + "\n";
+     }},
+    {"DelCharBtn",
+     [](const SweepState& s, L&) {
+         // The last character goes; one added first is the one it takes, so the scene stays.
+         return "tap AddCharBtn\ntap DelCharBtn\nexpect characters " + std::to_string(s.facts.characters) +
+                "\nexpect hidden char:" + std::to_string(s.facts.characters + 1) + "\n";
+     }},
+    {"TargetCamBtn",
+     [](const SweepState&, L&) {
+         // Pan the characters away; the button turns the view back onto the active one, so a
+         // ground point beside them comes back near where it was.
+         return L("key home\nwait 1\nmark 640 520\ndrag-at 640 520 -300 0 6 right\nexpect mark 340 520 15\n"
+                  "tap TargetCamBtn\nwait 2\nexpect mark 640 520 60\nkey home\nwait 1\n");
+     }},
+    {"ShareBtn", [](const SweepState&, L&) { return L("tap ShareBtn\nexpect message picture\n"); }},
+    {"ScreenShutBtn", [](const SweepState&, L&) { return L("tap ScreenShutBtn\nwait 3\nexpect message image saved to\n"); }},
+    {"SaveSceneBtn",
+     [](const SweepState& s, L& why) -> L {
+         if (Playing(s) || Clips(s)) {
+             why = "nothing to change while the scene plays or the clip files are open";
+             return "";
+         }
+         return Dirty(s) + "expect shown SaveSceneBtn\ntap SaveSceneBtn\nwait 2\nexpect message saved\nexpect hidden SaveSceneBtn\n";
+     }},
+    {"ToggleFrontCam",
+     [](const SweepState&, L&) {
+         return L("expect hidden FrontCam\ntap ToggleFrontCam\nexpect shown FrontCam\ntap ToggleFrontCam\nexpect hidden FrontCam\n");
+     }},
+    // Posing.
+    {"SingleAnimPanel",
+     [](const SweepState& s, L&) {
+         const std::string n = std::to_string(s.facts.frames);
+         return "tap NextFrameBtn\nexpect frame 2/" + n + "\ntap PrevFrameBtn\nexpect frame 1/" + n + "\n";
+     }},
+    {"AddFrameBtn",
+     [](const SweepState& s, L&) {
+         const std::string n = std::to_string(s.facts.frames);
+         return "tap AddFrameBtn\nexpect frame 2/" + std::to_string(s.facts.frames + 1) + "\ntap DelFrameBtn\ntap PrevFrameBtn\nexpect frame 1/" + n + "\n";
+     }},
+    {"DelFrameBtn",
+     [](const SweepState& s, L&) {
+         // A frame added after the first is the one deleted, so the clip stays as it was.
+         const std::string n = std::to_string(s.facts.frames);
+         return "tap AddFrameBtn\ntap DelFrameBtn\nexpect frame 2/" + n + "\ntap PrevFrameBtn\nexpect frame 1/" + n + "\n";
+     }},
+    {"GhostNextBtn",
+     [](const SweepState&, L&) { return Fill("{look}tap GhostNextBtn\n{seen}tap GhostNextBtn\nwait 1\nexpect unchanged\n"); }},
+    {"GhostPrevBtn",
+     [](const SweepState&, L&) { return Fill("{look}tap GhostPrevBtn\n{seen}tap GhostPrevBtn\nwait 1\nexpect unchanged\n"); }},
+    {"PosesMenu",
+     [](const SweepState& s, L&) {
+         // A copied pose waits on the paste button; the walk copies one next anyway.
+         return s.facts.pasteWaiting ? L("tap CopyPoseBtn\nexpect shown PasteBtn\n")
+                                     : L("expect hidden PasteBtn\ntap CopyPoseBtn\nexpect shown PasteBtn\n");
+     }},
+    {"AnimNameDispl",
+     [](const SweepState&, L&) {
+         // A label: what it shows is the clip's name, which the queue's field holds too.
+         return L("expect text AnimNameDispl AnimClip_9\n");
+     }},
+    {"JointsDisplBtn",
+     // The markers fade out within a second.
+     [](const SweepState&, L&) { return Fill("{look}tap JointsDisplBtn\n{seen}wait 62\nexpect unchanged\n"); }},
+    {"PasteBtn",
+     [](const SweepState&, L&) {
+         // The copied pose is the first frame's, put on the second, which stands otherwise; a pose
+         // put on closes the pose tools.
+         return Fill("tap NextFrameBtn\n{look}tap PasteBtn\n{seen}expect hidden PosesMenu\ntap PrevFrameBtn\n"
+                     "tap ShowPosesMenuBtn\ntap CopyPoseBtn\nexpect shown PasteBtn\n");
+     }},
+    {"InbetweensCtrlr",
+     [](const SweepState&, L&) {
+         return L("expect text CurrAnimInbetwLbl 7\ntap SpeedUpBtn\nexpect text CurrAnimInbetwLbl 8\n"
+                  "tap SpeedDownBtn\nexpect text CurrAnimInbetwLbl 7\n");
+     }},
+    {"PoseDrivers",
+     [](const SweepState&, L&) {
+         // Each driver moves what it holds, then back; undo keeps one step, so one tap leaves
+         // nothing to undo.
+         return Fill("tap footTarg_R\n{look}drag TrsBtnScript 0 -40 5\n{seen}drag TrsBtnScript 0 40 5\n"
+                     "drag head_Bone 1 1 4\n{look}drag TwistCtrlr 0 -60 6\n{seen}drag TwistCtrlr 0 60 6\n"
+                     "tap UndoBtn\nexpect hidden UndoBtn\n");
+     }},
+    // Last of the posing ones: a first frame step right after it went astray once (see the notes).
+    {"PlayBtn",
+     [](const SweepState& s, L&) {
+         return Playing(s) ? L("tap PlayBtn\nexpect playing no\ntap PlayBtn\nexpect playing yes\n")
+                           : L("tap PlayBtn\nexpect playing yes\ntap PlayBtn\nexpect playing no\n");
+     }},
+    // Paths and land.
+    {"NavigatPanel",
+     [](const SweepState&, L&) { return Fill("{look}drag JoystickL 0 -40 10\n{seen}key home\nwait 1\n"); }},
+    {"PathsModeBtns",
+     [](const SweepState&, L&) {
+         return L("expect text RecordFormatBtn AVI\ntap RecordFormatBtn\nexpect text RecordFormatBtn MP4\n"
+                  "tap RecordFormatBtn\nexpect text RecordFormatBtn PNG\ntap RecordFormatBtn\n"
+                  "expect text RecordFormatBtn PNG clear\ntap RecordFormatBtn\nexpect text RecordFormatBtn AVI\n");
+     }},
+    {"TimeRuler",
+     [](const SweepState& s, L&) {
+         // A tap in the bar's middle moves the scene to the middle frame; dragged to its left
+         // end, back to the first. Each entry of the first scene plays 14 frames at 30 a second.
+         const int total = 14 * s.facts.queueEntries, middle = total / 2;
+         char at[64], start[64];
+         std::snprintf(start, sizeof start, "frame 0 / %d   0.00 s", total);
+         std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
+         return "expect text TimeRulerInfo " + L(start) + "\ntap TimeRulerBar\nexpect text TimeRulerInfo " + at +
+                "\ndrag TimeRulerBar -300 0 4\nexpect text TimeRulerInfo " + start + "\n";
+     }},
+    {"ShowAnimsBtn",
+     [](const SweepState&, L&) {
+         return L("tap ShowAnimsBtn\nexpect hidden AnimEntry_00\ntap ShowAnimsBtn\nexpect shown AnimEntry_00\n");
+     }},
+    {"CtrlButtons",
+     [](const SweepState& s, L&) {
+         // They set the current entry's repeats and steps: the first, which an added one leaves current.
+         const std::string e = s.facts.queueEntries > 1 ? "00/" : "";
+         return "tap CyclesUpBtn\nexpect text " + e + "CyclesCountLbl x2\ntap CyclesDownBtn\nexpect text " + e +
+                "CyclesCountLbl x1\ntap InbetwUpBtn\nexpect text " + e + "InbetwCountDispl 8\ntap InbetwDownBtn\n"
+                "expect text " + e + "InbetwCountDispl 7\n";
+     }},
+    {"CallAnimFilesBtn",
+     [](const SweepState& s, L&) {
+         return Clips(s) ? L("tap CallAnimFilesBtn\nexpect hidden AnimFilesPanel\ntap CallAnimFilesBtn\nexpect shown AnimFilesPanel\n")
+                         : L("tap CallAnimFilesBtn\nexpect shown AnimFilesPanel\ntap CallAnimFilesBtn\nexpect hidden AnimFilesPanel\n");
+     }},
+    {"NewDelAnimBtns",
+     [](const SweepState& s, L&) {
+         const std::string next = "AnimEntry_0" + std::to_string(s.facts.queueEntries);
+         // With the clip files open only the removal stays: it takes back an entry the browser adds.
+         if (Clips(s))
+             return "tap dance\ntap AddAnimToListBtn\ntap DelLastAnimBtn\nexpect hidden " + next + "\n";
+         return "tap NewAnimBtn\nexpect shown " + next + "\ntap DelLastAnimBtn\nexpect hidden " + next + "\n";
+     }},
+    {"NewAnimBtn",
+     [](const SweepState& s, L&) {
+         const std::string next = "AnimEntry_0" + std::to_string(s.facts.queueEntries);
+         return "tap NewAnimBtn\nexpect shown " + next + "\nexpect shown DelLastAnimBtn\ntap DelLastAnimBtn\nexpect hidden " + next + "\n";
+     }},
+    {"DelLastAnimBtn",
+     [](const SweepState& s, L&) {
+         const std::string last = "AnimEntry_0" + std::to_string(s.facts.queueEntries - 1);
+         return "tap DelLastAnimBtn\nexpect hidden " + last + "\ntap NewAnimBtn\nexpect shown " + last + "\n";
+     }},
+    {"AnimFilesPanel",
+     [](const SweepState& s, L&) {
+         // A file picked in the list is what the next entry plays.
+         const std::string next = "0" + std::to_string(s.facts.queueEntries);
+         // The entry added becomes the current one, whose name the field on it shows.
+         return "tap dance\ntap AddAnimToListBtn\nexpect text AnimNameInput dance\ntap jump\ntap AddAnimToListBtn\n"
+                "expect text AnimNameInput jump\ntap DelLastAnimBtn\ntap DelLastAnimBtn\nexpect hidden AnimEntry_" + next + "\n";
+     }},
+    {"BrowserQueueBtns",
+     [](const SweepState& s, L&) {
+         const std::string next = "AnimEntry_0" + std::to_string(s.facts.queueEntries);
+         return "tap jump\ntap AddAnimToListBtn\nexpect text AnimNameInput jump\ntap DelLastAnimBtn\nexpect hidden " + next + "\n";
+     }},
+    {"AddAnimToListBtn",
+     [](const SweepState& s, L&) {
+         const std::string next = "0" + std::to_string(s.facts.queueEntries);
+         return "tap dance\ntap AddAnimToListBtn\nexpect text AnimNameInput dance\ntap DelLastAnimBtn\nexpect hidden AnimEntry_" +
+                next + "\n";
+     }},
+    {"LandBuildPanel",
+     [](const SweepState&, L&) { return Fill("{look}tap AddBrickBtn\n{seen}tap DelBrickBtn\nwait 1\nexpect unchanged\n"); }},
+    // The menu.
+    {"BG",
+     [](const SweepState& s, L&) {
+         return std::string("tap BG\nexpect mode ") + ModeWord(s.view.mode) + "\ntap CallMenuBtn\nexpect mode menu\n";
+     }},
+    {"MenuCtrlrBtn",
+     [](const SweepState& s, L&) {
+         const ViewMode next = Next(s.view, ViewAction::NextPanel, {s.facts.skinnedCharacter, 0});
+         return std::string("expect text TitleLebel ") + TitleOf(s.view.panel) + "\ntap MenuNextBtn\nexpect text TitleLebel " +
+                TitleOf(next.panel) + "\ntap MenuPrevBtn\nexpect text TitleLebel " + TitleOf(s.view.panel) + "\n";
+     }},
+    {"ScenesBrowser", [](const SweepState&, L&) { return L("tap ExportGltfBtn\nwait 2\nexpect message glTF\n"); }},
+    {"Characters", [](const SweepState&, L&) { return Pick("Robot", "tap ItemsPrevBtn\ntap Classic\nexpect text TitleLebel Characters\n"); }},
+    {"Props",
+     [](const SweepState& s, L&) {
+         return s.facts.propInHand ? Pick("NonePropBtn", "tap sword\nwait 1\nexpect unchanged\n")
+                                   : Pick("sword", "tap NonePropBtn\nwait 1\nexpect unchanged\n");
+     }},
+    {"Objects", [](const SweepState&, L&) { return Pick("ball", "tap none\nwait 1\nexpect unchanged\n"); }},
+    {"Skins", [](const SweepState&, L&) { return Pick("knight", "tap explorer\n"); }},
+    // The sweep's file chooser answers with one picture: added again, it stays one.
+    {"My skins",
+     [](const SweepState&, L&) {
+         return Fill("tap AddUsetSkinBtn\nwait 5\nexpect shown skin_64x64.png\n{look}tap UserImage_0\n{seen}");
+     }},
+    {"My props",
+     [](const SweepState&, L&) {
+         // Held, a user prop could not be taken off on this panel: the sweep only adds it.
+         return L("tap AddUsetSkinBtn\nwait 5\nexpect shown skin_64x64.png\n");
+     }},
+    {"Hats",
+     [](const SweepState& s, L&) {
+         return s.facts.hatWorn ? Pick("NonePropBtn", "tap tophat\nwait 1\nexpect unchanged\n")
+                                : Pick("tophat", "tap NonePropBtn\nwait 1\nexpect unchanged\n");
+     }},
+    {"Settings",
+     [](const SweepState&, L&) { return Fill("{look}tap LightToggleBtn\n{seen}tap LightToggleBtn\nwait 1\nexpect unchanged\n"); }},
+    {"ItemsPicker",
+     [](const SweepState&, L&) {
+         return std::string(kLookStrip) + "tap ItemsNextBtn\nwait 1\nexpect changed\ntap ItemsPrevBtn\nwait 1\nexpect unchanged\n";
+     }},
+    {"UserImagesPanel", [](const SweepState&, L&) { return L("tap AddUsetSkinBtn\nwait 5\nexpect shown skin_64x64.png\n"); }},
+    {"PropHandBtn",
+     [](const SweepState& s, L&) {
+         // The button moves to the side of the hand it dresses.
+         if (s.view.panel != 2)
+             return L("look 1170 460 100 90\ntap PropHandBtn\nwait 1\nexpect changed\ntap PropHandBtn\nwait 1\nexpect unchanged\n");
+         // With the other hand chosen a pick goes to that hand; back on the first, it held on.
+         const L core = "{look}tap PropHandBtn\ntap sword\n{seen}tap NonePropBtn\ntap PropHandBtn\n";
+         return s.facts.propInHand ? Fill(core + "expect shown NonePropBtn\n") : Fill("tap sword\n" + core + "tap NonePropBtn\n");
+     }},
+    {"SizeTweakBtns",
+     [](const SweepState&, L&) { return Fill("{look}tap ScaleUpBtn\n{seen}tap ScaleDownBtn\nwait 1\nexpect unchanged\n"); }},
+    {"NonePropBtn",
+     [](const SweepState& s, L&) {
+         return Fill(std::string("{look}tap NonePropBtn\n{seen}tap ") + (s.view.panel == 7 ? "tophat" : "sword") +
+                     "\nwait 1\nexpect unchanged\n");
+     }},
+    {"TweakHatBtns",
+     [](const SweepState&, L&) { return Fill("{look}tap HatUpBtn\n{seen}tap HatDownBtn\nwait 1\nexpect unchanged\n"); }},
+    {"PropUvOffsetBtns",
+     [](const SweepState&, L&) { return Fill("{look}tap PropUvUpBtn\n{seen}tap PropUvDownBtn\nwait 1\nexpect unchanged\n"); }},
+};
+
+}  // namespace
+
+std::span<const ControlEffect> ControlEffects() { return kEffects; }
+
+const ControlEffect* FindControlEffect(const char* name) {
+    for (const ControlEffect& e : kEffects)
+        if (std::strcmp(e.name, name) == 0) return &e;
+    return nullptr;
+}
+
+const char* ModeWord(EditModes m) {
+    switch (m) {
+        case EditModes::AnimationEdit: return "posing";
+        case EditModes::PathsEdit: return "paths";
+        default: return "land";
+    }
+}
+
+}  // namespace zendra::sweep

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The control sweep, one part of it: the script made from the view table walks the editor through
+# its modes, the player, the clip files and every menu panel by taps, checks every row shown or
+# hidden there (shown: on screen and not covered), that no two controls overlap, and, in this
+# part's states, taps each control shown and checks what it did.
+#   control_sweep.sh BUILD SOURCE PART PARTS
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+part=$3 parts=$4
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+# The share button opens the picture's folder: a stand-in opener notes it instead.
+mkdir -p "$run/bin"
+printf '#!/bin/sh\necho "$@" >> "%s/opened"\n' "$run" > "$run/bin/xdg-open"
+chmod +x "$run/bin/xdg-open"
+{
+  # The user picture panels' file chooser answers with one picture.
+  echo "pick $source/tests/fixtures/images/skin_64x64.png"
+  "$build/tests/control_sweep" "$part" "$parts"
+} > "$run/sweep.txt"
+cd "$run"
+if ! PATH="$run/bin:$PATH" "$build/app/zendra" --data "$run/data" --storage "$run/storage" --script "$run/sweep.txt" \
+    >"$run/stdout" 2>"$run/stderr"; then
+  echo "FAIL: the control sweep stopped:"
+  grep -v '^\[zendra\] ' "$run/stderr" || cat "$run/stderr"
+  line=$(grep -o 'sweep.txt:[0-9]*' "$run/stderr" | head -1 | cut -d: -f2)
+  [ -n "$line" ] && { echo "--- where (the state and the effect being tried):"; head -n "$line" "$run/sweep.txt" | grep '^# ' | tail -2; }
+  exit 1
+fi
+grep '^# .* rows in ' "$run/sweep.txt" | sed 's/^# /control_sweep: /'
