@@ -1,5 +1,6 @@
 #include "app/DesktopUi.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "animation/TimelineClass.h"
@@ -84,13 +85,17 @@ void DesktopUi::Build(engine::GameObject* uiRoot) {
     title->SetText("Keyboard shortcuts (F1 or a tap closes this)");
     auto* list = engine::GameObject::Create("ShortcutsList", shade->gameObject())->AddComponent<engine::UILabel>();
     list->anchor = engine::Anchor::Top;
-    list->offset = engine::Vec2(0.0f, -100.0f);
-    list->size = engine::Vec2(520.0f, 480.0f);
-    list->fontSize = 18.0f;
+    list->offset = engine::Vec2(0.0f, -100.0f);  // under the title
+    list->size = engine::Vec2(760.0f, 600.0f);
     list->align = engine::UILabel::Align::Left;
     list->depth = 46;
     list->supportEncoding = false;
-    list->SetText(Shortcuts::HelpText());
+    const std::string help = Shortcuts::HelpText();
+    list->SetText(help);
+    // A line is about as tall as the font: the type shrinks as keys are added, so the list stays
+    // between the title and the window's bottom instead of spilling over both.
+    const auto lines = static_cast<float>(std::count(help.begin(), help.end(), '\n') + 1);
+    list->fontSize = std::min(18.0f, list->size.y / lines);
     s.overlay = shade->gameObject();
     s.overlay->SetActive(false);
     Shortcuts::Wire("Keyboard shortcuts", [] { ToggleShortcuts(); });

@@ -1,7 +1,6 @@
 #include "core/SceneFile.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "engine/BinaryIO.h"
 
@@ -112,7 +111,8 @@ bool ReadCameraBlock(engine::BinaryReader& r, std::vector<CameraKey>& keys, std:
         return false;
     }
     std::vector<CameraKey> read(count);
-    for (CameraKey& k : read) {
+    for (size_t i = 0; i < read.size(); ++i) {
+        CameraKey& k = read[i];
         uint32_t frame = 0;
         uint8_t follow = 0;
         r.ReadUInt32(frame);
@@ -124,7 +124,12 @@ bool ReadCameraBlock(engine::BinaryReader& r, std::vector<CameraKey>& keys, std:
         for (float& h : k.bezier) r.ReadFloat(h);
         r.ReadBool(k.cut);
         r.ReadByte(follow);
-        k.frame = frame > static_cast<uint32_t>(kMaxCameraFrame) ? -1 : static_cast<int>(frame);
+        if (frame > static_cast<uint32_t>(kMaxCameraFrame)) {
+            error = "camera key " + std::to_string(i + 1) + " of " + std::to_string(count) + ": frame " +
+                    std::to_string(frame) + " is beyond any movie";
+            return false;
+        }
+        k.frame = static_cast<int>(frame);
         if (follow > 0) k.follow = static_cast<uint8_t>(follow - 1);
     }
     if (r.Remaining() > 0) {

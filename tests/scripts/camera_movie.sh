@@ -91,6 +91,13 @@ code=$?
 set -e
 [ "$code" = 2 ] || fail "render of a damaged camera exited $code"
 grep -q "camera.*damaged" "$work/err" || fail "no message names the damaged camera: $(cat "$work/err")"
+set +e
+z inspect "$scene" >"$work/inspect.json" 2>"$work/err"
+code=$?
+set -e
+[ "$code" = 2 ] || fail "inspect of a damaged camera exited $code"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert len(d["characters"]) == 2 and "camera" not in d' \
+  "$work/inspect.json" || fail "inspect does not show the rest of a scene whose camera is damaged"
 z render --size $size --allow-damaged --progress none >/dev/null 2>&1 || fail "--allow-damaged render failed"
 cmp -s "$work/plain.avi" "$shots/Scene_00.avi" || fail "the damaged camera's movie is not the default view's"
 echo "camera_movie: all cases passed"
