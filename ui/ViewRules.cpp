@@ -14,6 +14,7 @@
 #include "ui/MenuCtrlr.h"
 #include "ui/Panels.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/View.h"
 
 namespace zendra {
 
@@ -84,6 +85,17 @@ void SceneFwd() {
 }
 void SceneBack() {
     if (Panels::ScenesBrowserScript) Panels::ScenesBrowserScript->SceneBckwd();
+}
+// The removal button takes off what the panel dresses: the hat on the hats panel, else the prop.
+void TakeOff() {
+    if (View::mode.panel == 7) {
+        SM::SetupHat(0);
+        EditorDocument::Changed(DocChange::Outfit);
+    } else {
+        SM::SetupProps(0);
+        EditorDocument::Changed(DocChange::Prop);
+    }
+    View::Refresh();
 }
 void ProcessScene() {
     if (Panels::ScenesBrowserScript) Panels::ScenesBrowserScript->ProcessScene();
@@ -359,7 +371,7 @@ const ViewRule kRules[] = {
     {.name = "ScaleDownBtn", .in = "SizeTweakBtns", .anchor = A::Right, .at = {-84, -4}, .size = kSquare,
      .icon = "scale_down", .tip = "Smaller"},
     {.name = "NonePropBtn", .anchor = A::Right, .at = {-84, -70}, .size = {kBtn, 40}, .caption = "none",
-     .tip = "Take it off", .panels = PanelBit(2) | PanelBit(7), .when = Removable},
+     .tip = "Take it off", .action = TakeOff, .panels = PanelBit(2) | PanelBit(7), .when = Removable},
     {.name = "TweakHatBtns", .kind = RowKind::group, .panels = PanelBit(7), .when = HatWorn},
     {.name = "HatUpBtn", .in = "TweakHatBtns", .anchor = A::Right, .at = {-150, 60}, .size = kSquare,
      .icon = "hat_up", .tip = "Hat higher"},
