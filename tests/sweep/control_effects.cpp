@@ -185,6 +185,21 @@ const ControlEffect kEffects[] = {
          return "expect text TimeRulerInfo " + L(start) + "\ntap TimeRulerBar\nexpect text TimeRulerInfo " + at +
                 "\ndrag TimeRulerBar -300 0 4\nexpect text TimeRulerInfo " + start + "\n";
      }},
+    {"CameraRowBar",
+     [](const SweepState& s, L&) {
+         // Without camera keys the row shows the frame under the finger like the ruler's bar.
+         const int total = 14 * s.facts.queueEntries, middle = total / 2;
+         char at[64];
+         std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
+         return "tap CameraRowBar\nexpect text TimeRulerInfo " + L(at) + "\ndrag TimeRulerBar -300 0 4\n";
+     }},
+    {"CameraKeyBtn",
+     [](const SweepState&, L&) {
+         // A key at the movie's first frame brings the key's buttons; deleting it takes them away.
+         return L("expect text CameraKeyInfo camera: no keys\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n"
+                  "expect shown LookThroughBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\n"
+                  "expect hidden LookThroughBtn\ndrag TimeRulerBar -300 0 4\n");
+     }},
     {"ShowAnimsBtn",
      [](const SweepState&, L&) {
          return L("tap ShowAnimsBtn\nexpect hidden AnimEntry_00\ntap ShowAnimsBtn\nexpect shown AnimEntry_00\n");
