@@ -348,13 +348,16 @@ const ViewRule kRules[] = {
     {.name = "My props", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(6)},
     {.name = "Hats", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(7)},
     {.name = "Settings", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(8)},
-    {.name = "ItemsPicker", .kind = RowKind::group, .panels = kPickerPanels},
+    // The strips over the panels: six cells of 104 and their arrows; three pictures of 240 and their buttons.
+    {.name = "ItemsPicker", .kind = RowKind::group, .anchor = A::Bottom, .at = {0, 150}, .size = {754, 120},
+     .panels = kPickerPanels},
     // The strip's arrows stand just outside its view of six cells of 104.
     {.name = "ItemsPrevBtn", .in = "ItemsPicker", .anchor = A::Center, .at = {-344, 0}, .size = {52, 52},
      .icon = "arrow_left", .tip = "Earlier items"},
     {.name = "ItemsNextBtn", .in = "ItemsPicker", .anchor = A::Center, .at = {344, 0}, .size = {52, 52},
      .icon = "arrow_right", .tip = "Later items"},
-    {.name = "UserImagesPanel", .kind = RowKind::group, .panels = kUserPanels},
+    {.name = "UserImagesPanel", .kind = RowKind::group, .anchor = A::Bottom, .at = {0, 150}, .size = {870, 150},
+     .panels = kUserPanels},
     {.name = "AddUsetSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, 32}, .size = {56, 52},
      .icon = "plus", .tip = "Add a picture of your own"},
     {.name = "DelUserSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, -32}, .size = {56, 52},
