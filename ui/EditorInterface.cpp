@@ -444,8 +444,11 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     cullCtrl->uiToggle_ = cull;
     if (GameObject* land = GameObject::Find("Land")) cullCtrl->ChunkRenderer = land->GetComponent<engine::MeshRenderer>();
 
+    // Flat shading switches the models tagged for it, and no model of the editor is: the switch
+    // would change nothing, so it stays out of the panel.
     auto* flat = IconBtn(set, "ToggleFlatShader");
     flat->gameObject()->AddComponent<ToggleFlatShader>()->sprite = flat;
+    flat->gameObject()->SetActive(false);
     auto* snap = IconBtn(set, "ToggleSnapToFloorBtn");
     snap->gameObject()->AddComponent<ToggleSnapToFloorBtn>()->btnSprite = snap;
     auto* light = IconBtn(set, "LightToggleBtn");

@@ -395,7 +395,8 @@ const ViewRule kRules[] = {
     {.name = "CullOffMtlCheckbox", .in = "Settings", .anchor = A::TopLeft, .at = {40, -80}, .size = {320, 36},
      .caption = "land: draw both sides", .tip = "Land culling (saved)"},
     {.name = "ToggleFlatShader", .in = "Settings", .anchor = A::TopLeft, .at = {40, -140}, .size = kSquare,
-     .icon = "flat", .tip = "Flat shading on or off"},
+     .icon = "flat", .tip = "Flat shading on or off",
+     .owner = "nobody: no model carries the tag it switches, so it stays hidden"},
     {.name = "ToggleSnapToFloorBtn", .in = "Settings", .anchor = A::TopLeft, .at = {104, -140}, .size = kSquare,
      .icon = "snap", .tip = "Snap handles to the floor on or off"},
     {.name = "LightToggleBtn", .in = "Settings", .anchor = A::TopLeft, .at = {168, -140}, .size = kSquare,
@@ -403,7 +404,7 @@ const ViewRule kRules[] = {
     {.name = "PlayPauseParticles", .in = "Settings", .anchor = A::TopLeft, .at = {232, -140}, .size = kSquare,
      .icon = "particles", .tip = "Snow on or off"},
     {.name = "LookCaption", .in = "Settings", .kind = RowKind::label, .anchor = A::TopLeft, .at = {296, -150},
-     .size = {300, 36}, .caption = "flat shading, snap, light, snow"},
+     .size = {300, 36}, .caption = "snap, light, snow"},
     // ---- Dialogs ----
     {.name = "UnsavedChangesDialog", .kind = RowKind::group, .owner = "shown when unsaved work would be lost"},
     {.name = "SaveChangesBtn", .in = "UnsavedChangesDialog", .anchor = A::Bottom, .at = {-180, 24},
