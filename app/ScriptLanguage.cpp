@@ -316,8 +316,16 @@ private:
             out_.op = ScriptOp::ExpectFramed;
             return "";
         }
+        if (what == "changed" && args_.size() == 2) {
+            // A least count of pixels, for small things that move (snow).
+            auto n = Int(args_[1], 1, 1 << 24);
+            if (!n) return "expect changed: PIXELS must be a whole number, at least 1";
+            out_.op = ScriptOp::ExpectChanged;
+            out_.count = *n;
+            return "";
+        }
         if (what == "apart" || what == "changed" || what == "unchanged") {
-            if (args_.size() != 1) return "expected: expect " + std::string(what);
+            if (args_.size() != 1) return "expected: expect " + std::string(what) + (what == "changed" ? " [PIXELS]" : "");
             out_.op = what == "apart" ? ScriptOp::ExpectApart
                       : what == "changed" ? ScriptOp::ExpectChanged
                                           : ScriptOp::ExpectUnchanged;

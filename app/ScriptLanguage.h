@@ -23,7 +23,8 @@
 //   expect framed               the active character's box is in the middle third of the window
 //   expect apart                no two shown controls lie over each other, no control over a handle
 //   look X Y W H                remember the window's picture in that box (window points)
-//   expect changed | expect unchanged   the box of the last `look` shows another picture (or the same)
+//   expect changed [PIXELS] | expect unchanged   the box of the last `look` shows another picture
+//                               (at least PIXELS pixels moved, when given), or the same
 //   expect characters N         the scene holds N characters
 //   expect playing yes|no       the scene plays (or stands still)
 //

@@ -518,12 +518,14 @@ bool ScriptPlayer::Check(const ScriptLine& l, std::string& reason) const {
             const size_t pixels = now.size() / 3;
             // Changed: at least 0.2 % of the box (a foot lifted in a box round two characters);
             // unchanged: at most 0.05 %.
-            const bool isChanged = changed * 500 >= pixels && changed >= 4;
+            const bool isChanged = l.count > 0 ? changed >= static_cast<size_t>(l.count) : changed * 500 >= pixels && changed >= 4;
             const bool isSame = changed * 2000 <= pixels;
             if (l.op == ScriptOp::ExpectChanged ? isChanged : isSame) return true;
             char buf[160];
             std::snprintf(buf, sizeof buf, "%zu of the box's %zu pixels changed, expected %s", changed, pixels,
-                          l.op == ScriptOp::ExpectChanged ? "at least 0.2 %" : "at most 0.05 %");
+                          l.op == ScriptOp::ExpectUnchanged ? "at most 0.05 %"
+                          : l.count > 0                     ? ("at least " + std::to_string(l.count)).c_str()
+                                                            : "at least 0.2 %");
             reason = buf;
             return false;
         }

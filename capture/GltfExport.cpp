@@ -68,6 +68,16 @@ public:
     void Translations(int node, std::span<const Vec3> positions) {
         Channel(node, "translation", w_.AddVec3(positions, false, GlbWriter::Target::None));
     }
+    // Keys a property no node path reaches (a camera's lens) through KHR_animation_pointer.
+    void Pointer(const std::string& pointer, std::span<const float> values) {
+        if (input_ < 0) input_ = w_.AddScalars(times_, true);
+        json target = {{"path", "pointer"}, {"extensions", {{"KHR_animation_pointer", {{"pointer", pointer}}}}}};
+        channels_.push_back({{"sampler", samplers_.size()}, {"target", std::move(target)}});
+        samplers_.push_back({{"input", input_}, {"output", w_.AddScalars(values, false)}, {"interpolation", "LINEAR"}});
+        json& used = w_.doc["extensionsUsed"];
+        if (!used.is_array()) used = json::array();
+        if (std::find(used.begin(), used.end(), "KHR_animation_pointer") == used.end()) used.push_back("KHR_animation_pointer");
+    }
     // Appends the animation under `name`; a scene that does not move has none.
     void Finish(const std::string& name) {
         if (channels_.empty()) return;
@@ -453,8 +463,8 @@ public:
     }
 
     // The scene's camera as an animated camera node, sampled at every movie frame like the
-    // characters; the importer's active camera. glTF cannot key a lens, so the field of view is
-    // the first frame's.
+    // characters. Core glTF keys no lens: yfov is the first frame's, and a changing field of view
+    // is keyed through KHR_animation_pointer for the importers that read it.
     void FilmCamera(int frames, const engine::Camera* lens, SceneMotion& motion) {
         if (!SceneCamera::HasKeys()) return;
         const int samples = std::max(frames, 1);
@@ -488,6 +498,11 @@ public:
         }
         motion.Translations(node, positions);
         motion.Rotations(node, rotations);
+        if (std::any_of(poses.begin(), poses.end(), [&](const CameraPose& p) { return p.fieldOfView != poses[0].fieldOfView; })) {
+            std::vector<float> yfov(poses.size());
+            for (size_t k = 0; k < poses.size(); ++k) yfov[k] = poses[k].fieldOfView * engine::kDeg2Rad;
+            motion.Pointer("/cameras/" + std::to_string(camera) + "/perspective/yfov", yfov);
+        }
     }
 
     std::map<int, std::vector<Vec3>> spineWorld;  // by roster index, one per movie frame

@@ -4,8 +4,8 @@
 // free prop, and one animation named after the scene holding every character's whole queue as
 // the movie plays it (paths mode: smooth, through the queue, on the paths), one sample per movie
 // frame at 30 frames per second. A scene with camera keys adds its movie camera: one perspective
-// camera on a node that moves in that animation (glTF keys no lens, so its field of view is the
-// first frame's). Our left-handed space becomes glTF's right-handed one by mirroring z.
+// camera on a node that moves in that animation; its yfov is the first frame's, and a changing
+// field of view is keyed through KHR_animation_pointer. Our left-handed space becomes glTF's right-handed one by mirroring z.
 
 #include <string>
 #include <vector>

@@ -306,8 +306,8 @@ void ConvertRowPair(const uint8_t* top, const uint8_t* below, int from, int widt
 }
 
 #ifdef __SSE2__
-// Per 32-bit lane, the weighted sums of pixels (R G B A as 16 bits) in `lo` (two) and `hi` (two),
-// each sum split by _mm_madd_epi16 into R, G and B, A halves, added here.
+// The weighted sums of four pixels (R G B A as 16 bits, two in `lo` and two in `hi`), one per
+// 32-bit lane: _mm_madd_epi16 leaves each sum in two halves, R + G and B + A.
 inline __m128i WeightedSums(__m128i lo, __m128i hi, __m128i weights) {
     const __m128 a = _mm_castsi128_ps(_mm_madd_epi16(lo, weights));
     const __m128 b = _mm_castsi128_ps(_mm_madd_epi16(hi, weights));

@@ -284,6 +284,12 @@ void CameraRow::Refresh() {
 void CameraRow::LateUpdate() {
     // The keys change through undo, a scene read or another control too: compare with the last
     // shown (a few keys; nothing is allocated while they stay).
+    // A selection belongs to the scene it was made in.
+    if (shownScene_ != SM::SceneName) {
+        shownScene_ = SM::SceneName;
+        selected_.reset();
+        dirty_ = true;
+    }
     const int total = TimeRuler::MovieFrames();
     if (!dragFrom_ && (dirty_ || shownKeys_ != SceneCamera::Keys() || shownTotal_ != total ||
                        shownLooking_ != LookingThrough())) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,7 @@ private:
     std::vector<CameraKey> shownKeys_;  // the keys the marks show
     int shownTotal_ = -1;               // the movie's length they were placed on
     bool shownLooking_ = false;
+    std::string shownScene_;  // the scene the selection was made in
     void Rebuild();
     void Refresh();
     engine::UIButton* MakeMark(size_t i);

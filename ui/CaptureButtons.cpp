@@ -24,7 +24,9 @@ CaptureButtons BuildCaptureButtons(engine::GameObject* uiRoot, engine::GameObjec
     out.colorBtn = colorGo->AddComponent<RenderScreenColorBtn>();
     out.colorBtn->Colors = {{1, 1, 1, 1}, {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1},
                             {0.95f, 0.85f, 0.2f, 1}};
-    swatch->color = out.colorBtn->Colors[0];
+    // The ball starts white, the first colour: the button offers the next, so the first tap shows.
+    out.colorBtn->colorInd = 1;
+    swatch->color = out.colorBtn->Colors[1];
 
     auto* exportBtn = MakeControl<engine::UIButton>("ExportGltfBtn", uiRoot);
     out.exportGltf = exportBtn->gameObject()->AddComponent<ExportGltfBtn>();

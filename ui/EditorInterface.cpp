@@ -8,12 +8,9 @@
 
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
-#include "appearance/PhrasesStorer.h"
-#include "core/EditorDocument.h"
 #include "core/SM.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
-#include "engine/Host.h"
 #include "engine/Light.h"
 #include "engine/Renderers.h"
 #include "engine/Resources.h"
@@ -48,7 +45,6 @@
 #include "ui/SmallControls.h"
 #include "ui/Tooltip.h"
 #include "ui/UnsavedChangesDialog.h"
-#include "ui/View.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -399,16 +395,6 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     menu.SizeTweakBtns = size;
     menu.ItemsSelector->LimbsShapeBtns = menu.ItemsSelector->PropScaleBtns = menu.ItemsSelector->HatBtns = size;
     auto* none = TextBtn(root, "NonePropBtn", 16);
-    none->onClick = [] {
-        if (View::mode.panel == 7) {
-            SM::SetupHat(0);
-            EditorDocument::Changed(DocChange::Outfit);
-        } else {
-            SM::SetupProps(0);
-            EditorDocument::Changed(DocChange::Prop);
-        }
-        View::Refresh();
-    };
     b.NonePropBtn = none->gameObject();
     GameObject* hat = Group("TweakHatBtns", root);
     for (auto [nm, inc] : {std::pair{"HatUpBtn", 0.125f}, std::pair{"HatDownBtn", -0.125f}}) {
@@ -458,8 +444,11 @@ void BuildMenu(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, const Edit
     cullCtrl->uiToggle_ = cull;
     if (GameObject* land = GameObject::Find("Land")) cullCtrl->ChunkRenderer = land->GetComponent<engine::MeshRenderer>();
 
+    // Flat shading switches the models tagged for it, and no model of the editor is: the switch
+    // would change nothing, so it stays out of the panel.
     auto* flat = IconBtn(set, "ToggleFlatShader");
     flat->gameObject()->AddComponent<ToggleFlatShader>()->sprite = flat;
+    flat->gameObject()->SetActive(false);
     auto* snap = IconBtn(set, "ToggleSnapToFloorBtn");
     snap->gameObject()->AddComponent<ToggleSnapToFloorBtn>()->btnSprite = snap;
     auto* light = IconBtn(set, "LightToggleBtn");

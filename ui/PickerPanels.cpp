@@ -99,11 +99,10 @@ CallBrowserBtn* MakeCallBrowserBtn(GameObject* parent, FilesGridCtrl* browser) {
 PersGridCtrl* MakeItemsPicker(GameObject* parent) {
     constexpr int kButtons = 8;
     constexpr float kCell = 104.0f;
-    GameObject* panel = GameObject::Create("ItemsPicker", parent);
-    auto* bg = panel->AddComponent<engine::UIButton>();
-    bg->anchor = Anchor::Bottom;
-    bg->offset = Vec2(0.0f, 150.0f);
-    bg->size = Vec2(kCell * (kButtons - 2) + 130.0f, kCell + 16.0f);
+    auto* bg = MakeControl<engine::UIButton>("ItemsPicker", parent);
+    GameObject* panel = bg->gameObject();
+    assert(bg->size == Vec2(kCell * (kButtons - 2) + 130.0f, kCell + 16.0f) &&
+           "MakeItemsPicker: the strip's row must hold its view and arrows");
     bg->color = bg->pressedColor = kPanelColour;
 
     // Two buttons more than the view shows: the strip can be dragged a cell either way before
@@ -141,11 +140,9 @@ PersGridCtrl* MakeItemsPicker(GameObject* parent) {
 }
 
 UserSkinsGridCtrlr* MakeUserSkinsPanel(GameObject* parent, std::function<void()> onAdd) {
-    GameObject* panel = GameObject::Create("UserImagesPanel", parent);
-    auto* bg = panel->AddComponent<engine::UIButton>();
-    bg->anchor = Anchor::Bottom;
-    bg->offset = Vec2(0.0f, 150.0f);
-    bg->size = Vec2(3 * 240.0f + 150.0f, 150.0f);
+    auto* bg = MakeControl<engine::UIButton>("UserImagesPanel", parent);
+    GameObject* panel = bg->gameObject();
+    assert(bg->size == Vec2(3 * 240.0f + 150.0f, 150.0f) && "MakeUserSkinsPanel: the panel's row must hold three pictures and their buttons");
     bg->color = bg->pressedColor = kPanelColour;
     auto* view = GameObject::Create("UserImagesScroll", panel)->AddComponent<engine::UIScrollView>();
     view->anchor = Anchor::Left;

@@ -14,6 +14,7 @@
 #include "ui/MenuCtrlr.h"
 #include "ui/Panels.h"
 #include "ui/ScenesFileCtrlr.h"
+#include "ui/View.h"
 
 namespace zendra {
 
@@ -84,6 +85,17 @@ void SceneFwd() {
 }
 void SceneBack() {
     if (Panels::ScenesBrowserScript) Panels::ScenesBrowserScript->SceneBckwd();
+}
+// The removal button takes off what the panel dresses: the hat on the hats panel, else the prop.
+void TakeOff() {
+    if (View::mode.panel == 7) {
+        SM::SetupHat(0);
+        EditorDocument::Changed(DocChange::Outfit);
+    } else {
+        SM::SetupProps(0);
+        EditorDocument::Changed(DocChange::Prop);
+    }
+    View::Refresh();
 }
 void ProcessScene() {
     if (Panels::ScenesBrowserScript) Panels::ScenesBrowserScript->ProcessScene();
@@ -336,13 +348,16 @@ const ViewRule kRules[] = {
     {.name = "My props", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(6)},
     {.name = "Hats", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(7)},
     {.name = "Settings", .kind = RowKind::group, .anchor = A::Center, .at = kPanelAt, .size = kPanelSize, .panels = PanelBit(8)},
-    {.name = "ItemsPicker", .kind = RowKind::group, .panels = kPickerPanels},
+    // The strips over the panels: six cells of 104 and their arrows; three pictures of 240 and their buttons.
+    {.name = "ItemsPicker", .kind = RowKind::group, .anchor = A::Bottom, .at = {0, 150}, .size = {754, 120},
+     .panels = kPickerPanels},
     // The strip's arrows stand just outside its view of six cells of 104.
     {.name = "ItemsPrevBtn", .in = "ItemsPicker", .anchor = A::Center, .at = {-344, 0}, .size = {52, 52},
      .icon = "arrow_left", .tip = "Earlier items"},
     {.name = "ItemsNextBtn", .in = "ItemsPicker", .anchor = A::Center, .at = {344, 0}, .size = {52, 52},
      .icon = "arrow_right", .tip = "Later items"},
-    {.name = "UserImagesPanel", .kind = RowKind::group, .panels = kUserPanels},
+    {.name = "UserImagesPanel", .kind = RowKind::group, .anchor = A::Bottom, .at = {0, 150}, .size = {870, 150},
+     .panels = kUserPanels},
     {.name = "AddUsetSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, 32}, .size = {56, 52},
      .icon = "plus", .tip = "Add a picture of your own"},
     {.name = "DelUserSkinBtn", .in = "UserImagesPanel", .anchor = A::Right, .at = {-70, -32}, .size = {56, 52},
@@ -359,7 +374,7 @@ const ViewRule kRules[] = {
     {.name = "ScaleDownBtn", .in = "SizeTweakBtns", .anchor = A::Right, .at = {-84, -4}, .size = kSquare,
      .icon = "scale_down", .tip = "Smaller"},
     {.name = "NonePropBtn", .anchor = A::Right, .at = {-84, -70}, .size = {kBtn, 40}, .caption = "none",
-     .tip = "Take it off", .panels = PanelBit(2) | PanelBit(7), .when = Removable},
+     .tip = "Take it off", .action = TakeOff, .panels = PanelBit(2) | PanelBit(7), .when = Removable},
     {.name = "TweakHatBtns", .kind = RowKind::group, .panels = PanelBit(7), .when = HatWorn},
     {.name = "HatUpBtn", .in = "TweakHatBtns", .anchor = A::Right, .at = {-150, 60}, .size = kSquare,
      .icon = "hat_up", .tip = "Hat higher"},
@@ -380,7 +395,8 @@ const ViewRule kRules[] = {
     {.name = "CullOffMtlCheckbox", .in = "Settings", .anchor = A::TopLeft, .at = {40, -80}, .size = {320, 36},
      .caption = "land: draw both sides", .tip = "Land culling (saved)"},
     {.name = "ToggleFlatShader", .in = "Settings", .anchor = A::TopLeft, .at = {40, -140}, .size = kSquare,
-     .icon = "flat", .tip = "Flat shading on or off"},
+     .icon = "flat", .tip = "Flat shading on or off",
+     .owner = "nobody: no model carries the tag it switches, so it stays hidden"},
     {.name = "ToggleSnapToFloorBtn", .in = "Settings", .anchor = A::TopLeft, .at = {104, -140}, .size = kSquare,
      .icon = "snap", .tip = "Snap handles to the floor on or off"},
     {.name = "LightToggleBtn", .in = "Settings", .anchor = A::TopLeft, .at = {168, -140}, .size = kSquare,
@@ -388,7 +404,7 @@ const ViewRule kRules[] = {
     {.name = "PlayPauseParticles", .in = "Settings", .anchor = A::TopLeft, .at = {232, -140}, .size = kSquare,
      .icon = "particles", .tip = "Snow on or off"},
     {.name = "LookCaption", .in = "Settings", .kind = RowKind::label, .anchor = A::TopLeft, .at = {296, -150},
-     .size = {300, 36}, .caption = "flat shading, snap, light, snow"},
+     .size = {300, 36}, .caption = "snap, light, snow"},
     // ---- Dialogs ----
     {.name = "UnsavedChangesDialog", .kind = RowKind::group, .owner = "shown when unsaved work would be lost"},
     {.name = "SaveChangesBtn", .in = "UnsavedChangesDialog", .anchor = A::Bottom, .at = {-180, 24},

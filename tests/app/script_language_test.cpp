@@ -63,6 +63,7 @@ TEST(ScriptLanguage, ActionsAndTheirArguments) {
     EXPECT_EQ(One("expect hidden UndoBtn").op, ScriptOp::ExpectHidden);
     EXPECT_EQ(One("expect apart").op, ScriptOp::ExpectApart);
     EXPECT_EQ(One("expect unchanged").op, ScriptOp::ExpectUnchanged);
+    EXPECT_EQ(One("expect changed 200").count, 200);
     EXPECT_EQ(One("expect characters 3").count, 3);
     EXPECT_EQ(One("expect playing no").count, 0);
     l = One("look 10 20 30 40");

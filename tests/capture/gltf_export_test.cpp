@@ -6,6 +6,8 @@
 
 #include <tiny_gltf.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -142,6 +144,7 @@ std::vector<engine::Mat4> NodeMatrices(const tinygltf::Model& model, size_t k) {
     };
     for (const auto& anim : model.animations)
         for (const auto& ch : anim.channels) {
+            if (ch.target_node < 0) continue;  // a pointer channel keys no node
             const float* out = floats(anim.samplers[static_cast<size_t>(ch.sampler)].output);
             Trs& t = trs[static_cast<size_t>(ch.target_node)];
             if (ch.target_path == "translation") t.t = Vec3(out[3 * k], out[3 * k + 1], out[3 * k + 2]);
@@ -245,6 +248,23 @@ TEST_F(GltfExportTest, TheSceneCameraIsOneAnimatedNodeThatFilmsAsTheMovieDoes) {
     int channels = 0;
     for (const auto& ch : model.animations[0].channels) channels += ch.target_node == static_cast<int>(node);
     EXPECT_EQ(channels, 2);
+    // The lens changes, so it is keyed through KHR_animation_pointer, which tinygltf 2.7 passes
+    // over (it wants a node in every channel): read from the file's own JSON.
+    const uint32_t jsonBytes = result.bytes[12] | result.bytes[13] << 8 | result.bytes[14] << 16 | uint32_t{result.bytes[15]} << 24;
+    const auto doc = nlohmann::json::parse(result.bytes.begin() + 20, result.bytes.begin() + 20 + jsonBytes);
+    EXPECT_EQ(doc["extensionsUsed"], nlohmann::json::array({"KHR_animation_pointer"}));
+    const float* yfov = nullptr;
+    for (const auto& ch : doc["animations"][0]["channels"]) {
+        if (ch["target"]["path"] != "pointer") continue;
+        EXPECT_FALSE(ch["target"].contains("node"));
+        EXPECT_EQ(ch["target"]["extensions"]["KHR_animation_pointer"]["pointer"], "/cameras/0/perspective/yfov");
+        const int output = doc["animations"][0]["samplers"][ch["sampler"].get<size_t>()]["output"];
+        const auto& a = model.accessors[static_cast<size_t>(output)];
+        const auto& v = model.bufferViews[static_cast<size_t>(a.bufferView)];
+        ASSERT_EQ(a.count, static_cast<size_t>(result.frames));
+        yfov = reinterpret_cast<const float*>(model.buffers[0].data.data() + v.byteOffset + a.byteOffset);
+    }
+    ASSERT_NE(yfov, nullptr);
 
     StartRecording();
     for (size_t k = 0; k < static_cast<size_t>(result.frames); ++k) {
@@ -257,6 +277,7 @@ TEST_F(GltfExportTest, TheSceneCameraIsOneAnimatedNodeThatFilmsAsTheMovieDoes) {
         const Vec3 view = -Vec3(m[2]);  // glTF cameras look down -z
         const Vec3 want = glm::normalize(ours.target - ours.position);
         EXPECT_TRUE(test::VecNear(Vec3(view.x, view.y, -view.z), want, 1e-4f)) << "frame " << k + 1;
+        EXPECT_NEAR(yfov[k], ours.fieldOfView * 3.14159265f / 180.0f, 1e-5f) << "frame " << k + 1;
         const Vec3 up = Vec3(m[1]);
         EXPECT_TRUE(test::VecNear(Vec3(up.x, up.y, -up.z), CameraRotation(ours) * Vec3(0, 1, 0), 1e-4f))
             << "frame " << k + 1;

@@ -9,6 +9,24 @@ data="$run/data"
 scene=$("$ZENDRA" inspect "$data/Scenes/Scene_00.sc2")
 movie=$("$ZENDRA" render --data "$data" --storage "$run/storage" --size 320x180 --progress none)
 hashes=$(ffmpeg -v error -i "$movie" -map 0:v -f framemd5 - | grep -v '^#' | awk -F', *' '{print $6}')
+# Looking through at frame 22 showed what the movie's frame 22 shows: over a patch of land and
+# sky clear of the editor's controls and handles, the shot is nearer to frame 22 than to its
+# neighbours, whose cameras stand a frame's move away.
+size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=s=x:p=0 "$run/look_through.png")
+psnr=""
+for f in 21 22 23; do
+  "$ZENDRA" render --data "$data" --storage "$run/storage" --format png --size "$size" --frames $f \
+    --out "$run/movie_####.png" --progress none >/dev/null
+  p=$(ffmpeg -v info -i "$run/look_through.png" -i "$run/movie_00$f.png" -filter_complex \
+    "[0]format=rgb24,crop=560:200:660:100[a];[1]format=rgb24,crop=560:200:660:100[b];[a][b]psnr" -f null - 2>&1 |
+    grep -o 'average:[0-9.]*' | cut -d: -f2)
+  psnr="$psnr $p"
+done
+python3 - "$psnr" <<'PY'
+import sys
+before, at, after = map(float, sys.argv[1].split())
+assert at > before + 2 and at > after + 2, (before, at, after)
+PY
 python3 - "$scene" "$hashes" <<'PY'
 import json, sys
 keys = json.loads(sys.argv[1])["camera"]

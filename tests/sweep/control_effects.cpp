@@ -52,6 +52,20 @@ L Pick(const char* item, const char* back) {
     return Fill(std::string("{look}tap ") + item + "\n{seen}" + back);
 }
 
+L Same(const char* row, const SweepState& s, L& why);
+
+// A box round a control of the sweep's 1280 x 720 window, for the controls whose effect is their
+// own look (a check box, a switch's icon).
+L OwnLook(const char* name, const char* box) {
+    return std::string("look ") + box + "\ntap " + name + "\nwait 1\nexpect changed\ntap " + name +
+           "\nwait 1\nexpect unchanged\n";
+}
+
+L Unseen(L& why, const char* reason) {
+    why = reason;
+    return "";
+}
+
 const ControlEffect kEffects[] = {
     // Undo first: the pose change of the last state is the step it takes back.
     {"UndoBtn", [](const SweepState&, L&) { return Fill("{look}tap UndoBtn\n{seen}expect hidden UndoBtn\n"); }},
@@ -159,12 +173,6 @@ const ControlEffect kEffects[] = {
                      "drag head_Bone 1 1 4\n{look}drag TwistCtrlr 0 -60 6\n{seen}drag TwistCtrlr 0 60 6\n"
                      "tap UndoBtn\nexpect hidden UndoBtn\n");
      }},
-    // Last of the posing ones: a first frame step right after it went astray once (see the notes).
-    {"PlayBtn",
-     [](const SweepState& s, L&) {
-         return Playing(s) ? L("tap PlayBtn\nexpect playing no\ntap PlayBtn\nexpect playing yes\n")
-                           : L("tap PlayBtn\nexpect playing yes\ntap PlayBtn\nexpect playing no\n");
-     }},
     // Paths and land.
     {"NavigatPanel",
      [](const SweepState&, L&) { return Fill("{look}drag JoystickL 0 -40 10\n{seen}key home\nwait 1\n"); }},
@@ -184,6 +192,21 @@ const ControlEffect kEffects[] = {
          std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
          return "expect text TimeRulerInfo " + L(start) + "\ntap TimeRulerBar\nexpect text TimeRulerInfo " + at +
                 "\ndrag TimeRulerBar -300 0 4\nexpect text TimeRulerInfo " + start + "\n";
+     }},
+    {"CameraRowBar",
+     [](const SweepState& s, L&) {
+         // Without camera keys the row shows the frame under the finger like the ruler's bar.
+         const int total = 14 * s.facts.queueEntries, middle = total / 2;
+         char at[64];
+         std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
+         return "tap CameraRowBar\nexpect text TimeRulerInfo " + L(at) + "\ndrag TimeRulerBar -300 0 4\n";
+     }},
+    {"CameraKeyBtn",
+     [](const SweepState&, L&) {
+         // A key at the movie's first frame brings the key's buttons; deleting it takes them away.
+         return L("expect text CameraKeyInfo camera: no keys\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n"
+                  "expect shown LookThroughBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\n"
+                  "expect hidden LookThroughBtn\ndrag TimeRulerBar -300 0 4\n");
      }},
     {"ShowAnimsBtn",
      [](const SweepState&, L&) {
@@ -303,7 +326,170 @@ const ControlEffect kEffects[] = {
      [](const SweepState&, L&) { return Fill("{look}tap HatUpBtn\n{seen}tap HatDownBtn\nwait 1\nexpect unchanged\n"); }},
     {"PropUvOffsetBtns",
      [](const SweepState&, L&) { return Fill("{look}tap PropUvUpBtn\n{seen}tap PropUvDownBtn\nwait 1\nexpect unchanged\n"); }},
+    // The controls inside the groups above: the same presses, named by the control itself.
+    {"PrevFrameBtn",
+     [](const SweepState& s, L&) {
+         const std::string n = std::to_string(s.facts.frames);
+         return "tap PrevFrameBtn\nexpect frame " + n + "/" + n + "\ntap NextFrameBtn\nexpect frame 1/" + n + "\n";
+     }},
+    {"NextFrameBtn", [](const SweepState& s, L& why) { return Same("SingleAnimPanel", s, why); }},
+    {"FrameNumLbl",
+     [](const SweepState&, L&) {
+         return L("expect text FrameNumLbl 1\ntap NextFrameBtn\nexpect text FrameNumLbl 2\ntap PrevFrameBtn\nexpect text FrameNumLbl 1\n");
+     }},
+    {"FramesStrip",
+     [](const SweepState& s, L&) {
+         const std::string n = std::to_string(s.facts.frames);
+         return "tap Frame_2\nexpect frame 2/" + n + "\ntap Frame_1\nexpect frame 1/" + n + "\n";
+     }},
+    {"FrameHiderBtn",
+     [](const SweepState&, L&) {
+         return L("tap FrameHiderBtn\nexpect hidden NextFrameBtn\nexpect text FrameDisplay 1\ntap FrameHiderBtn\nexpect shown NextFrameBtn\n");
+     }},
+    {"FrameDisplay", [](const SweepState& s, L& why) { return Same("FrameHiderBtn", s, why); }},
+    {"ShowPosesMenuBtn",
+     [](const SweepState& s, L&) {
+         return s.facts.posesOpen ? L("tap ShowPosesMenuBtn\nexpect hidden CopyPoseBtn\ntap ShowPosesMenuBtn\nexpect shown CopyPoseBtn\n")
+                                  : L("tap ShowPosesMenuBtn\nexpect shown CopyPoseBtn\ntap ShowPosesMenuBtn\nexpect hidden CopyPoseBtn\n");
+     }},
+    {"CopyPoseBtn", [](const SweepState&, L&) { return L("tap CopyPoseBtn\nexpect shown PasteBtn\n"); }},
+    {"MirrorBonesBtn",
+     [](const SweepState&, L&) {
+         // Lift a foot first so that the mirror has something to swap; a pose put on closes the tools.
+         return Fill("tap footTarg_R\ndrag TrsBtnScript 0 -40 5\n{look}tap MirrorBonesBtn\n{seen}expect hidden MirrorBonesBtn\n"
+                     "tap UndoBtn\nexpect hidden UndoBtn\ntap ShowPosesMenuBtn\nexpect shown MirrorBonesBtn\n");
+     }},
+    {"ZeroPoseBtn",
+     [](const SweepState&, L&) {
+         // Turn the head first: the rest pose turns it back.
+         return Fill("drag head_Bone 1 1 4\ndrag TwistCtrlr 0 -60 6\n{look}tap ZeroPoseBtn\n{seen}expect hidden ZeroPoseBtn\n"
+                     "tap UndoBtn\nexpect hidden UndoBtn\ntap ShowPosesMenuBtn\nexpect shown ZeroPoseBtn\n");
+     }},
+    {"FaceSetBtn", [](const SweepState&, L& why) { return Unseen(why, "it sets nothing (it only holds the view while pressed), so it is hidden"); }},
+    {"TrsBtnScript",
+     [](const SweepState&, L&) {
+         return Fill("tap footTarg_R\n{look}drag TrsBtnScript 0 -40 5\n{seen}drag TrsBtnScript 0 40 5\ntap UndoBtn\nexpect hidden UndoBtn\n");
+     }},
+    {"TwistCtrlr",
+     [](const SweepState&, L&) {
+         return Fill("drag head_Bone 1 1 4\n{look}drag TwistCtrlr 0 -60 6\n{seen}drag TwistCtrlr 0 60 6\ntap UndoBtn\nexpect hidden UndoBtn\n");
+     }},
+    {"EasePicker", [](const SweepState&, L& why) { return Unseen(why, "opened on a key of the frames strip by its owner; its own script tests (key_easing) tap it"); }},
+    {"CurrAnimInbetwLbl", [](const SweepState& s, L& why) { return Same("InbetweensCtrlr", s, why); }},
+    {"SpeedUpBtn", [](const SweepState& s, L& why) { return Same("InbetweensCtrlr", s, why); }},
+    {"SpeedDownBtn",
+     [](const SweepState&, L&) {
+         return L("tap SpeedDownBtn\nexpect text CurrAnimInbetwLbl 6\ntap SpeedUpBtn\nexpect text CurrAnimInbetwLbl 7\n");
+     }},
+    {"RecordFormatBtn", [](const SweepState& s, L& why) { return Same("PathsModeBtns", s, why); }},
+    {"TimeRulerBar", [](const SweepState& s, L& why) { return Same("TimeRuler", s, why); }},
+    {"CyclesUpBtn", [](const SweepState& s, L& why) { return Same("CtrlButtons", s, why); }},
+    {"CyclesDownBtn",
+     [](const SweepState& s, L&) {
+         const std::string e = s.facts.queueEntries > 1 ? "00/" : "";
+         return "tap CyclesUpBtn\ntap CyclesDownBtn\nexpect text " + e + "CyclesCountLbl x1\n";
+     }},
+    {"InbetwUpBtn",
+     [](const SweepState& s, L&) {
+         const std::string e = s.facts.queueEntries > 1 ? "00/" : "";
+         return "tap InbetwUpBtn\nexpect text " + e + "InbetwCountDispl 8\ntap InbetwDownBtn\nexpect text " + e + "InbetwCountDispl 7\n";
+     }},
+    {"InbetwDownBtn",
+     [](const SweepState& s, L&) {
+         const std::string e = s.facts.queueEntries > 1 ? "00/" : "";
+         return "tap InbetwDownBtn\nexpect text " + e + "InbetwCountDispl 6\ntap InbetwUpBtn\nexpect text " + e + "InbetwCountDispl 7\n";
+     }},
+    {"AnimNameInput2",
+     [](const SweepState&, L&) {
+         // The field takes typing and a backspace; Enter on the name as it was renames nothing
+         // (a rename is refused once a clip file holds the name: editor_script.names_never_overwrite).
+         return L("tap AnimNameInput2\ntype x\nexpect text AnimNameInput2 AnimClip_9x\nkey backspace\n"
+                  "expect text AnimNameInput2 AnimClip_9\nkey return\nexpect text AnimNameInput AnimClip_9\n");
+     }},
+    {"AnimNameInput",
+     [](const SweepState&, L&) {
+         return L("tap AnimNameInput\ntype x\nexpect text AnimNameInput AnimClip_9x\nkey backspace\n"
+                  "expect text AnimNameInput AnimClip_9\nkey return\nexpect text AnimNameInput2 AnimClip_9\n");
+     }},
+    {"JoystickL", [](const SweepState& s, L& why) { return Same("NavigatPanel", s, why); }},
+    {"JoystickR", [](const SweepState&, L&) { return Fill("{look}drag JoystickR 0 -40 10\n{seen}key home\nwait 1\n"); }},
+    {"AddBrickBtn", [](const SweepState& s, L& why) { return Same("LandBuildPanel", s, why); }},
+    {"DelBrickBtn",
+     [](const SweepState&, L&) { return Fill("tap AddBrickBtn\nwait 1\n{look}tap DelBrickBtn\n{seen}"); }},
+    {"PaletteBtn",
+     [](const SweepState&, L&) { return L("expect hidden Palette\ntap PaletteBtn\nexpect shown Palette\ntap PaletteBtn\nexpect hidden Palette\n"); }},
+    {"Palette",
+     [](const SweepState&, L&) {
+         // A tile picked from the palette is the next brick's: the brick looks another way.
+         return Fill("tap AddBrickBtn\nwait 1\n{look}tap DelBrickBtn\ntap PaletteBtn\ndrag Palette 140 140 1\n"
+                     "expect hidden Palette\ntap AddBrickBtn\n{seen}tap DelBrickBtn\n");
+     }},
+    {"TitleLebel", [](const SweepState& s, L& why) { return Same("MenuCtrlrBtn", s, why); }},
+    {"MenuNextBtn", [](const SweepState& s, L& why) { return Same("MenuCtrlrBtn", s, why); }},
+    {"MenuPrevBtn",
+     [](const SweepState& s, L&) {
+         const ViewMode prev = Next(s.view, ViewAction::PrevPanel, {s.facts.skinnedCharacter, 0});
+         return std::string("tap MenuPrevBtn\nexpect text TitleLebel ") + TitleOf(prev.panel) +
+                "\ntap MenuNextBtn\nexpect text TitleLebel " + TitleOf(s.view.panel) + "\n";
+     }},
+    {"HelpBtn",
+     [](const SweepState&, L&) {
+         // The page opens in the desktop's opener, which the sweep's stand-in notes (checked after the run).
+         return L("tap HelpBtn\nwait 1\n");
+     }},
+    {"NumLbl", [](const SweepState&, L&) { return L("expect text NumLbl 1 of 1\n"); }},
+    {"ExportGltfBtn", [](const SweepState& s, L& why) { return Same("ScenesBrowser", s, why); }},
+    {"SceneFileActions", [](const SweepState& s, L& why) { return Same("ScenesBrowser", s, why); }},
+    {"SoundLbl", [](const SweepState&, L&) { return L("expect text SoundLbl sound: none\n"); }},
+    {"SetSoundBtn",
+     [](const SweepState&, L&) {
+         // The chooser answers with a picture: refused, with the reason.
+         return L("tap SetSoundBtn\nwait 2\nexpect message sound\nexpect text SoundLbl sound: none\n");
+     }},
+    {"ItemsNextBtn", [](const SweepState& s, L& why) { return Same("ItemsPicker", s, why); }},
+    {"ItemsPrevBtn",
+     [](const SweepState&, L&) {
+         return std::string(kLookStrip) + "tap ItemsPrevBtn\nwait 1\nexpect changed\ntap ItemsNextBtn\nwait 1\nexpect unchanged\n";
+     }},
+    {"AddUsetSkinBtn", [](const SweepState& s, L& why) { return Same("UserImagesPanel", s, why); }},
+    {"ScaleUpBtn", [](const SweepState& s, L& why) { return Same("SizeTweakBtns", s, why); }},
+    {"ScaleDownBtn",
+     [](const SweepState&, L&) { return Fill("{look}tap ScaleDownBtn\n{seen}tap ScaleUpBtn\nwait 1\nexpect unchanged\n"); }},
+    {"HatUpBtn", [](const SweepState& s, L& why) { return Same("TweakHatBtns", s, why); }},
+    {"HatDownBtn",
+     [](const SweepState&, L&) { return Fill("{look}tap HatDownBtn\n{seen}tap HatUpBtn\nwait 1\nexpect unchanged\n"); }},
+    {"PropUvUpBtn", [](const SweepState& s, L& why) { return Same("PropUvOffsetBtns", s, why); }},
+    {"PropUvDownBtn",
+     [](const SweepState&, L&) { return Fill("{look}tap PropUvDownBtn\n{seen}tap PropUvUpBtn\nwait 1\nexpect unchanged\n"); }},
+    {"RenderScreenColorBtn",
+     [](const SweepState&, L&) {
+         // It colours the ball, the object that takes a colour, seen above the item strip.
+         return L("tap ball\nlook 500 395 120 55\nwait 1\nexpect unchanged\ntap RenderScreenColorBtn\nwait 1\nexpect changed\ntap none\n");
+     }},
+    {"ShaderCheckbox", [](const SweepState&, L&) { return OwnLook("ShaderCheckbox", "248 188 40 40"); }},
+    {"CullOffMtlCheckbox", [](const SweepState&, L&) { return OwnLook("CullOffMtlCheckbox", "248 238 40 40"); }},
+    {"ToggleFlatShader", [](const SweepState&, L& why) { return Unseen(why, "it switches the models tagged for flat shading and none is, so it is hidden"); }},
+    {"ToggleSnapToFloorBtn", [](const SweepState&, L&) { return OwnLook("ToggleSnapToFloorBtn", "314 300 56 56"); }},
+    {"LightToggleBtn", [](const SweepState& s, L& why) { return Same("Settings", s, why); }},
+    {"PlayPauseParticles",
+     [](const SweepState&, L&) {
+         // The first tap lets the snow fall (small flakes all over the window), the second holds it.
+         return L("look 0 120 1280 600\nwait 1\nexpect unchanged\ntap PlayPauseParticles\nwait 30\nexpect changed 200\n"
+                  "tap PlayPauseParticles\nlook 0 120 1280 600\nwait 5\nexpect unchanged\n");
+     }},
+    {"LookCaption", [](const SweepState&, L&) { return L("expect text LookCaption snap, light, snow\n"); }},
+    // Last: in the sweep's walk, the first frame step after it went astray (see the notes).
+    {"PlayBtn",
+     [](const SweepState& s, L&) {
+         return Playing(s) ? L("tap PlayBtn\nexpect playing no\ntap PlayBtn\nexpect playing yes\n")
+                           : L("tap PlayBtn\nexpect playing yes\ntap PlayBtn\nexpect playing no\n");
+     }},
 };
+
+L Same(const char* row, const SweepState& s, L& why) {
+    const ControlEffect* e = FindControlEffect(row);
+    return e ? e->lines(s, why) : L();
+}
 
 }  // namespace
 

@@ -73,7 +73,13 @@ void Expect(const ViewMode& v, const ViewFacts& f, const char* where) {
 // The rows a fact the script cannot read decides are tried where the walk makes the fact true.
 bool ShowsForEffect(const ViewRule& r, const ViewMode& v, ViewFacts f) {
     if (std::strcmp(r.name, "SaveSceneBtn") == 0) f.unsaved = true;  // its lines change the scene first
-    return zendra::Shows(r, v, f);
+    if (zendra::Shows(r, v, f)) return true;
+    // A row its owner shows is tried where the group it lies in shows (its lines open it); the
+    // queue's in-place name field stands on the current entry with the entry controls.
+    if (zendra::Placed(r)) return false;
+    const char* in = r.in ? r.in : std::strcmp(r.name, "AnimNameInput") == 0 ? "CtrlButtons" : nullptr;
+    const ViewRule* group = in ? zendra::FindViewRule(in) : nullptr;
+    return group && ShowsForEffect(*group, v, f);
 }
 
 }  // namespace
@@ -169,7 +175,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const Tally& t = tally[r.name];
-        if (t.tried == 0) {
+        if (t.tried == 0 && !t.skipped.empty()) {
+            // Declared: where it shows, its lines say why its effect cannot be seen.
+            ++unseen;
+        } else if (t.tried == 0) {
             std::fprintf(stderr, "control_sweep: the row %s shows in no swept state: its effect is never tried\n", r.name);
             ++failures;
             ++unseen;

@@ -28,4 +28,9 @@ if ! PATH="$run/bin:$PATH" "$build/app/zendra" --data "$run/data" --storage "$ru
   [ -n "$line" ] && { echo "--- where (the state and the effect being tried):"; head -n "$line" "$run/sweep.txt" | grep '^# ' | tail -2; }
   exit 1
 fi
+# The help button's effect is the page handed to the opener.
+if grep -q '^# effect of HelpBtn' "$run/sweep.txt" && ! grep -q '^file://.*/help/.*\.html' "$run/opened" 2>/dev/null; then
+  echo "FAIL: the help button opened no help page (the opener got: $(cat "$run/opened" 2>/dev/null))"
+  exit 1
+fi
 grep '^# .* rows in ' "$run/sweep.txt" | sed 's/^# /control_sweep: /'

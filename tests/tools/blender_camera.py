@@ -1,13 +1,16 @@
 """Checks the movie camera of an exported .glb as Blender reads it, headless:
 
-    blender -b --factory-startup --python blender_camera.py -- FILE.glb OURS.json
+    blender -b --factory-startup --python blender_camera.py -- FILE.glb OURS.json [OUT WIDTH HEIGHT]
 
 OURS.json is `zendra export --bones-at ...` of the same scene, whose "cameras" say where our movie
 camera stands and looks at those frames (glTF's axes). Blender must import one camera, animated,
 and at each of those frames its place, its view direction and its up direction must be within
 1e-3 of ours, its vertical field of view that of our first frame. Blender 3.4's importer makes no
 camera the scene's active one (its source never sets scene.camera), so the one camera is made
-active here, as the user would with one click; another camera already active fails.
+active here, as the user would with one click; another camera already active fails. With OUT,
+Eevee then renders those frames through that camera on a transparent film, WIDTH x HEIGHT, into
+OUT/eevee_FRAME.png, for a check against the movie's own pictures: the frames whose field of view is
+the first frame's (Blender 3.4 reads no keyed lens).
 Exits 0 when all holds, 1 with the reasons otherwise.
 """
 import math
@@ -29,7 +32,8 @@ def gltf(v):
 
 
 def main(argv):
-    glb, ours_path = argv
+    glb, ours_path = argv[:2]
+    out = argv[2:]
     ours = json.load(open(ours_path))
     problems = []
     bpy.ops.wm.read_factory_settings(use_empty=True)
@@ -70,6 +74,19 @@ def main(argv):
                     problems.append(f"frame {at['frame']} {what}: Blender {[round(v, 5) for v in got[what]]}, "
                                     f"ours {[round(v, 5) for v in want[what]]}")
     print(f"blender_camera: {len(ours['cameras'])} frames, largest difference {worst:.2e}")
+    if out and cam is not None and not problems:
+        folder, width, height = out[0], int(out[1]), int(out[2])
+        scene.render.engine = 'BLENDER_EEVEE'
+        scene.render.film_transparent = True
+        scene.render.resolution_x, scene.render.resolution_y = width, height
+        scene.render.resolution_percentage = 100
+        for at in ours['cameras']:
+            # Only frames at the lens Blender has: it does not read a keyed field of view.
+            if abs(at['yfov'] - first['yfov']) > 1e-6:
+                continue
+            scene.frame_set(at['frame'])
+            scene.render.filepath = f"{folder}/eevee_{at['frame']}.png"
+            bpy.ops.render.render(write_still=True)
     for p in problems[:20]:
         print("blender_camera: " + p)
     return 1 if problems else 0
@@ -77,7 +94,7 @@ def main(argv):
 
 if __name__ == '__main__':
     args = sys.argv[sys.argv.index('--') + 1:] if '--' in sys.argv else []
-    if len(args) != 2:
+    if len(args) not in (2, 5):
         print(__doc__)
         sys.exit(2)
     sys.exit(main(args))
