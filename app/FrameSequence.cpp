@@ -80,8 +80,8 @@ void StepMovie(int frame, MovieCamera* camera, bool draw, const std::function<vo
         c->Play();
         if (c->ShadowsCtrlrScript) c->ShadowsCtrlrScript->UpdatePos();
     }
-    // Also on the frames before a range that are not drawn: a following camera aims where the
-    // characters stand, whichever process renders the frame.
+    // The pose depends only on the frame's number and where the characters now stand, so a range
+    // films its frames as the whole movie does.
     if (camera) camera->Film(frame);
     engine::World::Frame(kFrameSeconds);
     if (draw && beforeDraw) beforeDraw();

@@ -11,7 +11,8 @@
 #   PNG:  the render's wall time against the AVI render's, and against ffmpeg's PNG encoder (frame
 #         threads) on the same raw frames.
 #   MP4:  the render's wall time against ffmpeg with libx264 (crf and pixel format as ours, its
-#         default preset as ours) reading the same raw frames from a file.
+#         default preset as ours) reading the same raw frames from a file; CPU seconds of both
+#         (steadier than wall time on a loaded machine); PSNR and bytes of both movies.
 #   Peak memory of every render, and of ffmpeg for MP4.
 # Usage: render_targets.sh BUILD_DIR [PAIRS]   (PAIRS: runs of each side, default 5)
 set -euo pipefail
@@ -38,15 +39,17 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 now() { date +%s.%N; }
 
 # timed NAME: runs the command the last cmd_* function set, appends its wall seconds to
-# $work/NAME.wall and its peak KiB to $work/NAME.kib.
+# $work/NAME.wall, its peak KiB to $work/NAME.kib and its CPU seconds (user + system) to
+# $work/NAME.cpu.
 timed() {
   local name=$1 t0 t1
   t0=$(now)
-  /usr/bin/time -f '%M' -o "$work/last.kib" "${cmd[@]}" >"$work/last.out" 2>"$work/last.err" ||
+  /usr/bin/time -f '%M %U %S' -o "$work/last.time" "${cmd[@]}" >"$work/last.out" 2>"$work/last.err" ||
     { echo "render_targets: $name failed:"; cat "$work/last.err"; exit 1; }
   t1=$(now)
   calc "$t1 - $t0" >>"$work/$name.wall"
-  cat "$work/last.kib" >>"$work/$name.kib"
+  awk '{ print $1 }' "$work/last.time" >>"$work/$name.kib"
+  awk '{ print $2 + $3 }' "$work/last.time" >>"$work/$name.cpu"
 }
 cmd_render() {  # format, then the taskset prefix
   local format=$1
@@ -112,10 +115,15 @@ done
 printf 'scene: 5 characters walking, %d frames at %dx%d\n' "$frames" $width $height
 printf 'AVI quality %d: PSNR %.2f dB, %.1f MiB; ffmpeg MJPEG -q:v %s (nearest PSNR not below ours): %.2f dB, %.1f MiB\n' \
   $quality "$ours_psnr" "$(calc "$ours_bytes / 1048576")" "$match_q" "$match_psnr" "$(calc "$match_bytes / 1048576")"
+cmd_render mp4 && run
+cmd_ffmp4 && run
+printf 'MP4 crf %d: PSNR %.2f dB, %.2f MiB; ffmpeg libx264: %.2f dB, %.2f MiB\n' $crf \
+  "$(psnr "$work/out/ZendraShots/Five.mp4")" "$(calc "$(stat -c %s "$work/out/ZendraShots/Five.mp4") / 1048576")" \
+  "$(psnr "$work/ffmpeg.mp4")" "$(calc "$(stat -c %s "$work/ffmpeg.mp4") / 1048576")"
 
 measure() {
   local cpus=$1 cores=$2 pin=(taskset -c "$1")
-  rm -f "$work"/*.wall "$work"/*.kib "$work"/*.ratio
+  rm -f "$work"/*.wall "$work"/*.kib "$work"/*.cpu "$work"/*.ratio
   for _ in $(seq "$pairs"); do
     cmd_render avi "${pin[@]}" && timed avi
     local avi_wall
@@ -131,6 +139,7 @@ measure() {
     cmd_ffmp4 "${pin[@]}" && timed ffmp4
     calc "$(tail -1 "$work/mp4.wall") / $(tail -1 "$work/ffmp4.wall")" >>"$work/mp4.ratio"
     calc "$(tail -1 "$work/mp4.kib") / $(tail -1 "$work/ffmp4.kib")" >>"$work/mp4_kib.ratio"
+    calc "$(tail -1 "$work/mp4.cpu") / $(tail -1 "$work/ffmp4.cpu")" >>"$work/mp4_cpu.ratio"
   done
   m() { median <"$work/$1"; }
   mib() { calc "$(m "$1.kib") / 1024"; }
@@ -146,6 +155,7 @@ measure() {
   printf 'MP4 render:  %6.2f s, peak %5.1f MiB\n' "$(m mp4.wall)" "$(mib mp4)"
   printf '  / ffmpeg libx264 from a file (%.2f s):  %5.2f x  (target <= 1.0)\n' "$(m ffmp4.wall)" "$(m mp4.ratio)"
   printf '  peak / ffmpeg'"'"'s (%5.1f MiB):             %5.2f x  (target <= 1.0)\n' "$(mib ffmp4)" "$(m mp4_kib.ratio)"
+  printf '  CPU / ffmpeg'"'"'s (%.2f s against %.2f s):  %5.2f x\n' "$(m mp4.cpu)" "$(m ffmp4.cpu)" "$(m mp4_cpu.ratio)"
 }
 measure 0-4 5
 measure 0,1 2

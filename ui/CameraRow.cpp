@@ -5,7 +5,6 @@
 #include <string>
 
 #include "animation/SceneCamera.h"
-#include "animation/TimelineClass.h"
 #include "core/DebugDisplay.h"
 #include "core/SM.h"
 #include "engine/Camera.h"
@@ -107,12 +106,8 @@ float CameraRow::XOf(int frame) const {
     return at * (bar ? bar->size.x : 0.0f);  // UI units along the row
 }
 
-int CameraRow::FrameAt(float screenX) const {
-    if (!bar) return 0;
-    const engine::Vec4 r = bar->ScreenRect();
-    const float f = r.z > 0.0f ? (screenX - r.x) / r.z : 0.0f;
-    return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(TimeRuler::MovieFrames())));
-}
+// The row lies frame for frame under the ruler's bar.
+int CameraRow::FrameAt(float screenX) const { return ruler ? ruler->FrameAt(screenX) : 0; }
 
 void CameraRow::SetKeyHere() {
     if (!camera) return;
@@ -257,6 +252,8 @@ void CameraRow::Rebuild() {
 void CameraRow::Refresh() {
     if (selected_ && !SceneCamera::KeyAt(*selected_)) selected_.reset();
     if (picker && picker->IsOpen() && (!selected_ || picker->frame != *selected_)) picker->Close();
+    // A handle drag cut short by the picker closing is dropped.
+    if (picker && !picker->IsOpen()) pendingBezier.reset();
     if (picker && picker->IsOpen()) picker->Refresh();
     Rebuild();
     const std::vector<CameraKey>& keys = SceneCamera::Keys();
@@ -282,14 +279,14 @@ void CameraRow::Refresh() {
 }
 
 void CameraRow::LateUpdate() {
-    // The keys change through undo, a scene read or another control too: compare with the last
-    // shown (a few keys; nothing is allocated while they stay).
     // A selection belongs to the scene it was made in.
     if (shownScene_ != SM::SceneName) {
         shownScene_ = SM::SceneName;
         selected_.reset();
         dirty_ = true;
     }
+    // The keys change through undo, a scene read or another control too: compare with the last
+    // shown (a few keys; nothing is allocated while they stay).
     const int total = TimeRuler::MovieFrames();
     if (!dragFrom_ && (dirty_ || shownKeys_ != SceneCamera::Keys() || shownTotal_ != total ||
                        shownLooking_ != LookingThrough())) {

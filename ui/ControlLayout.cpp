@@ -1,7 +1,6 @@
 #include "ui/ControlLayout.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "engine/Resources.h"
 #include "engine/UIButton.h"

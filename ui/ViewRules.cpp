@@ -11,6 +11,7 @@
 #include "core/SM.h"
 #include "engine/Host.h"
 #include "ui/KeyTimingPicker.h"
+#include "ui/LookThrough.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/Panels.h"
 #include "ui/ScenesFileCtrlr.h"
@@ -58,6 +59,11 @@ void SaveScene() {
     if (SM::SceneReady()) SM::SaveSceneAndAnims();
 }
 void UndoChange() { EditorDocument::Undo(); }
+// The key also works while playing, when the row and its button are hidden: the scene plays on
+// through the movie camera or the user's own view.
+void ToggleLookThrough() {
+    if (LookThrough* l = LookThrough::Current()) l->Set(!l->On());
+}
 void RedoChange() { EditorDocument::Redo(); }
 void NextEasing() { StepCurrentKeyEasing(1); }
 void PrevEasing() { StepCurrentKeyEasing(-1); }
@@ -232,7 +238,7 @@ const ViewRule kRules[] = {
     {.name = "CamEasePicker", .in = "CameraRow", .kind = RowKind::group, .owner = "the camera row: opened on a key"},
     {.name = "LookThroughBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {444, -62}, .size = {112, 32},
      .caption = "look through", .tip = "Look through the movie camera (again: your own view)", .key = "L",
-     .modes = kPaths, .when = CameraKeys},
+     .keyAction = ToggleLookThrough, .modes = kPaths, .when = CameraKeys},
     {.name = "ShowAnimsBtn", .anchor = A::BottomLeft, .at = {430, 120}, .size = {36, 36}, .icon = "arrow_left",
      .tip = "Show or hide the queue", .modes = kPaths},
     // The entries' count buttons and name field give way to the clip files browser, which lies over them.

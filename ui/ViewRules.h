@@ -3,8 +3,8 @@
 // the control is called, where it lies and how it looks (anchor, offset, size, icon, caption),
 // what its tooltip says, which key presses it, what a tap does, and where it shows: the edit
 // modes and menu panels, and the pure rule that derives its visibility from the view's mode value
-// and the scene's facts. The layout, the script names, the shortcuts, the tooltips, the F1 list
-// and the README's key table are all made from these rows.
+// and the scene's facts. The layout, the script names, the shortcuts, the tooltips, the F1 list,
+// the control sweep and the README's key and controls tables are all made from these rows.
 
 #include <cstdint>
 #include <span>

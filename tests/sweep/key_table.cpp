@@ -25,7 +25,8 @@ void Keys() {
 // A cell's text with the table's own separator escaped.
 std::string Cell(const char* text) {
     std::string out;
-    for (const char* c = text ? text : ""; *c; ++c) out += *c == '|' ? std::string("\\|") : std::string(1, *c);
+    for (const char* c = text ? text : ""; *c; ++c)
+        out += *c == '|' ? std::string("\\|") : std::string(1, *c);
     return out;
 }
 
@@ -36,7 +37,8 @@ void Controls() {
         if (r.script) name += std::string(" (`") + r.script + "`)";
         const char* what = r.tip ? r.tip : r.kind == zendra::RowKind::group ? "(a group)" : "(a label)";
         const std::string in = r.in ? std::string("`") + r.in + "`" : "";
-        std::printf("| %s | %s | %s | %s |\n", name.c_str(), in.c_str(), Cell(what).c_str(), Cell(r.key).c_str());
+        std::printf("| %s | %s | %s | %s |\n", name.c_str(), in.c_str(), Cell(what).c_str(),
+                    Cell(r.key).c_str());
     }
 }
 
