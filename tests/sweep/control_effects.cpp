@@ -314,6 +314,17 @@ const ControlEffect kEffects[] = {
          return "tap TimeRulerFrameInput\nkey ctrl+a\ntype 5\nkey return\nexpect text TimeRulerInfo " + L(at) +
                 "\ndrag TimeRulerBar -300 0 4\n";
      }},
+    {"RecordBtn",
+     [](const SweepState&, L& why) {
+         // A movie takes the queue's frames and a pause: one per sweep, in the first state it shows in.
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "one movie per sweep (it takes some 200 frames): recorded in the first paths state");
+         return L("tap RecordBtn\nwait 5\nexpect hidden RecordBtn\nwait 200\nexpect shown RecordBtn\nexpect message avi saved to\n");
+     }},
+    {"DelUserSkinBtn",
+     [](const SweepState&, L& why) {
+         return Unseen(why, "shown with two pictures or more, and the sweep's file chooser offers one");
+     }},
     // The menu.
     {"BG",
      [](const SweepState& s, L&) {
