@@ -155,9 +155,9 @@ const ControlEffect kEffects[] = {
      [](const SweepState&, L&) { return Fill("{look}tap JointsDisplBtn\n{seen}wait 62\nexpect unchanged\n"); }},
     {"PasteBtn",
      [](const SweepState&, L&) {
-         // The copied pose is the first frame's, put on the second, which stands otherwise; a pose
+         // The copied pose is the first frame's, put on the second, posed otherwise first; a pose
          // put on closes the pose tools.
-         return Fill("tap NextFrameBtn\n{look}tap PasteBtn\n{seen}expect hidden PosesMenu\ntap PrevFrameBtn\n"
+         return Fill("tap NextFrameBtn\ntap footTarg_R\ndrag TrsBtnScript 0 -40 5\n{look}tap PasteBtn\n{seen}expect hidden PosesMenu\ntap PrevFrameBtn\n"
                      "tap ShowPosesMenuBtn\ntap CopyPoseBtn\nexpect shown PasteBtn\n");
      }},
     {"InbetweensCtrlr",
@@ -190,7 +190,7 @@ const ControlEffect kEffects[] = {
          char at[64], start[64];
          std::snprintf(start, sizeof start, "frame 0 / %d   0.00 s", total);
          std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
-         return "expect text TimeRulerInfo " + L(start) + "\ntap TimeRulerBar\nexpect text TimeRulerInfo " + at +
+         return "drag TimeRulerBar -300 0 4\nexpect text TimeRulerInfo " + L(start) + "\ntap TimeRulerBar\nexpect text TimeRulerInfo " + at +
                 "\ndrag TimeRulerBar -300 0 4\nexpect text TimeRulerInfo " + start + "\n";
      }},
     {"CameraRowBar",
@@ -200,13 +200,6 @@ const ControlEffect kEffects[] = {
          char at[64];
          std::snprintf(at, sizeof at, "frame %d / %d   %.2f s", middle, total, middle / 30.0);
          return "tap CameraRowBar\nexpect text TimeRulerInfo " + L(at) + "\ndrag TimeRulerBar -300 0 4\n";
-     }},
-    {"CameraKeyBtn",
-     [](const SweepState&, L&) {
-         // A key at the movie's first frame brings the key's buttons; deleting it takes them away.
-         return L("expect text CameraKeyInfo camera: no keys\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n"
-                  "expect shown LookThroughBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\n"
-                  "expect hidden LookThroughBtn\ndrag TimeRulerBar -300 0 4\n");
      }},
     {"ShowAnimsBtn",
      [](const SweepState&, L&) {
@@ -264,6 +257,63 @@ const ControlEffect kEffects[] = {
      }},
     {"LandBuildPanel",
      [](const SweepState&, L&) { return Fill("{look}tap AddBrickBtn\n{seen}tap DelBrickBtn\nwait 1\nexpect unchanged\n"); }},
+    // The paths mode's camera row: a key set from the view, and what it offers.
+    {"CameraKeyBtn",
+     [](const SweepState& s, L&) {
+         // The key is chosen first (stepping onto it), as the row's buttons act on the chosen key.
+         return s.facts.cameraKeys ? L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n")
+                                   : L("expect text CameraKeyInfo camera: no keys\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n"
+                                       "expect shown LookThroughBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\n"
+                                       "expect hidden LookThroughBtn\ndrag TimeRulerBar -300 0 4\n");
+     }},
+    {"CameraRow", [](const SweepState& s, L& why) { return Same("CameraKeyBtn", s, why); }},
+    {"CameraKeyInfo", [](const SweepState& s, L& why) { return Same("CameraKeyBtn", s, why); }},
+    {"CamDelKeyBtn",
+     [](const SweepState&, L&) {
+         return L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\ntap CamDelKeyBtn\nexpect text CameraKeyInfo camera: no keys\n"
+                  "expect hidden CamDelKeyBtn\ndrag TimeRulerBar -300 0 4\ntap CameraKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\n");
+     }},
+    {"CamPrevKeyBtn",
+     [](const SweepState&, L&) {
+         return L("tap TimeRulerBar\ntap CamPrevKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\nexpect text TimeRulerInfo frame 1 / 14   0.03 s\n");
+     }},
+    {"CamNextKeyBtn",
+     [](const SweepState&, L&) {
+         return L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\nexpect text CameraKeyInfo key 1/1 @1\nexpect text TimeRulerInfo frame 1 / 14   0.03 s\n");
+     }},
+    {"CamEaseBtn",
+     [](const SweepState&, L&) {
+         return L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\ntap CamEaseBtn\nexpect shown CamEasePicker\ntap EaseFamily_hold\ntap EaseCloseBtn\nexpect text CamEaseBtn hold\n"
+                  "tap CamEaseBtn\ntap EaseFamily_smooth\ntap EaseCloseBtn\nexpect text CamEaseBtn smooth\n");
+     }},
+    {"CamEasePicker",
+     [](const SweepState& s, L& why) {
+         // It opens on a key: without one, a key is set first and taken away after.
+         const L ease = Same("CamEaseBtn", s, why);
+         return s.facts.cameraKeys ? ease : "tap CameraKeyBtn\n" + ease + "tap CamDelKeyBtn\ndrag TimeRulerBar -300 0 4\n";
+     }},
+    {"CamCutBtn",
+     [](const SweepState&, L&) { return L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\nlook 540 660 60 40\ntap CamCutBtn\nwait 1\nexpect changed\ntap CamCutBtn\nwait 1\nexpect unchanged\n"); }},
+    {"CamFollowBtn",
+     [](const SweepState&, L&) {
+         // It steps through the characters the key's view follows, and back to none.
+         return L("drag TimeRulerBar -300 0 4\ntap CamNextKeyBtn\nexpect text CamFollowBtn follow\ntap CamFollowBtn\n"
+                  "expect text CamFollowBtn follow 1\ntap CamFollowBtn\nexpect text CamFollowBtn follow 2\ntap CamFollowBtn\n"
+                  "expect text CamFollowBtn follow\n");
+     }},
+    {"LookThroughBtn",
+     [](const SweepState&, L&) {
+         // The key's view is the view it was set from: turn away first, so looking through shows.
+         return Fill("drag-at 640 300 200 0 8\n{look}tap LookThroughBtn\n{seen}tap LookThroughBtn\nkey home\nwait 1\n");
+     }},
+    {"TimeRulerFrameInput",
+     [](const SweepState& s, L&) {
+         const int total = 14 * s.facts.queueEntries;
+         char at[64];
+         std::snprintf(at, sizeof at, "frame 5 / %d   0.17 s", total);
+         return "tap TimeRulerFrameInput\nkey ctrl+a\ntype 5\nkey return\nexpect text TimeRulerInfo " + L(at) +
+                "\ndrag TimeRulerBar -300 0 4\n";
+     }},
     // The menu.
     {"BG",
      [](const SweepState& s, L&) {
@@ -421,8 +471,8 @@ const ControlEffect kEffects[] = {
     {"Palette",
      [](const SweepState&, L&) {
          // A tile picked from the palette is the next brick's: the brick looks another way.
-         return Fill("tap AddBrickBtn\nwait 1\n{look}tap DelBrickBtn\ntap PaletteBtn\ndrag Palette 140 140 1\n"
-                     "expect hidden Palette\ntap AddBrickBtn\n{seen}tap DelBrickBtn\n");
+         return Fill("tap PaletteBtn\ndrag Palette -140 -140 1\ntap AddBrickBtn\nwait 1\n{look}tap DelBrickBtn\ntap PaletteBtn\n"
+                     "drag Palette 140 140 1\nexpect hidden Palette\ntap AddBrickBtn\n{seen}tap DelBrickBtn\n");
      }},
     {"TitleLebel", [](const SweepState& s, L& why) { return Same("MenuCtrlrBtn", s, why); }},
     {"MenuNextBtn", [](const SweepState& s, L& why) { return Same("MenuCtrlrBtn", s, why); }},

@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
         {"tap EditModeFwdBtnSprite", ViewAction::NextMode},
         {"tap NewAnimBtn", none, [](ViewFacts& x) { x.queueEntries = 2; }},
         {"tap DelLastAnimBtn", none, [](ViewFacts& x) { x.queueEntries = 1; }},
+        {"tap CameraKeyBtn", none, [](ViewFacts& x) { x.cameraKeys = 1, x.cameraKeySelected = true; }},
+        {"tap CamDelKeyBtn\ndrag TimeRulerBar -300 0 4", none, [](ViewFacts& x) { x.cameraKeys = 0, x.cameraKeySelected = false; }},
         {"tap CallAnimFilesBtn", ViewAction::OpenClips},
         {"tap CallAnimFilesBtn", ViewAction::CloseClips},
         {"tap PlayBtn", ViewAction::Play},
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
         {"tap CallMenuBtn", ViewAction::CloseMenu},
         {"tap EditModeFwdBtnSprite", ViewAction::NextMode},
         {"tap AddFrameBtn\ntap PrevFrameBtn", none, [](ViewFacts& x) { x.frames = 3; }},
-        {"tap footTarg_R\ndrag TrsBtnScript 0 -40 5", none, [](ViewFacts& x) { x.undo = true; }},
+        {"drag head_Bone 1 1 4\ndrag TwistCtrlr 0 -60 6", none, [](ViewFacts& x) { x.undo = true; }},
     };
     struct Tally {
         int tried = 0;  // states where its lines play (in any part)
