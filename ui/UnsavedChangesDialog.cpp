@@ -67,12 +67,12 @@ UnsavedChangesDialog* BuildUnsavedChangesDialog(engine::GameObject* uiRoot) {
     q->size = engine::Vec2(520.0f, 90.0f);
     q->depth = 32;
     dialog->Question = q;
-    for (auto [name, act] : {std::pair{"SaveChangesBtn", &UnsavedChangesDialog::Save},
+    for (const auto& [name, action] : {std::pair{"SaveChangesBtn", &UnsavedChangesDialog::Save},
                              std::pair{"DiscardChangesBtn", &UnsavedChangesDialog::Discard},
                              std::pair{"CancelChangesBtn", &UnsavedChangesDialog::Cancel}}) {
         auto* b = MakeControl<engine::UIButton>(name, box->gameObject());
         b->depth = 32;
-        b->onClick = [dialog, act] { (dialog->*act)(); };
+        b->onClick = [dialog, act = action] { (dialog->*act)(); };
     }
     go->SetActive(false);
     return dialog;
