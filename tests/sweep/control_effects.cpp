@@ -325,6 +325,16 @@ const ControlEffect kEffects[] = {
      [](const SweepState&, L& why) {
          return Unseen(why, "shown with two pictures or more, and the sweep's file chooser offers one");
      }},
+    // The joystick's camera modes: the chosen one lights, the other dims.
+    {"TrModeBtn",
+     [](const SweepState&, L&) {
+         return L("look 984 498 130 64\ntap TrModeBtn\nwait 1\nexpect changed\ntap RtModeBtn\nwait 1\nexpect unchanged\n");
+     }},
+    {"RtModeBtn",
+     [](const SweepState&, L&) {
+         return L("tap TrModeBtn\nwait 1\nlook 984 498 130 64\ntap RtModeBtn\nwait 1\nexpect changed\n");
+     }},
+    {"ToggleCamPosMode", [](const SweepState&, L&) { return OwnLook("ToggleCamPosMode", "1050 564 64 64"); }},
     // The menu.
     {"BG",
      [](const SweepState& s, L&) {
