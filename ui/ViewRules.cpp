@@ -218,7 +218,8 @@ const ViewRule kRules[] = {
      .tip = "Camera keys; drag along the row to see a movie frame through the movie camera", .modes = kPaths},
     {.name = "CameraKeyInfo", .in = "CameraRow", .kind = RowKind::label, .anchor = A::TopLeft, .at = {-164, 0},
      .size = {156, 20}},
-    {.name = "CameraKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {-120, -62}, .size = {104, 32},
+    // Beside the frame field, not left of the ruler, where a narrow window's left joystick lies.
+    {.name = "CameraKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {400, -24}, .size = {104, 32},
      .caption = "camera key", .tip = "Camera key at this movie frame from the view", .key = "K", .modes = kPaths},
     {.name = "CamPrevKeyBtn", .in = "CameraRow", .anchor = A::TopLeft, .at = {-10, -62}, .size = {34, 32},
      .caption = "<", .tip = "Previous camera key", .key = "[", .keyRepeats = true, .modes = kPaths, .when = CameraKeys},
@@ -287,9 +288,10 @@ const ViewRule kRules[] = {
      .icon = "loop", .tip = "Camera mode: turn"},
     {.name = "TrModeBtn", .in = "NavigatPanel", .anchor = A::BottomRight, .at = {-236, 162}, .size = kSquare,
      .icon = "arrow_right", .tip = "Camera mode: move"},
-    {.name = "TargetCamBtn", .anchor = A::BottomRight, .at = {-170, 30}, .size = kSquare, .icon = "camera",
+    {.name = "TargetCamBtn", .anchor = A::BottomRight, .at = {-156, 30}, .size = kSquare, .icon = "camera",
      .tip = "Turn the camera about the active character", .modes = kPosing | kPaths, .script = "CharTargetBtn"},
-    {.name = "ToggleFrontCam", .anchor = A::BottomRight, .at = {-236, 30}, .size = kSquare,
+    // In the top bar: on a narrow window the bottom row has no room left beside the player.
+    {.name = "ToggleFrontCam", .anchor = A::TopRight, .at = {-204, -12}, .size = kSquare,
      .tip = "Front view on or off", .modes = kAllModes, .playing = In::keep, .clips = In::keep},
     // ---- Land ----
     {.name = "LandBuildPanel", .kind = RowKind::group, .modes = kLand},
