@@ -8,12 +8,10 @@ build=$(cd "$1" && pwd)
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 "$build/tests/control_sweep" walk > "$run/walk.txt"
-# At 1024 x 768 the queue's block beside the current entry still lies over the first character's
-# path handle: the walk stops before the paths mode there.
-sed '/^# NextMode: mode 1$/,$d' "$run/walk.txt" > "$run/walk-posing.txt"
 status=0
-for case in 1920x1080:walk 1024x768:walk-posing; do
-  size=${case%%:*} script=$run/${case#*:}.txt
+script=$run/walk.txt
+# The narrowest the layout is made for, a common laptop, a large screen.
+for size in 1024x768 1366x768 1920x1080; do
   rm -rf "$run/data" "$run/storage"
   if ! (cd "$run" && "$build/app/zendra" --data "$run/data" --storage "$run/storage" \
         --width "${size%x*}" --height "${size#*x}" --script "$script" >"$run/stdout" 2>"$run/stderr"); then
