@@ -245,13 +245,13 @@ const ViewRule kRules[] = {
     // The entries' count buttons and name field give way to the clip files browser, which lies over them.
     // Two low rows beside the entries: a taller block reaches the characters' feet on a narrow window.
     {.name = "CtrlButtons", .kind = RowKind::group, .modes = kPaths, .when = QueueOpen},
-    {.name = "CyclesDownBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {350, 0}, .size = {76, 36},
+    {.name = "CyclesDownBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {350, 0}, .size = {56, 36},
      .caption = "x -", .tip = "One repeat fewer"},
-    {.name = "CyclesUpBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {430, 0}, .size = {76, 36},
+    {.name = "CyclesUpBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {410, 0}, .size = {56, 36},
      .caption = "x +", .tip = "One repeat more"},
-    {.name = "InbetwDownBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {510, 0}, .size = {76, 36},
+    {.name = "InbetwDownBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {470, 0}, .size = {72, 36},
      .caption = "steps -", .tip = "Fewer in-between steps"},
-    {.name = "InbetwUpBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {590, 0}, .size = {76, 36},
+    {.name = "InbetwUpBtn", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {546, 0}, .size = {72, 36},
      .caption = "steps +", .tip = "More in-between steps"},
     {.name = "AnimNameInput2", .in = "CtrlButtons", .anchor = A::BottomLeft, .at = {410, 40}, .size = {156, 36},
      .tip = "The current clip's name (Enter renames it)"},
