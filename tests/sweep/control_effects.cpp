@@ -577,11 +577,19 @@ const ControlEffect kEffects[] = {
                   "expect text LandFileInput Scene_00_land\n");
      }},
     {"LandBackwdBtn",
-     [](const SweepState&, L&) {
+     [](const SweepState&, L& why) {
+         // Beside the land made above, in the same state (a part of the sweep plays its own states only).
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "stepped in the first land state, where the second land is made");
          return L("tap LandFwdBtn\nexpect text LandFileInput hills\nexpect hidden LandFwdBtn\ntap LandBackwdBtn\n"
                   "expect text LandFileInput Scene_00_land\nexpect hidden LandBackwdBtn\n");
      }},
-    {"LandFwdBtn", [](const SweepState& s, L& why) { return Same("LandBackwdBtn", s, why); }},
+    {"LandFwdBtn",
+     [](const SweepState&, L& why) {
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "stepped in the first land state, where the second land is made");
+         return L("tap LandFwdBtn\nexpect text LandFileInput hills\ntap LandBackwdBtn\nexpect text LandFileInput Scene_00_land\n");
+     }},
     {"GetChMapBtn",
      [](const SweepState&, L&) {
          // The chooser's picture becomes the bricks' map (the palette's button shows it); a second tap removes it.
