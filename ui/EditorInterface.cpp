@@ -308,7 +308,7 @@ void BuildPaths(GameObject* ui, MenuCtrlr& menu, ButtonsController& b, AnimsGrid
     menu.BrowserMenu = filesPanel;
     CallBrowserBtn* call = MakeCallBrowserBtn(root, files);
     call->MenuCtrl = &menu;
-    call->OpenOffsetX = 464.0f;  // beside the browser's right edge
+    call->OpenOffsetX = 420.0f;  // beside the browser's right edge
     b.CallAnimFilesBtn = call->gameObject();
     GameObject* browserBtns = Group("BrowserQueueBtns", root);
     for (GameObject** slot : {&b.AddAnimToListBtn, &b.ReplaceAnimBtn}) {

@@ -1,8 +1,8 @@
 #include "ui/SmallControls.h"
 
-#include "ui/View.h"
-
 #include <cmath>
+
+#include "ui/View.h"
 
 #include "animation/AnimsController.h"
 #include "animation/GhostsManager.h"
@@ -126,12 +126,14 @@ bool HatYPosBtn::Tap() {
 
 void SelHandForPropBtn::OnClick(const engine::PointerEvent&) {
     SM::SetRtHandProp = !SM::SetRtHandProp;
+    // Mirrored: as far from the left edge as it was from the right one.
+    const float edge = anchor ? std::abs(anchor->offset.x) : 0.0f;
     if (!SM::SetRtHandProp) {
         SetSpriteOf(sprite, LfSprite);
-        if (anchor) anchor->anchor = engine::Anchor::Left, anchor->offset = engine::Vec2(46.0f, anchor->offset.y);
+        if (anchor) anchor->anchor = engine::Anchor::Left, anchor->offset = engine::Vec2(edge, anchor->offset.y);
     } else {
         SetSpriteOf(sprite, RtSprite);
-        if (anchor) anchor->anchor = engine::Anchor::Right, anchor->offset = engine::Vec2(-46.0f, anchor->offset.y);
+        if (anchor) anchor->anchor = engine::Anchor::Right, anchor->offset = engine::Vec2(-edge, anchor->offset.y);
     }
     if (MenuCtrlr* m = MenuCtrlr::Current()) {
         m->ShowPropUVBtns();

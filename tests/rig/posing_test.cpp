@@ -104,12 +104,12 @@ TEST_F(Posing, APressWithTwoFingersDownDoesNothing) {
     const BoneRots before = Frame(0);
     int started = 0;
     GEM::TransformationStarted += [&](int, GameObject*) { ++started; };
-    engine::Gestures::TouchDown(7, Vec2(5.0f, 5.0f));  // another finger already down
+    engine::Input::PointerDown(7, Vec2(5.0f, 5.0f));  // another finger already down
     test::PosingScene::Drag(scene->ScreenOf(foot), Vec2(40.0f, 0.0f));
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(SM::wasTransform);
     EXPECT_TRUE(ChangedBones(before, Frame(0)).empty());
-    engine::Gestures::TouchUp(7, Vec2(5.0f, 5.0f));
+    engine::Input::PointerUp(7, Vec2(5.0f, 5.0f));
 }
 
 TEST_F(Posing, TheTwistControlTakesTheMiddleJointOnlyAfterTheHandOver) {
@@ -203,13 +203,8 @@ TEST_F(Posing, TheBodyHandleInThePathsModeSelectsAndStoresWithoutMoving) {
     const Vec3 before = spine->transform().position();
     int stored = 0;
     GEM::TransformationEnded += [&](int c, GameObject*) { stored += c == 1; };
-    auto* body = spine->GetComponent<GrabBody>();
-    ASSERT_NE(body, nullptr);
-    engine::Gestures::TouchDown(0, Vec2(0.0f));
-    body->Press(scene->ScreenOf(spine));
-    body->Drag(scene->ScreenOf(spine) + Vec2(50.0f, 0.0f));
-    body->Release();
-    engine::Gestures::TouchUp(0, Vec2(0.0f));
+    ASSERT_NE(spine->GetComponent<GrabBody>(), nullptr);
+    test::PosingScene::Drag(scene->ScreenOf(spine), Vec2(50.0f, 0.0f));
     EXPECT_EQ(SM::ActiveAnimController, 1);
     EXPECT_EQ(stored, 1);
     EXPECT_TRUE(test::VecNear(spine->transform().position(), before, 0.0f));
