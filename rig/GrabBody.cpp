@@ -30,8 +30,9 @@ void GrabBody::Press(const engine::Vec2& finger) {
 }
 
 void GrabBody::Drag(const engine::Vec2& finger) {
-    if (!SM::wasTransform || SM::EditMode != EditModes::AnimationEdit) return;
+    if (!SM::wasTransform) return;
     if (plane_.FirstMove(finger)) GEM::TriggerTransformationStarted(CharInd, BodyObject());
+    if (SM::EditMode != EditModes::AnimationEdit) return;
     engine::Transform& body = BodyObject()->transform();
     body.SetPosition(plane_.Step(body.position(), finger));
     offset = plane_.offset;
