@@ -36,6 +36,7 @@
 #include "rig/CharacterTemplate.h"
 #include "rig/MeshController.h"
 #include "rig/PoseHandles.h"
+#include "ui/NumberAboveHat.h"
 #include "ui/PosingControls.h"
 #include "rig/TargsHider.h"
 #include "rig/TrsFile.h"
@@ -208,11 +209,15 @@ engine::GameObject* MakeCharacterFromTemplate(engine::GameObject* parent) {
     number->followWorld = number->transform();
     number->size = {40, 30};
     number->color = engine::Vec4(1.0f, 0.85f, 0.2f, 1.0f);
+    number->depth = -2;  // part of the scene: under every control and panel
     AddCentreHandle(number->gameObject());
     auto* ctrl = character->AddComponent<AnimsController>();
     ctrl->CharNumText = number->gameObject();
     engine::Transform* body = character->transform().Find(Constansts::RigName + Constansts::ByteBoneNames[0]);
     number->gameObject()->AddComponent<FollowBody>()->Bind(body, false);
+    auto* aboveHat = number->gameObject()->AddComponent<NumberAboveHat>();
+    aboveHat->character = ctrl;
+    aboveHat->number = number;
     if (auto* hider = character->GetComponent<TargsHider>(); hider && hider->MirrorSign)
         hider->MirrorSign->AddComponent<FollowBody>()->Bind(body, true);
     ctrl->TargsHiderScript = character->GetComponent<TargsHider>();
