@@ -106,7 +106,20 @@ const std::string& Files::StorageDir() {
     if (storageDir.empty()) UseDefaultFolders();
     return storageDir;
 }
-void Files::SetStorageDir(const std::string& dir) { storageDir = dir; }
+void Files::SetStorageDir(const std::string& dir) {
+    // Absolute once, here: the share action refuses relative picture paths (a relative one could be
+    // read as an option by the opener), and every path made below this folder starts with it.
+    if (dir.empty()) {
+        storageDir.clear();
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dir, ec);
+    if (ec) p = dir;
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    storageDir = s;
+}
 
 void Files::UseDefaultFolders() {
     if (dataDir.empty()) {

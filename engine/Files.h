@@ -19,7 +19,7 @@ public:
     static void SetDataDir(const std::string& dir);
     // The shared storage folder (default the user's pictures folder).
     static const std::string& StorageDir();
-    static void SetStorageDir(const std::string& dir);
+    static void SetStorageDir(const std::string& dir);  // kept absolute and normal
     // Chooses both defaults from the environment; called once at start.
     static void UseDefaultFolders();
 

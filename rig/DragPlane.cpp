@@ -14,6 +14,14 @@ void DragPlane::Begin(const engine::Vec3& handle, const engine::Vec2& finger) {
     engine::Camera* cam = engine::Camera::main();
     screenPoint = cam ? cam->WorldToScreenPoint(handle) : engine::Vec3(finger, 0.0f);
     offset = handle - FingerPoint(finger, handle);
+    pressedAt = finger;
+    moved = false;
+}
+
+bool DragPlane::FirstMove(const engine::Vec2& finger) {
+    if (moved || finger == pressedAt) return false;
+    moved = true;
+    return true;
 }
 
 engine::Vec3 DragPlane::Step(const engine::Vec3& handle, const engine::Vec2& finger) {

@@ -10,6 +10,12 @@ namespace zendra {
 struct DragPlane {
     engine::Vec3 screenPoint{0.0f};  // the handle at touch-down: pixels and eye depth
     engine::Vec3 offset{0.0f};       // world: handle minus the finger's point
+    engine::Vec2 pressedAt{0.0f};
+    bool moved = false;  // the finger left its touch-down point since Begin
+
+    // True once, on the first finger point away from the touch-down one: a tap is no edit, so the
+    // edit (and its undo) begins here rather than at the press.
+    bool FirstMove(const engine::Vec2& finger);
 
     // The finger's world point at the press depth, by the main camera; the handle's own place when
     // there is no camera.

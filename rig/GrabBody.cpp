@@ -21,7 +21,6 @@ void GrabBody::Press(const engine::Vec2& finger) {
     SM::SelectCharacter(CharInd);
     engine::GameObject* body = BodyObject();
     GEM::TriggerTargetSelected(body);
-    GEM::TriggerTransformationStarted(CharInd, body);
     plane_.Begin(transform()->position(), finger);
     screenPoint = plane_.screenPoint;
     offset = plane_.offset;
@@ -31,7 +30,9 @@ void GrabBody::Press(const engine::Vec2& finger) {
 }
 
 void GrabBody::Drag(const engine::Vec2& finger) {
-    if (!SM::wasTransform || SM::EditMode != EditModes::AnimationEdit) return;
+    if (!SM::wasTransform) return;
+    if (plane_.FirstMove(finger)) GEM::TriggerTransformationStarted(CharInd, BodyObject());
+    if (SM::EditMode != EditModes::AnimationEdit) return;
     engine::Transform& body = BodyObject()->transform();
     body.SetPosition(plane_.Step(body.position(), finger));
     offset = plane_.offset;
@@ -40,8 +41,10 @@ void GrabBody::Drag(const engine::Vec2& finger) {
 void GrabBody::Release() {
     if (SM::wasTransform) {
         CameraPan::TypeOfPan = PanType::Pan;
-        GEM::TriggerTransformationEnded(CharInd, BodyObject());
-        GEM::TriggerShowUndoBtn(1);
+        if (plane_.moved) {
+            GEM::TriggerTransformationEnded(CharInd, BodyObject());
+            GEM::TriggerShowUndoBtn(1);
+        }
     }
     SM::wasTransform = false;
 }

@@ -24,7 +24,6 @@ void TargForIK::Press(const engine::Vec2& finger) {
     SM::SelectCharacter(CharInd);
     CameraPan::TypeOfPan = PanType::Transformation;
     GEM::TriggerTargetSelected(gameObject());
-    GEM::TriggerTransformationStarted(CharInd, gameObject());
 
     if (ParentOfJoints) transform()->SetParent(ParentOfJoints, true);
     if (Solver) {
@@ -42,6 +41,7 @@ void TargForIK::Press(const engine::Vec2& finger) {
 
 void TargForIK::Drag(const engine::Vec2& finger) {
     if (!SM::wasTransform) return;
+    if (plane_.FirstMove(finger)) GEM::TriggerTransformationStarted(CharInd, gameObject());
     transform()->SetPosition(plane_.Step(transform()->position(), finger));
     offset = plane_.offset;
     if (Solver) Solver->Solve();
@@ -52,8 +52,10 @@ void TargForIK::Release() {
         if (initParent) transform()->SetParent(initParent, true);
         if (!jointsOfIt.empty()) transform()->localPosition = jointsOfIt.back()->localPosition;
         CameraPan::TypeOfPan = PanType::Pan;
-        GEM::TriggerTransformationEnded(CharInd, gameObject());
-        GEM::TriggerShowUndoBtn(1);
+        if (plane_.moved) {
+            GEM::TriggerTransformationEnded(CharInd, gameObject());
+            GEM::TriggerShowUndoBtn(1);
+        }
     }
     SM::wasTransform = false;
 }

@@ -2,8 +2,8 @@
 // An IK target handle: pressed, it hangs under `ParentOfJoints` (outside its chain) and gives the
 // character's solver its chain; dragged, it follows the finger at half speed in the screen-parallel
 // plane and the solver bends the chain after it; released, it snaps back onto the chain's end
-// point. The drag is bracketed by TransformationStarted / TransformationEnded, which take the undo
-// snapshot and store the key frame.
+// point. The drag is bracketed, from its first move, by TransformationStarted / TransformationEnded,
+// which take the undo snapshot and store the key frame; a tap only selects.
 
 #include <vector>
 

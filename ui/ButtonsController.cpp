@@ -56,11 +56,15 @@ void ButtonsController::FollowFramesCount() {
 
 void ButtonsController::ShowUndoBtn(int intBool) {
     undoAvailable = intBool > 0;
+    const AnimsController* c = SM::CurrAnimController();
+    undoChar = c ? SM::ActiveAnimController : -1;
+    undoFrame = c ? c->CurrFrameNum() + 1 : 0;
     View::Refresh();
 }
 
-void ButtonsController::OnGoToFrame(int) {
-    if (!undoAvailable) return;
+void ButtonsController::OnGoToFrame(int frameNum) {
+    // Selecting the same character again re-announces its frame; the undo still fits it.
+    if (!undoAvailable || (SM::ActiveAnimController == undoChar && frameNum == undoFrame)) return;
     undoAvailable = false;
     View::Refresh();
 }

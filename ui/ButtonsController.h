@@ -40,6 +40,7 @@ public:
     engine::GameObject* AddUsetSkinBtn = nullptr;
     engine::GameObject* DelUserSkinBtn = nullptr;
     bool undoAvailable = false;  // the last pose change can be undone
+    int undoChar = -1, undoFrame = 0;  // the character and frame number it belongs to
     // (PlayBtn, CallMenuBtn, AddFrameBtn, DelFrameBtn, SaveSceneBtn, CharTargetBtn, ShowAnimsBtn,
     // ShareBtn and the edit-mode arrows EditModeFwdBtnSprite and EditModeBackwdBtnSprite are in
     // IButtonsController.)
