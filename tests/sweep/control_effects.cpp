@@ -458,7 +458,13 @@ const ControlEffect kEffects[] = {
      [](const SweepState&, L&) {
          return Fill("drag head_Bone 1 1 4\n{look}drag TwistCtrlr 0 -60 6\n{seen}drag TwistCtrlr 0 60 6\ntap UndoBtn\nexpect hidden UndoBtn\n");
      }},
-    {"EasePicker", [](const SweepState&, L& why) { return Unseen(why, "opened on a key of the frames strip by its owner; its own script tests (key_easing) tap it"); }},
+    {"EasePicker",
+     [](const SweepState&, L&) {
+         // Opened on the first key's curve icon; the family picked shows on the icon. Undone after,
+         // so that no undo step is left.
+         return L("look 300 560 700 160\ntap Ease_1\nexpect shown EasePicker\ntap EaseFamily_bounce\ntap EaseCloseBtn\n"
+                  "expect hidden EasePicker\nwait 1\nexpect changed 40\nkey ctrl+z\nexpect hidden UndoBtn\n");
+     }},
     {"CurrAnimInbetwLbl", [](const SweepState& s, L& why) { return Same("InbetweensCtrlr", s, why); }},
     {"SpeedUpBtn", [](const SweepState& s, L& why) { return Same("InbetweensCtrlr", s, why); }},
     {"SpeedDownBtn",
