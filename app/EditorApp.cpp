@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -80,6 +81,9 @@ struct Window {
             error = std::string("window: ") + SDL_GetError();
             return false;
         }
+        // The controls are laid out in points for 1024 x 720 and up; a smaller window would pile
+        // them on each other. A smaller size asked for on the command line is still honoured.
+        SDL_SetWindowMinimumSize(window, std::min(o.width, 1024), std::min(o.height, 720));
         context = SDL_GL_CreateContext(window);
         if (!context) {
             error = std::string("GL context: ") + SDL_GetError();

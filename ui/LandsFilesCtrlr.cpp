@@ -94,11 +94,15 @@ void LandsFilesCtrlr::NewLandCreate() {
         ShowName(SM::landName);
         return;
     }
+    const std::string before = SM::landName;
     if (!OpenLand(name)) return;
+    // The land left stays within reach of the arrows (it may not have had a file at start).
+    if (std::find(landsNames.begin(), landsNames.end(), before) == landsNames.end()) landsNames.push_back(before);
     if (std::find(landsNames.begin(), landsNames.end(), name) == landsNames.end()) {
         landsNames.push_back(name);
         DebugDisplay::DisplayInfo("New land created");
     }
+    landsFileInd = static_cast<int>(std::find(landsNames.begin(), landsNames.end(), name) - landsNames.begin());
     DeActivateBtns();
 }
 

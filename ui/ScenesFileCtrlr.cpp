@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "ui/MenuCtrlr.h"
 #include "ui/UnsavedChangesDialog.h"
+#include "ui/View.h"
 #include "ui/Panels.h"
 
 namespace zendra {
@@ -193,8 +194,11 @@ void ScenesFileCtrlr::ProcessNamedScene(const std::string& name) {
     DeActivateBtns(readClean);
     if (MenuCtrlr* menu = MenuCtrlr::Current()) {
         if (SM::EditMode == EditModes::IsMenu) menu->CallMenu(false);
-        SM::EditMode = EditModes::AnimationEdit;
+        // The view goes to posing with the mode: from the menu over land or paths, that mode's
+        // controls stayed up over a scene in posing.
+        View::Do(ViewAction::SetPosing);
         menu->ShowBtnsByEditMode();
+        SM::ShowOrHideCharDigits();
     } else {
         SM::EditMode = EditModes::AnimationEdit;
     }

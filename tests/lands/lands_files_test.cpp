@@ -97,7 +97,8 @@ TEST_F(LandBrowserTest, NewLandUnderAnExistingNameLoadsIt) {
     b->LandFileInput = "hills";
     b->NewLandCreate();
     EXPECT_EQ(land->GetByte(0, 0, 0), 44);
-    EXPECT_EQ(b->landsNames.size(), 1u);
+    // The land left stays listed beside it, so an arrow leads back.
+    EXPECT_EQ(b->landsNames, (std::vector<std::string>{"hills", "x"}));
     EXPECT_NE(zendra::DebugDisplay::Last().text, "New land created");
 
     b->LandFileInput = "plains";
@@ -105,7 +106,9 @@ TEST_F(LandBrowserTest, NewLandUnderAnExistingNameLoadsIt) {
     EXPECT_EQ(zendra::DebugDisplay::Last().text, "New land created");
     EXPECT_EQ(b->landsNames.back(), "plains");
     EXPECT_EQ(land->FaceCount(), 400u);
-    EXPECT_EQ(b->landsFileInd, 0);
+    EXPECT_EQ(b->landsFileInd, 2);  // the arrows step from the land made
+    EXPECT_FALSE(fwd->activeSelf());
+    EXPECT_TRUE(bck->activeSelf());
     EXPECT_FALSE(engine::Files::Exists(LandPath("plains")));
 }
 

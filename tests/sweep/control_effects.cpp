@@ -54,6 +54,23 @@ L Pick(const char* item, const char* back) {
 
 L Same(const char* row, const SweepState& s, L& why);
 
+// From another scene, the first scene opened again by name (a saved scene opens in posing, on its
+// first character), the last character chosen as at start, and the menu's scenes panel over the
+// mode the sweep stood in.
+L BackToFirstScene(const SweepState& s) {
+    return std::string("tap CallMenuBtn\ntap SceneFileInput\nkey ctrl+a\ntype Scene_00\ntap ProcessSceneBtn\nwait 20\n"
+                       "expect shown char:2\nexpect mode posing\ntap char:2\nwait 2\nexpect text AnimNameDispl AnimClip_9\n") +
+           (s.view.mode == EditModes::PathsEdit     ? "tap EditModeFwdBtnSprite\n"
+            : s.view.mode == EditModes::TerrainEdit ? "tap EditModeFwdBtnSprite\ntap EditModeFwdBtnSprite\n"
+                                                    : "") +
+           "expect mode " + ModeWord(s.view.mode) + "\ntap CallMenuBtn\nexpect text TitleLebel Scenes\n";
+}
+
+// The first scene's sound set (an unsaved change), then the second scene asked for.
+constexpr const char* kSoundThenWalk =
+    "pick fixtures/sounds/tone.wav\ntap SetSoundBtn\nwait 10\npick fixtures/images/skin_64x64.png\n"
+    "tap SceneFileInput\nkey ctrl+a\ntype Walk\ntap ProcessSceneBtn\nwait 2\n";
+
 // A box round a control of the sweep's 1280 x 720 window, for the controls whose effect is their
 // own look (a check box, a switch's icon).
 L OwnLook(const char* name, const char* box) {
@@ -549,6 +566,96 @@ const ControlEffect kEffects[] = {
                   "tap PlayPauseParticles\nlook 0 120 1280 600\nwait 5\nexpect unchanged\n");
      }},
     {"LookCaption", [](const SweepState&, L&) { return L("expect text LookCaption snap, light, snow\n"); }},
+    // The land browser: a land made by name, and the arrows between it and the scene's own.
+    {"LandFileInput",
+     [](const SweepState&, L& why) {
+         // The land made stays on disk: made once, in the first land state; later the arrows find it.
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "the land is made once, in the first land state");
+         return L("expect text LandFileInput Scene_00_land\ntap LandFileInput\nkey ctrl+a\ntype hills\nkey enter\n"
+                  "expect message New land created\nexpect text LandFileInput hills\ntap LandBackwdBtn\n"
+                  "expect text LandFileInput Scene_00_land\n");
+     }},
+    {"LandBackwdBtn",
+     [](const SweepState&, L& why) {
+         // Beside the land made above, in the same state (a part of the sweep plays its own states only).
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "stepped in the first land state, where the second land is made");
+         return L("tap LandFwdBtn\nexpect text LandFileInput hills\nexpect hidden LandFwdBtn\ntap LandBackwdBtn\n"
+                  "expect text LandFileInput Scene_00_land\nexpect hidden LandBackwdBtn\n");
+     }},
+    {"LandFwdBtn",
+     [](const SweepState&, L& why) {
+         static int calls = 0;
+         if (calls++ > 0) return Unseen(why, "stepped in the first land state, where the second land is made");
+         return L("tap LandFwdBtn\nexpect text LandFileInput hills\ntap LandBackwdBtn\nexpect text LandFileInput Scene_00_land\n");
+     }},
+    {"GetChMapBtn",
+     [](const SweepState&, L&) {
+         // The chooser's picture becomes the bricks' map (the palette's button shows it); a second tap removes it.
+         return L("look 1140 100 140 620\ntap GetChMapBtn\nwait 5\nexpect message ChunkMap.png copied\nexpect changed\n"
+                  "tap GetChMapBtn\nwait 5\nexpect unchanged\n");
+     }},
+    // The scenes browser, on the menu's scenes panel over land: a second scene is made, then the
+    // first opened again and the menu put back where it was.
+    {"ProcessSceneBtn",
+     [](const SweepState& s, L&) {
+         return "key ctrl+s\ntap SceneFileInput\nkey ctrl+a\ntype Walk\ntap ProcessSceneBtn\nwait 20\n"
+                "expect hidden char:1\nexpect mode posing\ntap AddFrameBtn\nkey ctrl+s\nexpect message scene Walk saved\n" + BackToFirstScene(s);
+     }},
+    {"SceneFwdBtn",
+     [](const SweepState&, L&) {
+         // Stepping shows a scene's name to open; it opens nothing yet.
+         return L("expect text NumLbl 1 of 2\ntap SceneFwdBtn\nexpect text SceneFileInput Walk\nexpect text NumLbl 2 of 2\n"
+                  "expect text ProcessBtnLbl tap me to open scene\nexpect hidden SceneFwdBtn\ntap SceneBackwdBtn\n"
+                  "expect text SceneFileInput Scene_00\nexpect hidden SceneBackwdBtn\nexpect hidden ProcessSceneBtn\n");
+     }},
+    {"SceneBackwdBtn", [](const SweepState& s, L& why) { return Same("SceneFwdBtn", s, why); }},
+    {"DelSoundBtn",
+     [](const SweepState&, L&) {
+         return L("pick fixtures/sounds/tone.wav\ntap SetSoundBtn\nwait 10\nexpect message sound of Scene_00 set\n"
+                  "expect shown DelSoundBtn\npick fixtures/images/skin_64x64.png\ntap DelSoundBtn\n"
+                  "expect message sound of Scene_00 removed\nexpect hidden DelSoundBtn\nexpect text SoundLbl sound: none\nkey ctrl+s\n");
+     }},
+    // The question before unsaved work would be lost: a sound set is the change, opening Walk the loss.
+    {"CancelChangesBtn",
+     [](const SweepState&, L&) {
+         return L(kSoundThenWalk) + "expect shown UnsavedChangesDialog\ntap CancelChangesBtn\nexpect hidden UnsavedChangesDialog\n"
+                "expect mode menu\nexpect text SceneFileInput Walk\nexpect shown DelSoundBtn\ntap DelSoundBtn\nkey ctrl+s\n"
+                "tap SceneFileInput\nkey ctrl+a\ntype Scene_00\nexpect hidden ProcessSceneBtn\n";
+     }},
+    {"UnsavedChangesDialog", [](const SweepState& s, L& why) { return Same("CancelChangesBtn", s, why); }},
+    {"SaveChangesBtn",
+     [](const SweepState& s, L&) {
+         // Saved: the first scene has its sound when opened again.
+         return L(kSoundThenWalk) + "tap SaveChangesBtn\nwait 20\nexpect hidden UnsavedChangesDialog\nexpect hidden char:1\n" +
+                BackToFirstScene(s) + "expect shown DelSoundBtn\ntap DelSoundBtn\nkey ctrl+s\n";
+     }},
+    {"DiscardChangesBtn",
+     [](const SweepState& s, L&) {
+         // Discarded: the first scene opens again without the character added. (A sound set is
+         // kept beside the scene at once, so it is no change a discard takes back.)
+         const bool land = s.view.mode == EditModes::TerrainEdit, paths = s.view.mode == EditModes::PathsEdit;
+         const L toPosing = land ? "tap EditModeFwdBtnSprite\n" : paths ? "tap EditModeBackwdBtnSprite\n" : "";
+         const L back = land ? "tap EditModeBackwdBtnSprite\n" : paths ? "tap EditModeFwdBtnSprite\n" : "";
+         return "tap CallMenuBtn\n" + toPosing + "tap AddCharBtn\nexpect characters 3\n" + back +
+                "tap CallMenuBtn\ntap SceneFileInput\nkey ctrl+a\ntype Walk\ntap ProcessSceneBtn\nwait 2\n"
+                "tap DiscardChangesBtn\nwait 20\nexpect hidden UnsavedChangesDialog\nexpect hidden char:1\n" +
+                BackToFirstScene(s) + "expect characters 2\n";
+     }},
+    // After the scene changes above: these leave the name field in focus, where Ctrl+S would be typed.
+    {"SceneFileInput",
+     [](const SweepState&, L&) {
+         return L("expect hidden ProcessSceneBtn\ntap SceneFileInput\nkey ctrl+a\ntype Run\nexpect shown ProcessSceneBtn\n"
+                  "key ctrl+a\ntype Scene_00\nexpect hidden ProcessSceneBtn\n");
+     }},
+    {"ProcessBtnLbl",
+     [](const SweepState&, L&) {
+         // A name not saved yet makes a scene; a saved one's opens it.
+         return L("tap SceneFileInput\nkey ctrl+a\ntype Run\nexpect text ProcessBtnLbl tap me to create scene\n"
+                  "key ctrl+a\ntype Walk\nexpect text ProcessBtnLbl tap me to open scene\n"
+                  "key ctrl+a\ntype Scene_00\nexpect hidden ProcessSceneBtn\n");
+     }},
     // Last: in the sweep's walk, the first frame step after it went astray (see the notes).
     {"PlayBtn",
      [](const SweepState& s, L&) {

@@ -77,7 +77,10 @@ bool ShowsForEffect(const ViewRule& r, const ViewMode& v, ViewFacts f) {
     // A row its owner shows is tried where the group it lies in shows (its lines open it); the
     // queue's in-place name field stands on the current entry with the entry controls.
     if (zendra::Placed(r)) return false;
-    const char* in = r.in ? r.in : std::strcmp(r.name, "AnimNameInput") == 0 ? "CtrlButtons" : nullptr;
+    const char* in = r.in                                             ? r.in
+                     : std::strcmp(r.name, "AnimNameInput") == 0        ? "CtrlButtons"
+                     : std::strcmp(r.name, "UnsavedChangesDialog") == 0 ? "ScenesBrowser"  // asked on opening a scene
+                                                                        : nullptr;
     const ViewRule* group = in ? zendra::FindViewRule(in) : nullptr;
     return group && ShowsForEffect(*group, v, f);
 }

@@ -14,9 +14,11 @@ trap 'rm -rf "$run"' EXIT
 mkdir -p "$run/bin"
 printf '#!/bin/sh\necho "$@" >> "%s/opened"\n' "$run" > "$run/bin/xdg-open"
 chmod +x "$run/bin/xdg-open"
+# Effects pick other files (a sound) by paths below the script's folder.
+ln -s "$source/tests/fixtures" "$run/fixtures"
 {
   # The user picture panels' file chooser answers with one picture.
-  echo "pick $source/tests/fixtures/images/skin_64x64.png"
+  echo "pick fixtures/images/skin_64x64.png"
   "$build/tests/control_sweep" "$part" "$parts"
 } > "$run/sweep.txt"
 cd "$run"

@@ -10,8 +10,8 @@ trap 'rm -rf "$run"' EXIT
 "$build/tests/control_sweep" walk > "$run/walk.txt"
 status=0
 script=$run/walk.txt
-# The narrowest the layout is made for, a common laptop, a large screen.
-for size in 1024x768 1366x768 1920x1080; do
+# The smallest window the editor allows, the narrowest at a common height, a laptop, a large screen.
+for size in 1024x720 1024x768 1366x768 1920x1080; do
   rm -rf "$run/data" "$run/storage"
   if ! (cd "$run" && "$build/app/zendra" --data "$run/data" --storage "$run/storage" \
         --width "${size%x*}" --height "${size#*x}" --script "$script" >"$run/stdout" 2>"$run/stderr"); then
