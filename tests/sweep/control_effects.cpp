@@ -338,10 +338,6 @@ const ControlEffect kEffects[] = {
          if (calls++ > 0) return Unseen(why, "one movie per sweep (it takes some 200 frames): recorded in the first paths state");
          return L("tap RecordBtn\nwait 5\nexpect hidden RecordBtn\nwait 200\nexpect shown RecordBtn\nexpect message avi saved to\n");
      }},
-    {"DelUserSkinBtn",
-     [](const SweepState&, L& why) {
-         return Unseen(why, "shown with two pictures or more, and the sweep's file chooser offers one");
-     }},
     // The joystick's camera modes: the chosen one lights, the other dims.
     {"TrModeBtn",
      [](const SweepState&, L&) {
@@ -566,6 +562,11 @@ const ControlEffect kEffects[] = {
                   "tap PlayPauseParticles\nlook 0 120 1280 600\nwait 5\nexpect unchanged\n");
      }},
     {"LookCaption", [](const SweepState&, L&) { return L("expect text LookCaption snap, light, snow\n"); }},
+    {"SampleDownloadBtn",
+     [](const SweepState&, L&) {
+         // From the sweep's stand-in site; the clip stored is checked after the run.
+         return L("tap SampleDownloadBtn\nexpect message downloading onHorse\nwait 30\n");
+     }},
     // The land browser: a land made by name, and the arrows between it and the scene's own.
     {"LandFileInput",
      [](const SweepState&, L& why) {
@@ -655,6 +656,15 @@ const ControlEffect kEffects[] = {
          return L("tap SceneFileInput\nkey ctrl+a\ntype Run\nexpect text ProcessBtnLbl tap me to create scene\n"
                   "key ctrl+a\ntype Walk\nexpect text ProcessBtnLbl tap me to open scene\n"
                   "key ctrl+a\ntype Scene_00\nexpect hidden ProcessSceneBtn\n");
+     }},
+    // After the pictures' own entries, which pick the first picture.
+    {"DelUserSkinBtn",
+     [](const SweepState&, L&) {
+         // Shown with two pictures: the chooser offers a second one for a while; the picked one
+         // (the one added last, in the second cell) goes.
+         return L("tap AddUsetSkinBtn\nwait 5\npick fixtures/images/blocks_256.png\ntap AddUsetSkinBtn\nwait 5\n"
+                  "expect shown blocks_256.png\nlook 465 435 220 120\ntap DelUserSkinBtn\nwait 2\nexpect changed\n"
+                  "expect shown skin_64x64.png\npick fixtures/images/skin_64x64.png\n");
      }},
     // Last: in the sweep's walk, the first frame step after it went astray (see the notes).
     {"PlayBtn",
