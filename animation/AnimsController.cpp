@@ -129,15 +129,24 @@ void AnimsController::ChangeFrame(int increm) {
         c = n - 1;
     else if (c >= n)
         c = 0;
-    currFrameInd = c;
-    nextFrameInd = nextFrameInd >= n - 1 ? 0 : nextFrameInd + 1;
+    RestAtKeyFrame(c);
     SetPoseToIntFrame(c);
+}
+
+void AnimsController::RestAtKeyFrame(int frameInd) {
+    // A segment left half played would carry on from its middle at the next play, and its first
+    // fixed step could already move on past the frame the user stepped to.
+    const int n = CurrAnimFramesCount();
+    currFrameInd = frameInd;
+    nextFrameInd = frameInd + 1 < n ? frameInd + 1 : 0;
+    inbetwNum = 0.0f;
 }
 
 void AnimsController::GoToFrame(int frameNum) {
     int n = CurrAnimFramesCount();
     if (frameNum < 1 || frameNum > n) return;
-    currFrameInd = frameNum - 1;
+    prevAmin = currAnim;
+    RestAtKeyFrame(frameNum - 1);
     SetPoseToIntFrame(currFrameInd);
     if (IsActiveCharacter()) GEM::TriggerFrameChanged(frameNum);
 }

@@ -109,6 +109,8 @@ public:
     // (one drag). False when there is no such key or nothing changed.
     bool SetKeyTiming(int frame, const KeyTiming& t, bool merge = false);
     void GoToFrame(int frameNum);  // 1-based
+    // The cursor at the start of key frame frameInd's segment (0-based), as a hand step leaves it.
+    void RestAtKeyFrame(int frameInd);
     void TransformationStarted(int charInd, engine::GameObject* sender);
     void TransformationEnded(int charInd, engine::GameObject* sender);
     void UnDo(int intParam);

@@ -20,7 +20,10 @@ void AnimsController::FixedUpdate() {
         UpdateShadow();
     } else if (wasPlay && !TimelineClass::RecordVideo) {
         // A recording steps the characters itself; snapping back here would show a key frame in
-        // its first picture and stop later entries from being placed on their paths.
+        // its first picture and stop later entries from being placed on their paths. Repeating one
+        // clip, the stop rests on the key frame it shows; a walk on a path keeps its segment, whose
+        // path samples run on with it.
+        if (TimelineClass::SingleAnimation) RestAtKeyFrame(currFrameInd);
         SetPoseToIntFrame(currFrameInd);
         UpdateShadow();
         wasPlay = false;

@@ -261,6 +261,11 @@ void MenuCtrlr::Play(bool play) {
         DeactivateGhosts();
         GameEventManager::TriggerShowPaths(0);
     } else {
+        // At once, not at the next fixed step: a play started again before it would carry on
+        // from the middle of the old segment.
+        if (TimelineClass::SingleAnimation)
+            for (AnimsController* c : SM::AnimsControllers)
+                if (c) c->RestAtKeyFrame(c->currFrameInd);
         ActivateGhosts();
         GameEventManager::TriggerShowPaths(1);
     }
