@@ -568,6 +568,12 @@ const ControlEffect kEffects[] = {
                   "tap PlayPauseParticles\nlook 0 120 1280 600\nwait 5\nexpect unchanged\n");
      }},
     {"LookCaption", [](const SweepState&, L&) { return L("expect text LookCaption snap, light, snow\n"); }},
+    {"ReplaceAnimBtn",
+     [](const SweepState&, L&) {
+         // The current entry plays the picked file instead; its own clip file (saved before) puts it back.
+         return L("tap dance\ntap ReplaceAnimBtn\nexpect text AnimNameInput dance\ntap AnimClip_9\ntap ReplaceAnimBtn\n"
+                  "expect text AnimNameInput AnimClip_9\n");
+     }},
     {"SampleDownloadBtn",
      [](const SweepState&, L&) {
          // From the sweep's stand-in site; the clip stored is checked after the run.
