@@ -678,6 +678,13 @@ const ControlEffect kEffects[] = {
                   "expect shown blocks_256.png\nlook 465 435 220 120\ntap DelUserSkinBtn\nwait 2\nexpect changed\n"
                   "expect shown skin_64x64.png\npick fixtures/images/skin_64x64.png\n");
      }},
+    {"GetImageBtn",
+     [](const SweepState& s, L& why) -> L {
+         if (s.view.panel != 3) return Unseen(why, "shown with the picture backdrop, an object of the objects panel");
+         // The backdrop lies at the strip's far end; the chooser's picture is painted on it.
+         return "drag fence -300 0\nwait 10\ntap panorama\nwait 2\nlook 0 120 1280 300\ntap GetImageBtn\nwait 10\n"
+                "expect changed\ndrag panorama 300 0\nwait 10\ntap none\nexpect hidden GetImageBtn\n";
+     }},
     // Last: in the sweep's walk, the first frame step after it went astray (see the notes).
     {"PlayBtn",
      [](const SweepState& s, L&) {
