@@ -11,8 +11,8 @@ import struct
 import sys
 
 
-def key(spec):
-    parts = spec.split(':')
+def key(text):
+    parts = text.split(':')
     frame = int(parts[0])
     pos = [float(v) for v in parts[1].split(',')]
     tgt = [float(v) for v in parts[2].split(',')]
