@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 #include "app/EditorScene.h"
 #include "app/Shortcuts.h"
-#include "engine/Screen.h"
 #include "engine/UIWidget.h"
 #include "engine/World.h"
 #include "ui/ControlLayout.h"
@@ -24,9 +23,7 @@ class ControlTableTest : public zendra::test::ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         zendra::app::EditorScene::Build();
         for (int i = 0; i < 3; ++i) engine::World::Frame(0.02f);
     }

@@ -11,7 +11,6 @@
 #include "core/SM.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Screen.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
 #include "engine/UIWidget.h"
@@ -27,9 +26,7 @@ class DesktopUiTest : public zendra::test::ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         EditorScene scene = EditorScene::Build();
         DesktopUi::Build(scene.uiRoot);
         for (int i = 0; i < 3; ++i) engine::World::Frame(0.02f);

@@ -25,7 +25,6 @@
 #include "engine/Host.h"
 #include "engine/Light.h"
 #include "engine/Renderers.h"
-#include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
@@ -75,9 +74,7 @@ class EditorInterfaceTest : public zendra::test::ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         EditorScene::Build();
         Step(3);  // start-up: the first scene, and the menu's short routines
         menu = zendra::MenuCtrlr::Current();

@@ -26,9 +26,7 @@ class NumberLabelTest : public zendra::test::ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         scene = zendra::app::EditorScene::Build();
         engine::World::Frame(0.02f);  // the first scene: two characters
     }

@@ -16,7 +16,6 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderers.h"
-#include "engine/Screen.h"
 #include "engine/UIWidget.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -34,9 +33,7 @@ class ScriptTargetsTest : public zendra::test::ZendraTest {
 protected:
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         zendra::app::EditorScene::Build();
         engine::World::Frame(0.02f);  // the first scene: two characters
     }

@@ -84,9 +84,7 @@ protected:
     EditorScene scene;
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         SdlInput::Reset();
         Shortcuts::Reset();
         SdlInput::SetGeometry(1280, 720, 1280, 720);

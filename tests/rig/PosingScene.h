@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "TestSupport.h"
 #include "engine/World.h"
 
 namespace zendra::test {
@@ -17,9 +18,7 @@ struct PosingScene {
     engine::Camera* camera = nullptr;
 
     PosingScene() {
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = engine::Vec3(0.0f, 4.2f, 7.0f);

@@ -7,8 +7,15 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 
 namespace zendra::test {
+
+void UseEditorWindow() {
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    engine::Screen::dpiScale = 1.0f;
+}
 
 std::string MakeTempDir(const std::string& hint) {
     std::string templ = (std::filesystem::temp_directory_path() / ("zendra-" + hint + "-XXXXXX")).string();

@@ -20,6 +20,9 @@ protected:
     std::string storageDir;
 };
 
+// The screen the editor opens on by default: 1280 x 720 points, one pixel a point.
+void UseEditorWindow();
+
 std::string MakeTempDir(const std::string& hint);
 std::string ResourcesDir();
 std::string FixturePath(const std::string& relative);

@@ -8,7 +8,6 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/World.h"
 #include "ui/NavigateByJoystick.h"
@@ -35,9 +34,7 @@ protected:
     // Pad centred at (100, 100) points on a 1280 x 720 screen at density 1.
     void SetUp() override {
         ZendraTest::SetUp();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        engine::Screen::dpiScale = 1.0f;
+        zendra::test::UseEditorWindow();
         GameObject* pad = GameObject::Create("Joystick");
         auto* area = pad->AddComponent<engine::UIButton>();
         area->anchor = engine::Anchor::BottomLeft;
